@@ -1,0 +1,73 @@
+// The settings store: 128 key/value pairs held in memory and mirrored in a text
+// file of 256 lines (key, value, key, value, ...). Every change of a value
+// rewrites the file at once, through a temporary file renamed over the old one.
+// A store made without a path lives in memory only (the command-line converter's).
+#pragma once
+
+#include "output/fileio.hpp"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvok {
+
+class config {
+public:
+    static constexpr int pairs = 128;
+
+    /// A store in memory only: nothing is read or written.
+    config() = default;
+
+    /// A store mirrored in the file at `path`, loaded at once if it exists.
+    explicit config(std::string path);
+
+    /// The user's settings file for an application name:
+    /// $XDG_CONFIG_HOME/<name>/<name>.ini, else ~/.config/<name>/<name>.ini.
+    static std::string userpath(std::string_view appname);
+
+    /// Opens the user's store for an application name (the start-up's "tarvok").
+    void initconfig(std::string_view appname);
+
+    /// Pair index of a key, or of the first free pair; sets `cfound`. -1 when
+    /// the key is missing and every pair is used.
+    int32_t findconfig(std::string_view key) const;
+
+    std::string getstring(std::string_view key) const;
+    void putconfig(std::string_view key, std::string_view value);
+    bool getbool(std::string_view key) const;
+    void putbool(std::string_view key, bool value);
+    /// The number at the start of the value; -1 when the key is missing.
+    int32_t getint(std::string_view key) const;
+    void putint(std::string_view key, int32_t value);
+    /// The value, or "Tahoma" when it is empty or missing.
+    std::string getfont(std::string_view key) const;
+
+    /// A window's stored position: a found left edge replaces `left`, a found
+    /// top edge replaces `top`, raised to 30 when smaller.
+    void getwindowpoz(std::string_view name, int32_t& left, int32_t& top) const;
+    void putwindowpoz(std::string_view name, int32_t left, int32_t top);
+
+    /// Writes the whole table to the file. A failure keeps the table in memory.
+    std::optional<fileerror> saveconfig();
+
+    /// Whether the key last looked up was found.
+    bool cfound() const { return cfound_; }
+    const std::string& filename() const { return filename_; }
+    /// The failure of the last save, if it failed.
+    const std::optional<fileerror>& lasterror() const { return lasterror_; }
+    /// The table itself (256 texts), for tests and diagnostics.
+    const std::array<std::string, 2 * pairs>& parray() const { return parray_; }
+
+private:
+    void load();
+
+    std::array<std::string, 2 * pairs> parray_{};
+    std::string filename_;
+    mutable bool cfound_ = false;
+    std::optional<fileerror> lasterror_;
+};
+
+} // namespace tarvok

@@ -1,0 +1,82 @@
+#include "app/core/document.hpp"
+
+#include "timecode/textutil.hpp"
+#include "timecode/vxsr.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+namespace tarvok {
+
+void rowselection::add(size_t row) {
+    if (row < sel_.size() && !sel_[row]) {
+        sel_[row] = 1;
+        ++count_;
+    }
+}
+
+int64_t rowselection::first() const {
+    if (count_ == 0) return -1;
+    auto it = std::find(sel_.begin(), sel_.end(), uint8_t{1});
+    return it == sel_.end() ? -1 : it - sel_.begin();
+}
+
+doctype dispatchbyname(std::string_view filename) {
+    std::string name = basename(filename);
+    std::string last = asciilower(name.size() >= 3 ? std::string_view(name).substr(name.size() - 3)
+                                                   : std::string_view(name));
+    if (last == "txt") return doctype::text;
+    if (last == "pdf") return doctype::pdf;
+    return doctype::none;
+}
+
+namespace {
+std::string currentyear() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return std::to_string(tm.tm_year + 1900);
+}
+} // namespace
+
+document::document(config& store) : cfg(store), syear(currentyear()) {}
+
+void document::Setstart(std::string_view tc) {
+    std::string s(tc);
+    if (s.size() == 11)
+        for (size_t i : {3, 4, 6, 7, 9, 10}) s[i] = '0';
+    tcstart = std::move(s);
+}
+
+void document::fzero_Action(bool ticked) {
+    fzero = ticked;
+    if (finit) return;
+    cfg.putbool("zerostart", ticked);
+    if (ticked) Setstart("00:00:00:00");
+}
+
+void document::frmrate_Change(int32_t index) {
+    frmrate = std::clamp(index, 0, 7);
+    vxsr::mathstd = frmrate % 4;
+    static constexpr uint8_t codes[4] = {0x20, 0x60, 0x00, 0x40};
+    midistd = codes[frmrate % 4];
+}
+
+void document::Fmidinote_Action(bool ticked) {
+    midinote = ticked;
+    cfg.putbool("midinote", ticked);
+}
+
+void document::knew1_Action() {
+    page = 1;
+    kedit = true;
+}
+
+void document::KNew_Action() {
+    kparselit = false;
+    kedit = false;
+    page = 0;
+}
+
+} // namespace tarvok

@@ -1,0 +1,175 @@
+// The document: all working state of the cue-list window, with no Qt. The
+// window owns one, shows its state and forwards the user's actions to it; the
+// command-line converter drives one the same way. Questions and dialogs stay
+// with the callers: a method that needs an answer takes it as an argument.
+//
+// The members are grouped by subsystem; each group's methods are defined in
+// that subsystem's folder (document_*.cpp).
+#pragma once
+
+#include "app/core/config.hpp"
+#include "cuelist/cuedata.hpp"
+#include "output/fileio.hpp"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvok {
+
+/// The eight entries of the frame-rate choice; the counting standard is the index modulo 4.
+inline constexpr std::array<std::string_view, 8> frmratenames = {
+    "25 fps",    "30 fps Non",     "24 fps",    "30 fps Drop",
+    "24.97 fps", "29.97 Non Drop", "23.98 fps", "29.97fps Drop"};
+
+/// The entries of the "Timecode Format" display.
+inline constexpr std::array<std::string_view, 4> tcformatnames = {"", "HH:MM:SS:FF", "HH;MM;SS;FF",
+                                                                  "HH MM SS FF"};
+
+/// The selection of the raw line list: a set of rows.
+class rowselection {
+public:
+    void resize(size_t rows) { sel_.assign(rows, 0), count_ = 0; }
+    void clear() { std::fill(sel_.begin(), sel_.end(), 0), count_ = 0; }
+    void add(size_t row);
+    void selectonly(size_t row) { clear(), add(row); }
+    bool selected(size_t row) const { return row < sel_.size() && sel_[row]; }
+    /// The first selected row, or -1 when none is.
+    int64_t first() const;
+    size_t count() const { return count_; }
+
+private:
+    std::vector<uint8_t> sel_;
+    size_t count_ = 0;
+};
+
+/// The template grid of the "Parse" key: 40 rows, five tick columns
+/// ("Cue Num", "Character", "Line 1", "Line 2", "+Line2") and the text column.
+struct parsegrid {
+    static constexpr int rows = 40;
+    static constexpr int readrows = 20; ///< only rows 0 to 19 are read
+    static constexpr int maxplus2 = 10;
+    std::array<std::array<bool, 5>, rows> ticks{};
+    std::array<std::string, rows> text{};
+};
+
+/// Which importer a file name asks for, by its last three characters.
+enum class doctype { none, text, pdf };
+doctype dispatchbyname(std::string_view filename);
+
+class document {
+public:
+    /// The settings store is handed in: the window gives the user's, the
+    /// converter one of its own in memory.
+    explicit document(config& cfg);
+
+    config& cfg;
+
+    // ---- Cue list and its view state --------------------------------------
+    qarray_t qarray;
+    int32_t qsel = 0;      ///< selected cue; the number of cues selects the empty row
+    int32_t liststart = 0; ///< cue shown in the first row
+    int32_t colsel = 0;    ///< selected column code
+    std::string lasttc = "00:00:00:00";
+    int32_t scrollmax = 100; ///< the cue scroll bar's maximum, as Newlist sets it
+
+    void Addempty();
+    /// Resets the selection and the view after a new list was installed.
+    void Newlist();
+    /// "Renum": numbers the cues 1, 2, 3 ...
+    void krenumber_Action();
+    /// A click in the heading row: `colsel` becomes the column. Returns the
+    /// question to ask before sorting, or an empty text when the column is
+    /// not a sort key.
+    std::string_view headingclick(int32_t col);
+    /// Sorts on a column after the user answered "Sort"; after a sort on the
+    /// in point of a non-empty list the start timecode follows the first cue.
+    void sortlist(int32_t col);
+
+    // ---- Start timecode, frame rate ---------------------------------------
+    std::string tcstart = "00:00:00:00"; ///< caption of the "Timecode Start" key
+    /// Sets the start timecode from a timecode, keeping only its hours.
+    void Setstart(std::string_view tc);
+    bool fzero = false; ///< "Default Zero"
+    /// "Default Zero" changed: stored under "zerostart"; ticked sets the start to zero.
+    void fzero_Action(bool ticked);
+
+    int32_t frmrate = 0;    ///< index 0 to 7 of the frame-rate choice
+    uint8_t midistd = 0x20; ///< SMPTE rate code of the offset event
+    /// The frame-rate choice changed: counting standard and SMPTE code follow.
+    void frmrate_Change(int32_t index);
+
+    // ---- Pages and keys ------------------------------------------------------
+    int32_t page = 0;   ///< 0 import page, 1 cue list page
+    bool kedit = false; ///< "Edit" lit: edit mode
+    bool kparselit = false;
+    bool kparsevisible = false;
+    bool finit = false; ///< true while the window is being set up
+    std::string title = "Cue List";
+
+    // ---- Raw line intake and parsing ----------------------------------------
+    std::vector<std::string> rawrows; ///< the raw line list
+    rowselection rawsel;
+    std::string fname; ///< name of the last text file taken in
+    int32_t q1start = 0;
+    int32_t q1end = 0;
+    int32_t qnum1st = 0;
+    uint8_t tcsep = 0;
+    int32_t tcformat = 0; ///< index into tcformatnames
+    bool out2 = false;    ///< "Outpoint on new line"
+    bool fdate = false;   ///< "'Date' lines"
+    bool fyear = false;   ///< year lines
+    bool fpage = false;   ///< "'Page' lines"
+    std::string syear;    ///< the current year as text
+
+    /// Takes a text file into the raw line list and runs the analysis. A file
+    /// that cannot be read is reported and changes nothing.
+    std::optional<fileerror> VXimport(const std::string& path);
+    /// The same for text already in memory (bytes as in a file) under a name.
+    void VXimporttext(std::string_view name, std::string_view bytes);
+    void rawlb_CellClick(int32_t row);
+    void rawlb_MouseDrag(int32_t row);
+    /// A "Cue len" button: stored under "cuelen"; the analysis runs again unless `finit`.
+    void cuelen_Action(int32_t index);
+    bool Findtc(std::string_view line);
+    void initialparse();
+    void parselist();
+    /// "Build": the cue list page, the Build, the "Parse" key shown.
+    void kok_Action();
+    /// "NEW": the cue list page in edit mode.
+    void knew1_Action();
+    /// "Back": the import page; the template grid hidden, "Parse" and "Edit" unlit.
+    void KNew_Action();
+
+    // ---- Template split -------------------------------------------------------
+    parsegrid grid;
+    void kparse_action();
+    void parselinefeed(bool lit);
+
+    // ---- SRT import ------------------------------------------------------------
+    /// Reads an SRT file into the cue list and the raw rows, in the encoding of
+    /// the "kencoding" setting. A file that cannot be read changes nothing.
+    std::optional<fileerror> SRTimport(const std::string& path);
+    void setencoding(int32_t value);
+    int32_t kencoding = -1;
+
+    // ---- Cue-list file -----------------------------------------------------------
+    /// "VXL/KD": reads a cue-list file; a file that cannot be read changes nothing.
+    std::optional<fileerror> loadtabfile(const std::string& path);
+    /// "Save As": writes the cue-list file.
+    std::optional<fileerror> savetabfile(const std::string& path) const;
+
+    // ---- MIDI file -----------------------------------------------------------------
+    bool midinote = true; ///< "Note On/Off"
+    void Fmidinote_Action(bool ticked);
+    /// The default name of the MIDI file: `fname` up to its first "." plus ".mid".
+    std::string midifilename() const;
+    /// Writes the MIDI cue file from cue `first` (the answer to "From selected"
+    /// or "From Start" already applied).
+    std::optional<fileerror> Writemfile(const std::string& path, int32_t first) const;
+};
+
+} // namespace tarvok

@@ -1,0 +1,71 @@
+#include "cuelist/cuelist.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace tarvok {
+
+void Addempty(qarray_t& qarray) {
+    cuedata q;
+    q.qnum = std::to_string(qarray.size() + 1);
+    qarray.push_back(std::move(q));
+}
+
+void renumber(qarray_t& qarray) {
+    for (size_t i = 0; i < qarray.size(); ++i) qarray[i].qnum = std::to_string(i + 1);
+}
+
+bool issortcolumn(int32_t col) {
+    return col == colnum || col == colin || col == colout || col == colchar;
+}
+
+std::string_view sortquestion(int32_t col) {
+    switch (col) {
+    case colnum:
+        return "Sort on Cue Number?";
+    case colin:
+        return "Sort on In Point?";
+    case colout:
+        return "Sort on Outpoint?";
+    case colchar:
+        return "Sort on Character?";
+    default:
+        return {};
+    }
+}
+
+namespace {
+
+const std::string& sortkey(const cuedata& q, int32_t col) {
+    switch (col) {
+    case colin:
+        return q.qin;
+    case colout:
+        return q.qout;
+    case colchar:
+        return q.qchar;
+    default:
+        return q.qnum;
+    }
+}
+
+bool lessnocase(const std::string& a, const std::string& b) {
+    auto fold = [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u + 32) : u;
+    };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return fold(x) < fold(y); });
+}
+
+} // namespace
+
+bool sortcues(qarray_t& qarray, int32_t col) {
+    if (!issortcolumn(col)) return false;
+    std::stable_sort(qarray.begin(), qarray.end(), [col](const cuedata& a, const cuedata& b) {
+        return lessnocase(sortkey(a, col), sortkey(b, col));
+    });
+    return true;
+}
+
+} // namespace tarvok

@@ -1,0 +1,31 @@
+// The document's cue-list operations.
+#include "app/core/document.hpp"
+#include "cuelist/cuelist.hpp"
+
+namespace tarvok {
+
+void document::Addempty() {
+    tarvok::Addempty(qarray);
+}
+
+void document::Newlist() {
+    qsel = 0;
+    liststart = 0;
+    scrollmax = static_cast<int32_t>(qarray.size()) - 1;
+}
+
+void document::krenumber_Action() {
+    renumber(qarray);
+}
+
+std::string_view document::headingclick(int32_t col) {
+    colsel = col;
+    return sortquestion(col);
+}
+
+void document::sortlist(int32_t col) {
+    if (!sortcues(qarray, col)) return;
+    if (col == colin && !qarray.empty()) Setstart(qarray.front().qin);
+}
+
+} // namespace tarvok

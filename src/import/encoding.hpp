@@ -1,0 +1,30 @@
+// Texts are held as UTF-8. Files come in UTF-8 or in one of three single-byte
+// encodings; this module decides which and converts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvok {
+
+enum class encoding { cp1252, macroman, macce };
+
+/// The encoding the SRT import uses for a "kencoding" setting:
+/// 2 Mac Central European Roman, 3 Windows ANSI, anything else Mac Roman.
+encoding encodingofsetting(int kencoding);
+
+/// True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
+bool isutf8(std::string_view bytes);
+
+/// Converts single-byte text to UTF-8.
+std::string singlebytetoutf8(std::string_view bytes, encoding enc);
+
+/// Decodes a file's bytes: a UTF-8 byte-order mark means UTF-8 (the mark is
+/// dropped, an invalid sequence after it becomes U+FFFD); valid UTF-8 holding a
+/// byte above 127 is UTF-8; anything else is read in the fallback encoding.
+std::string decodetext(std::string_view bytes, encoding fallback);
+
+/// Appends the UTF-8 form of a code point.
+void appendutf8(std::string& out, char32_t cp);
+
+} // namespace tarvok

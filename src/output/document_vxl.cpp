@@ -1,0 +1,25 @@
+// The document's cue-list file operations.
+#include "app/core/document.hpp"
+#include "output/vxlfile.hpp"
+
+#include <algorithm>
+
+namespace tarvok {
+
+std::optional<fileerror> document::loadtabfile(const std::string& path) {
+    qarray_t list;
+    if (auto err = readvxl(path, list)) return err;
+    qarray = std::move(list);
+    // The selection is kept, but never left past the empty row of the new list.
+    qsel = std::min<int32_t>(qsel, static_cast<int32_t>(qarray.size()));
+    page = 1;
+    if (!qarray.empty()) Setstart(qarray.front().qin);
+    kparsevisible = false;
+    return std::nullopt;
+}
+
+std::optional<fileerror> document::savetabfile(const std::string& path) const {
+    return writevxl(path, qarray);
+}
+
+} // namespace tarvok

@@ -1,0 +1,120 @@
+#include "output/fileio.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tarvok {
+
+namespace {
+
+std::string errtext(int err) {
+    return std::strerror(err);
+}
+
+std::string folderof(const std::string& path) {
+    size_t p = path.rfind('/');
+    if (p == std::string::npos) return ".";
+    if (p == 0) return "/";
+    return path.substr(0, p);
+}
+
+bool writeall(int fd, std::string_view bytes, int& err) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string basename(std::string_view path) {
+    size_t p = path.rfind('/');
+    return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
+}
+
+std::optional<fileerror> readfile(const std::string& path, std::string& bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fileerror{path, errtext(errno)};
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return fileerror{path, errtext(EISDIR)};
+    }
+    std::string out;
+    if (S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            return fileerror{path, errtext(err)};
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    bytes.swap(out);
+    return std::nullopt;
+}
+
+std::optional<fileerror> writefile(const std::string& path, std::string_view bytes) {
+    if (path.empty()) return fileerror{path, "no file name"};
+    struct stat st {};
+    bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return fileerror{path, errtext(EISDIR)};
+
+    if (exists && !S_ISREG(st.st_mode)) {
+        // A device or a pipe cannot be replaced by a rename: write it in place.
+        int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) return fileerror{path, errtext(errno)};
+        int err = 0;
+        bool ok = writeall(fd, bytes, err);
+        if (::close(fd) != 0 && ok) ok = false, err = errno;
+        if (!ok) return fileerror{path, errtext(err)};
+        return std::nullopt;
+    }
+
+    std::string tmpl = folderof(path) + "/." + basename(path) + ".XXXXXX";
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return fileerror{path, errtext(errno)};
+
+    int err = 0;
+    bool ok = writeall(fd, bytes, err);
+    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
+    if (ok) {
+        // Keep the mode of the file being replaced; a new file gets 0666 less the umask.
+        mode_t mode;
+        if (exists) {
+            mode = st.st_mode & 07777;
+        } else {
+            mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        ::fchmod(fd, mode);
+    }
+    if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) ok = false, err = errno;
+    if (!ok) {
+        ::unlink(tmpl.c_str());
+        return fileerror{path, errtext(err)};
+    }
+    return std::nullopt;
+}
+
+} // namespace tarvok

@@ -1,0 +1,29 @@
+// Reading whole files and writing files safely: a write goes to a temporary
+// file in the target's folder and is renamed over the target only when it is
+// complete, so a failure never leaves a partial file nor touches an existing one.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvok {
+
+/// A failed file operation: the file's path and the reason, for the caller to show.
+struct fileerror {
+    std::string path;
+    std::string reason;
+    std::string message() const { return path + ": " + reason; }
+};
+
+/// Reads the whole file into `bytes`. Fails on a missing file, a folder, or no permission.
+std::optional<fileerror> readfile(const std::string& path, std::string& bytes);
+
+/// Writes `bytes` to `path` through a temporary file renamed over it. A target
+/// that exists and is not a regular file (a device, a pipe) is written directly.
+std::optional<fileerror> writefile(const std::string& path, std::string_view bytes);
+
+/// The name of a path without its folder.
+std::string basename(std::string_view path);
+
+} // namespace tarvok

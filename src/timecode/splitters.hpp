@@ -1,0 +1,38 @@
+// Field splitting: each function takes a line by reference, returns the piece
+// it found and leaves the rest of the line in the caller's variable. They work
+// on bytes; every byte of a UTF-8 multi-byte character is of class 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tarvok {
+class config;
+}
+
+namespace vxsr {
+
+/// Character class: 0 other, 1 ASCII letter, 2 tab, 3 digit, 4 ":" or ";", 5 blank, 6 ".".
+int32_t chartype(uint8_t byte);
+
+/// Text before the first blank; the line keeps what follows it. Nothing is trimmed.
+/// Without a blank: an empty result and the line unchanged.
+std::string splitspace(std::string& line);
+
+/// Text before the first tab, trimmed; the line keeps what follows, untrimmed.
+/// Without a tab: the whole line untrimmed, and the line becomes empty.
+std::string splittab(std::string& line);
+
+/// First timecode "dd?dd?dd?dd" with the given separator (":" and ";" accept
+/// each other); removed from the line, which is then trimmed.
+std::string splittc(std::string& line, uint8_t separator);
+
+/// First cue number whose length fits the cue-length setting (0: exactly 3,
+/// 1: exactly 4, 2: 5 or more characters; anything else: none). The line is
+/// trimmed in every case.
+std::string splitqnum(std::string& line, int32_t cuelen);
+
+/// As above, reading the setting "cuelen" from the store each time.
+std::string splitqnum(std::string& line, const tarvok::config& cfg);
+
+} // namespace vxsr

@@ -1,0 +1,28 @@
+// Small text helpers shared by the importers and writers. Texts are UTF-8 held
+// in std::string and handled byte by byte.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvok {
+
+/// White space for every trim: space, tab, CR, LF, vertical tab, form feed.
+bool iswhite(char c);
+
+std::string_view trim(std::string_view s);
+std::string_view trimleft(std::string_view s);
+std::string_view trimright(std::string_view s);
+
+/// ASCII letters folded to lower case; other bytes unchanged.
+std::string asciilower(std::string_view s);
+
+/// Substring test that ignores the case of ASCII letters.
+bool containsnocase(std::string_view haystack, std::string_view needle);
+
+/// Splits a text into lines at CR LF, LF or a lone CR. A final line end does
+/// not start another line; an empty text has no lines.
+std::vector<std::string> splitlines(std::string_view text);
+
+} // namespace tarvok

@@ -1,0 +1,210 @@
+#include "timecode/vxsr.hpp"
+
+#include "timecode/textutil.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vxsr {
+
+namespace {
+
+struct standard {
+    int fps;
+    int32_t perminute;
+    int32_t perhour;
+    int32_t perday;
+};
+
+constexpr standard standards[4] = {
+    {25, 1500, 90000, 2160000},
+    {30, 1800, 108000, 2592000},
+    {24, 1440, 86400, 2073600},
+    {30, 1800, 107892, 2589408}, // drop-frame: 17982 per ten minutes
+};
+
+const standard& stdof(int std) {
+    return standards[(std % 4 + 4) % 4];
+}
+
+int32_t clamp32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+// Saturating helpers: the fields come from at most two characters, but
+// tc2frm is public and may be given anything.
+int64_t satmul(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_mul_overflow(a, b, &r))
+        return ((a < 0) != (b < 0)) ? std::numeric_limits<int64_t>::min()
+                                    : std::numeric_limits<int64_t>::max();
+    return r;
+}
+int64_t satadd(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_add_overflow(a, b, &r))
+        return a < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    return r;
+}
+
+std::string_view field(std::string_view s, size_t pos, size_t len) {
+    if (pos >= s.size()) return {};
+    return s.substr(pos, len);
+}
+
+// Leading decimal number with an optional fraction, for sec2frm.
+double leadingreal(std::string_view t) {
+    size_t i = 0;
+    bool neg = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) neg = t[i++] == '-';
+    double v = 0;
+    bool any = false;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+        v = v * 10 + (t[i++] - '0');
+        any = true;
+    }
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        double scale = 0.1;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+            v += (t[i++] - '0') * scale;
+            scale /= 10;
+            any = true;
+        }
+    }
+    if (!any) return 0;
+    return neg ? -v : v;
+}
+
+int32_t truncclamp(double v) {
+    if (std::isnan(v)) return 0;
+    v = std::trunc(v);
+    if (v <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    if (v >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(v);
+}
+
+} // namespace
+
+int mathfps(int std) {
+    return stdof(std).fps;
+}
+
+int32_t frmsperday(int std) {
+    return stdof(std).perday;
+}
+
+int64_t leadingint(std::string_view t) {
+    size_t i = 0;
+    bool neg = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) neg = t[i++] == '-';
+    int64_t v = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+        int d = t[i] - '0';
+        if (v > (std::numeric_limits<int64_t>::max() - d) / 10) {
+            v = std::numeric_limits<int64_t>::max();
+            while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+            break;
+        }
+        v = v * 10 + d;
+    }
+    return neg ? -v : v;
+}
+
+int32_t tc2frm(int64_t h, int64_t m, int64_t s, int64_t f, int std) {
+    const standard& st = stdof(std);
+    int64_t n;
+    if ((std % 4 + 4) % 4 == 3) {
+        // Drop-frame: 17982 frames per ten minutes, 1798 in the nine minutes
+        // whose first two labels are skipped. div and mod truncate toward zero.
+        n = satadd(satmul(h, st.perhour), satadd(satmul(m / 10, 17982), satmul(m % 10, 1798)));
+    } else {
+        n = satadd(satmul(h, st.perhour), satmul(m, st.perminute));
+    }
+    n = satadd(n, satadd(satmul(s, st.fps), f));
+    return clamp32(n);
+}
+
+int32_t str2frms(std::string_view tc, int std) {
+    std::string_view t = tarvok::trim(tc);
+    int64_t frames = t.size() >= 2 ? leadingint(t.substr(t.size() - 2)) : leadingint(t);
+    return tc2frm(leadingint(field(t, 0, 2)), leadingint(field(t, 3, 2)),
+                  leadingint(field(t, 6, 2)), frames, std);
+}
+
+std::string i2s(int64_t value) {
+    std::string s = std::to_string(value);
+    if (s.size() == 1) s.insert(s.begin(), '0');
+    return s;
+}
+
+std::string frms2str(int64_t n, int std) {
+    const standard& st = stdof(std);
+    const int64_t day = st.perday;
+    // Into one day. Below minus one day, whole days are added until the count
+    // is 0 or more, so no field is ever negative.
+    n %= day;
+    if (n < 0) n += day;
+
+    int64_t hours, minutes, seconds, frames;
+    if ((std % 4 + 4) % 4 == 3) {
+        hours = n / 107892;
+        int64_t r = n % 107892;
+        int64_t tens = r / 17982;
+        r %= 17982;
+        int64_t units, p;
+        if (r < 1800) {
+            units = 0;
+            p = r;
+        } else {
+            units = (r - 2) / 1798;
+            p = r - 1798 * units; // 2 .. 1799: labels 00 and 01 are skipped
+        }
+        minutes = tens * 10 + units;
+        seconds = p / 30;
+        frames = p % 30;
+    } else {
+        hours = n / st.perhour;
+        int64_t r = n % st.perhour;
+        minutes = r / st.perminute;
+        r %= st.perminute;
+        seconds = r / st.fps;
+        frames = r % st.fps;
+    }
+    return i2s(hours) + ":" + i2s(minutes) + ":" + i2s(seconds) + ":" + i2s(frames);
+}
+
+std::string inctcstr(std::string_view tc, int std) {
+    return tcstrplusa(tc, 1, std);
+}
+
+std::string dectcstr(std::string_view tc, int std) {
+    return tcstrplusa(tc, -1, std);
+}
+
+std::string tcstrplusa(std::string_view tc, int64_t offset, int std) {
+    return frms2str(satadd(str2frms(tc, std), offset), std);
+}
+
+std::string negtcstr(std::string_view tc, int std) {
+    return frms2str(static_cast<int64_t>(frmsperday(std)) - str2frms(tc, std), std);
+}
+
+int32_t sec2frm(std::string_view text, int std) {
+    double seconds = 0, frames;
+    size_t colon = text.find(':');
+    if (colon != std::string_view::npos) {
+        seconds = leadingreal(text.substr(0, colon));
+        frames = leadingreal(text.substr(colon + 1));
+    } else {
+        frames = leadingreal(text);
+    }
+    double whole = std::trunc(seconds * stdof(std).fps);
+    return truncclamp(whole + frames);
+}
+
+} // namespace vxsr
