@@ -9,6 +9,7 @@
 
 #include "app/core/config.hpp"
 #include "cuelist/cuedata.hpp"
+#include "cuelist/cueedit.hpp"
 #include "output/fileio.hpp"
 
 #include <array>
@@ -88,6 +89,18 @@ public:
     /// Sorts on a column after the user answered "Sort"; after a sort on the
     /// in point of a non-empty list the start timecode follows the first cue.
     void sortlist(int32_t col);
+
+    // ---- Editing single cues -------------------------------------------------
+    /// "Edit": toggles edit mode.
+    void Kedit_action();
+    /// Edits the selected field of the selected cue in edit mode, through the
+    /// editors given; the empty row first becomes a new cue. `contextual` is a
+    /// right click or Control-click (it offers to conform an in time).
+    void editkey(bool contextual, cueeditors& ed);
+    /// Moves the in and out timecodes from the selected cue to the end by `offset` frames.
+    void Conform(int32_t offset);
+    /// "Timecode Start": the start timecode on the keypad, taken as accepted.
+    void ktcstart_action(cueeditors& ed);
 
     // ---- Start timecode, frame rate ---------------------------------------
     std::string tcstart = "00:00:00:00"; ///< caption of the "Timecode Start" key

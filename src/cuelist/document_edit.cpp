@@ -1,0 +1,85 @@
+// Editing single cues, conform and the timecode start.
+#include "app/core/document.hpp"
+#include "cuelist/cuelist.hpp"
+#include "timecode/vxsr.hpp"
+
+#include <algorithm>
+
+namespace tarvok {
+
+void document::Kedit_action() {
+    kedit = !kedit;
+}
+
+void document::Conform(int32_t offset) {
+    const int std = frmrate % 4;
+    for (size_t i = static_cast<size_t>(std::max(qsel, 0)); i < qarray.size(); ++i) {
+        cuedata& q = qarray[i];
+        if (!q.qin.empty()) q.qin = vxsr::tcstrplusa(q.qin, offset, std);
+        if (!q.qout.empty()) q.qout = vxsr::tcstrplusa(q.qout, offset, std);
+    }
+}
+
+void document::ktcstart_action(cueeditors& ed) {
+    if (auto tc = ed.keypad(tcstart)) tcstart = *tc;
+}
+
+void document::editkey(bool contextual, cueeditors& ed) {
+    if (!kedit) return;
+    if (qsel < 0) qsel = 0;
+    if (static_cast<size_t>(qsel) >= qarray.size()) {
+        qsel = static_cast<int32_t>(qarray.size());
+        Addempty();
+    }
+    // Editors run modally and may not touch the list; the cue is looked up
+    // again after each of them all the same.
+    const size_t at = static_cast<size_t>(qsel);
+    const int std = frmrate % 4;
+    switch (colsel) {
+    case colnum:
+        if (auto t = ed.textedit(qarray[at].qnum)) qarray[at].qnum = *t;
+        break;
+    case colin: {
+        if (qarray[at].qin.empty()) qarray[at].qin = lasttc;
+        const int32_t old = vxsr::str2frms(qarray[at].qin, std);
+        auto t = ed.keypad(qarray[at].qin);
+        if (!t) break;
+        const int32_t now = vxsr::str2frms(*t, std);
+        if (now == old) break;
+        if (contextual) {
+            if (ed.Chk4conform())
+                Conform(now - old);
+            else
+                qarray[at].qin = *t;
+        } else {
+            qarray[at].qin = *t;
+            lasttc = *t;
+        }
+        break;
+    }
+    case colout: {
+        if (!qarray[at].qout.empty()) lasttc = qarray[at].qout;
+        if (auto t = ed.keypad(lasttc)) {
+            qarray[at].qout = *t;
+            lasttc = *t;
+        }
+        break;
+    }
+    case colgpo1:
+    case colgpo2:
+    case colgpo3:
+    case colgpo4:
+        qarray[at].gpoenab = static_cast<int8_t>(qarray[at].gpoenab ^ (1 << (colsel - colgpo1)));
+        break;
+    case colchar:
+        if (auto t = ed.textedit(qarray[at].qchar)) qarray[at].qchar = *t;
+        break;
+    case coltext:
+        if (auto t = ed.textedit(qarray[at].qline1)) qarray[at].qline1 = *t;
+        break;
+    default: // the "L" box shows a flag that no edit changes
+        break;
+    }
+}
+
+} // namespace tarvok
