@@ -1,0 +1,25 @@
+// The document's SRT import and the stored choice of its encoding.
+#include "app/core/document.hpp"
+#include "import/encoding.hpp"
+#include "import/srtimport.hpp"
+
+namespace tarvok {
+
+std::optional<fileerror> document::SRTimport(const std::string& path) {
+    std::string bytes;
+    if (auto err = readfile(path, bytes)) return err;
+    std::string text = decodetext(bytes, encodingofsetting(cfg.getint("kencoding")));
+    srtcontent content = parsesrt(text, vxsr::mathstd);
+    rawrows = std::move(content.rows);
+    rawsel.resize(rawrows.size());
+    qarray = std::move(content.cues);
+    Newlist();
+    return std::nullopt;
+}
+
+void document::setencoding(int32_t value) {
+    kencoding = value;
+    cfg.putint("kencoding", value);
+}
+
+} // namespace tarvok
