@@ -183,6 +183,51 @@ public:
     /// Writes the MIDI cue file from cue `first` (the answer to "From selected"
     /// or "From Start" already applied).
     std::optional<fileerror> Writemfile(const std::string& path, int32_t first) const;
+
+    // ---- Window view state (defined in document_view.cpp) ----------------------
+    static constexpr int32_t viewrows = 21; ///< row controls of the cue rows view
+    bool showout = false;  ///< "Rec Out": the out field is shown in the rows
+    bool showgpo = true;   ///< the io and GPO fields are shown
+    bool showchar = true;  ///< the character field is shown
+    int32_t pagestep = 12; ///< the cue scroll bar's page step: last visible row, -1 when none
+    bool koptionslit = false;  ///< "Options" lit: the options panel is shown
+    bool kgpolit = false;      ///< "GPO" lit: the GPO definition list is shown
+
+    /// Reads the display flags again from "cueout", "cuegpo" and "cuechar".
+    void loadflags();
+    /// Places `liststart` so that the selected cue stays between the second
+    /// visible row and the row before the last visible one.
+    void placelist();
+    /// The cue shown in a row of the view: the empty cue past the end of the list.
+    const cuedata& rowcue(int32_t row) const;
+    /// Whether a row of the view shows the selected cue.
+    bool rowselected(int32_t row) const { return liststart + row == qsel; }
+    /// One column to the right or left, skipping the fields not shown.
+    void stepright();
+    void stepleft();
+    /// A key on the cue list page, by character code (arrows 28-31, Tab 9,
+    /// Page Up 11, Page Down 12, Return 13). Returns true when the key asks for
+    /// the field editor. `keyclamp` follows every key, handled or not.
+    bool keydown(int32_t code);
+    /// Keeps `colsel` within 0 ... 9 and `qsel` within 0 ... the empty row.
+    void keyclamp();
+    /// The caption of the last-key label: the code, a blank and the key text.
+    static std::string lkeytext(int32_t code, std::string_view keytext);
+    /// A mouse-down in a row of the view: selects the cue (at most the empty
+    /// row) and the column. Returns the cue index selected.
+    int32_t rowclick(int32_t row, int32_t col);
+    /// The scroll bar moved: the value clamped to the list, and selected only
+    /// when the scroll bar is enabled. Returns the clamped value.
+    int32_t scrollto(int32_t value, bool enabled);
+    /// A display option changed (1 "Rec Out", 2 "GPO", 3 "Character").
+    void dispsel_Action(int32_t n, bool value);
+    /// The stored display option n (1 to 3).
+    bool dispsetting(int32_t n) const;
+    /// The "Cue len" button the stored setting selects, -1 for none.
+    int32_t storedcuelen() const;
+    /// "Options": toggles the panel; "GPO": toggles the definition list.
+    void koptions_action() { koptionslit = !koptionslit; }
+    void kgpo_action() { kgpolit = !kgpolit; }
 };
 
 } // namespace tarvok
