@@ -1,0 +1,28 @@
+// The document's MIDI cue file operations.
+#include "app/core/document.hpp"
+#include "output/midifile.hpp"
+
+#include <sstream>
+
+namespace tarvok {
+
+std::string document::midifilename() const {
+    return midiname(fname);
+}
+
+std::optional<fileerror> document::Writemfile(const std::string& path, int32_t first) const {
+    midijob job;
+    job.tcstart = tcstart;
+    job.frmrate = frmrate;
+    job.first = first;
+    job.midinote = midinote;
+    job.midistd = midistd;
+    // The file is composed in memory and then written in one step, so a
+    // failure never leaves a partial file nor touches an existing one.
+    std::ostringstream os(std::ios::binary);
+    Writemidi(os, qarray, job);
+    if (!os) return fileerror{path, "the MIDI data could not be composed"};
+    return writefile(path, os.view());
+}
+
+} // namespace tarvok

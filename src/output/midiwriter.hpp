@@ -1,0 +1,60 @@
+// Standard MIDI File primitives: track chunks with a back-patched length,
+// delta times converted from frame counts, the meta events of the cue file
+// and a short note. Every integer is written most significant byte first.
+//
+// The writer knows nothing of cues; the composition of the cue file calls
+// these operations in order and supplies each track's content.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string_view>
+
+namespace tarvok {
+
+class midiwriter {
+public:
+    explicit midiwriter(std::ostream& out) : os(out) {}
+
+    /// The stream of the file being written; it must be seekable (a chunk's
+    /// length is filled in once its content is complete).
+    std::ostream& os;
+    /// MIDI ticks per 100 video frames; set before the first delta time.
+    uint32_t ticks100frm = 76800;
+    /// SMPTE rate code, already in bits 5 and 6 of the hour byte.
+    uint8_t midistd = 0x20;
+
+    // Raw big-endian values and text bytes.
+    void write8(uint8_t v);
+    void write16(uint16_t v);
+    void write32(uint32_t v);
+    void writebytes(std::string_view s);
+    /// A variable-length quantity: 7-bit groups, most significant first, bit 7
+    /// set on every byte but the last. Values past 28 bits take a fifth group.
+    void writevlq(uint64_t v);
+
+    /// One track chunk: "MTrk", the length, the leading delta 00 and the
+    /// content, which must end with 00 FF 2F 00.
+    void Writemtrack(const std::function<void(midiwriter&)>& content);
+    /// The delta time for a number of frames. A count of 0 or less is 00.
+    void Writemdiff(int32_t frames);
+    /// SMPTE offset of a timecode "hh:mm:ss:ff", fields taken by position.
+    void Writesmpte(std::string_view tc);
+    /// Tempo of 500,000 microseconds per quarter note.
+    void Writetempo();
+    void Writetext(std::string_view s);
+    void writetrackname(std::string_view s);
+    void Writeinstrument(std::string_view s);
+    void writelyric(std::string_view s);
+    void writemarker(std::string_view s);
+    /// Note on, the delta of 5 frames, note off (as a note on with velocity 0).
+    /// Returns the frames the note occupies.
+    int32_t Writenote(uint8_t note);
+    void Writeeot();
+
+private:
+    void writemeta(uint8_t type, std::string_view s);
+};
+
+} // namespace tarvok

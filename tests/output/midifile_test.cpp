@@ -1,0 +1,472 @@
+#include "output/midifile.hpp"
+
+#include "app/core/config.hpp"
+#include "app/core/document.hpp"
+#include "support/tempdir.hpp"
+#include "timecode/vxsr.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace tarvok;
+
+namespace {
+
+std::string bytes(std::initializer_list<int> list) {
+    std::string s;
+    for (int b : list) s.push_back(static_cast<char>(b));
+    return s;
+}
+
+std::string hex(const std::string& s) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (!out.empty()) out += ' ';
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+cuedata cue(std::string num, std::string in) {
+    cuedata q;
+    q.qnum = std::move(num);
+    q.qin = std::move(in);
+    return q;
+}
+
+midijob job(std::string tcstart, int32_t frmrate = 0, int32_t first = 0, bool midinote = true) {
+    midijob j;
+    j.tcstart = std::move(tcstart);
+    j.frmrate = frmrate;
+    j.first = first;
+    j.midinote = midinote;
+    return j;
+}
+
+/// The full path of a program found on PATH, or an empty text.
+std::string onpath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        if (dir.empty()) continue;
+        std::string full = dir + "/" + name;
+        if (::access(full.c_str(), X_OK) == 0) return full;
+    }
+    return {};
+}
+
+/// The file read back by `midicsv`, one CSV line per entry. A missing
+/// `midicsv` is a failure: the build environment installs it.
+std::vector<std::string> midicsv(const std::string& file) {
+    static const std::string exe = onpath("midicsv");
+    if (exe.empty()) {
+        ADD_FAILURE() << "midicsv not found on PATH (Debian package midicsv)";
+        return {};
+    }
+    testsupport::tempdir dir;
+    const std::string in = dir.path() + "/in.mid";
+    const std::string out = dir.path() + "/out.csv";
+    testsupport::writebytes(in, file);
+    const std::string cmd = "'" + exe + "' '" + in + "' '" + out + "' 2>/dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::vector<std::string> lines;
+    std::stringstream ss(slurp(out));
+    std::string line;
+    while (std::getline(ss, line)) lines.push_back(line);
+    return lines;
+}
+
+const qarray_t twocues = {cue("101", "01:00:10:00"), cue("102", "01:00:12:05")};
+
+// The two-cue file: start 01:00:00:00, 25 fps, notes on, from the first cue.
+std::string twocuefile() {
+    std::string f =
+        bytes({0x4D, 0x54, 0x68, 0x64, 0x00, 0x00, 0x00, 0x06, 0x00, 0x01, 0x00, 0x02, 0x25, 0x80});
+    f += bytes({0x4D, 0x54, 0x72, 0x6B, 0x00, 0x00, 0x00, 0x51});
+    f += bytes({0x00, 0xFF, 0x54, 0x05, 0x21, 0x00, 0x00, 0x00, 0x00});
+    f += bytes({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20});
+    f += bytes({0x00, 0xFF, 0x06, 0x0B}) + "01:00:00:00";
+    f += bytes({0x8B, 0xDC, 0x00, 0xFF, 0x06, 0x11}) + "101 - 01:00:10:00";
+    f += bytes({0x82, 0xCA, 0x00, 0xFF, 0x06, 0x11}) + "102 - 01:00:12:05";
+    f += bytes({0x00, 0xFF, 0x2F, 0x00});
+    f += bytes({0x4D, 0x54, 0x72, 0x6B, 0x00, 0x00, 0x00, 0x67});
+    f += bytes({0x00, 0xFF, 0x03, 0x0F}) + "ZV-63 Cue track";
+    f += bytes({0x00, 0xFF, 0x01, 0x0F}) + "ZV-63 Cue track";
+    f += bytes({0x00, 0xFF, 0x04, 0x05}) + "ZV-63";
+    f += bytes({0x8B, 0xDC, 0x00, 0xFF, 0x05, 0x0B}) + "01:00:10:00";
+    f += bytes({0x00, 0x90, 0x7C, 0x7F, 0x9E, 0x00, 0x90, 0x7C, 0x00});
+    f += bytes({0x82, 0xAC, 0x00, 0xFF, 0x05, 0x0B}) + "01:00:12:05";
+    f += bytes({0x00, 0x90, 0x7C, 0x7F, 0x9E, 0x00, 0x90, 0x7C, 0x00});
+    f += bytes({0x00, 0xFF, 0x2F, 0x00});
+    return f;
+}
+
+TEST(MidiFile, TwoCueExampleByteForByte) {
+    EXPECT_EQ(hex(midibytes(twocues, job("01:00:00:00"))), hex(twocuefile()));
+}
+
+// The fixed opening of each track as midicsv shows it, start 01:00:00:00 at 25 fps.
+const std::vector<std::string> track1head = {
+    "1, 0, Start_track", "1, 0, SMPTE_offset, 33, 0, 0, 0, 0", "1, 0, Tempo, 500000",
+    "1, 0, Marker_t, \"01:00:00:00\""};
+const std::vector<std::string> track2head = {
+    "2, 0, Start_track", "2, 0, Title_t, \"ZV-63 Cue track\"", "2, 0, Text_t, \"ZV-63 Cue track\"",
+    "2, 0, Instrument_name_t, \"ZV-63\""};
+
+std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+/// One cue's lyric and note in the cue note track at `tick` (25 fps: the note
+/// lasts 3840 ticks).
+std::vector<std::string> cuenoteat(long tick, const std::string& tc) {
+    return {"2, " + std::to_string(tick) + ", Lyric_t, \"" + tc + "\"",
+            "2, " + std::to_string(tick) + ", Note_on_c, 0, 124, 127",
+            "2, " + std::to_string(tick + 3840) + ", Note_on_c, 0, 124, 0"};
+}
+
+std::vector<std::string> markerat(long tick, const std::string& text) {
+    return {"1, " + std::to_string(tick) + ", Marker_t, \"" + text + "\""};
+}
+
+std::vector<std::string> endof(int track, long tick) {
+    return {std::to_string(track) + ", " + std::to_string(tick) + ", End_track"};
+}
+
+TEST(MidiFile, ReadBackByMidicsvMatchesTheCues) {
+    // 25 fps, 768 ticks per frame: each event's absolute time is its cue's
+    // frames after the start timecode times 768.
+    const qarray_t cues = {cue("101", "01:00:10:00"), cue("102", "01:00:12:05"),
+                           cue("7A", " 01:01:00:00 ")};
+    const long t1 = 250 * 768, t2 = 305 * 768, t3 = 1500 * 768;
+    const auto want = join({{"0, 0, Header, 1, 2, 9600"},
+                            track1head,
+                            markerat(t1, "101 - 01:00:10:00"),
+                            markerat(t2, "102 - 01:00:12:05"),
+                            markerat(t3, "7A - 01:01:00:00"),
+                            endof(1, t3),
+                            track2head,
+                            cuenoteat(t1, "01:00:10:00"),
+                            cuenoteat(t2, "01:00:12:05"),
+                            cuenoteat(t3, "01:01:00:00"),
+                            endof(2, t3 + 3840),
+                            {"0, 0, End_of_file"}});
+    EXPECT_EQ(midicsv(midibytes(cues, job("01:00:00:00"))), want);
+}
+
+TEST(MidiFile, PulledDownRateDriftsByPerDeltaTruncation) {
+    // 29.97 non-drop, 640.64 ticks per frame: three cues one frame apart are
+    // each 640 ticks after the previous, not at 640.64 x n.
+    const qarray_t cues = {cue("1", "00:00:00:01"), cue("2", "00:00:00:02"),
+                           cue("3", "00:00:00:03")};
+    const auto lines = midicsv(midibytes(cues, job("00:00:00:00", 5, 0, false)));
+    const std::vector<std::string> want = {"0, 0, Header, 1, 1, 9600",
+                                           "1, 0, Start_track",
+                                           "1, 0, SMPTE_offset, 96, 0, 0, 0, 0",
+                                           "1, 0, Tempo, 500000",
+                                           "1, 0, Marker_t, \"00:00:00:00\"",
+                                           "1, 640, Marker_t, \"1 - 00:00:00:01\"",
+                                           "1, 1280, Marker_t, \"2 - 00:00:00:02\"",
+                                           "1, 1920, Marker_t, \"3 - 00:00:00:03\"",
+                                           "1, 1920, End_track",
+                                           "0, 0, End_of_file"};
+    EXPECT_EQ(lines, want);
+}
+
+TEST(MidiFile, CompositionCases) {
+    const long t10 = 250 * 768; // 01:00:10:00
+    const long t12 = 305 * 768; // 01:00:12:05
+    struct {
+        const char* name;
+        qarray_t cues;
+        int32_t first;
+        bool midinote;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"from a selected cue: its time still counts from the start timecode", twocues, 1, true,
+         join({{"0, 0, Header, 1, 2, 9600"},
+               track1head,
+               markerat(t12, "102 - 01:00:12:05"),
+               endof(1, t12),
+               track2head,
+               cuenoteat(t12, "01:00:12:05"),
+               endof(2, t12 + 3840),
+               {"0, 0, End_of_file"}})},
+        {"a negative first cue counts as the first", twocues, -4, false,
+         join({{"0, 0, Header, 1, 1, 9600"},
+               track1head,
+               markerat(t10, "101 - 01:00:10:00"),
+               markerat(t12, "102 - 01:00:12:05"),
+               endof(1, t12),
+               {"0, 0, End_of_file"}})},
+        {"a first cue past the list writes only the fixed events", twocues, 2, true,
+         join({{"0, 0, Header, 1, 2, 9600"},
+               track1head,
+               endof(1, 0),
+               track2head,
+               endof(2, 0),
+               {"0, 0, End_of_file"}})},
+        {"an empty list writes only the fixed events",
+         {},
+         0,
+         true,
+         join({{"0, 0, Header, 1, 2, 9600"},
+               track1head,
+               endof(1, 0),
+               track2head,
+               endof(2, 0),
+               {"0, 0, End_of_file"}})},
+        {"a cue before the running position ends both tracks",
+         {cue("1", "01:00:10:00"), cue("2", "01:00:05:00"), cue("3", "01:00:12:05")},
+         0,
+         true,
+         join({{"0, 0, Header, 1, 2, 9600"},
+               track1head,
+               markerat(t10, "1 - 01:00:10:00"),
+               endof(1, t10),
+               track2head,
+               cuenoteat(t10, "01:00:10:00"),
+               endof(2, t10 + 3840),
+               {"0, 0, End_of_file"}})},
+        {"a first cue before the start timecode writes no cue events",
+         {cue("1", "00:59:59:24"), cue("2", "01:00:10:00")},
+         0,
+         true,
+         join({{"0, 0, Header, 1, 2, 9600"},
+               track1head,
+               endof(1, 0),
+               track2head,
+               endof(2, 0),
+               {"0, 0, End_of_file"}})},
+        {"two cues at the same time: both markers, one note",
+         {cue("1", "01:00:10:00"), cue("2", "01:00:10:00")},
+         0,
+         true,
+         join({{"0, 0, Header, 1, 2, 9600"},
+               track1head,
+               markerat(t10, "1 - 01:00:10:00"),
+               markerat(t10, "2 - 01:00:10:00"),
+               endof(1, t10),
+               track2head,
+               cuenoteat(t10, "01:00:10:00"),
+               endof(2, t10 + 3840),
+               {"0, 0, End_of_file"}})},
+        {"a cue 5 frames after the previous follows its note directly",
+         {cue("1", "01:00:10:00"), cue("2", "01:00:10:05")},
+         0,
+         true,
+         join({{"0, 0, Header, 1, 2, 9600"},
+               track1head,
+               markerat(t10, "1 - 01:00:10:00"),
+               markerat(t10 + 3840, "2 - 01:00:10:05"),
+               endof(1, t10 + 3840),
+               track2head,
+               cuenoteat(t10, "01:00:10:00"),
+               cuenoteat(t10 + 3840, "01:00:10:05"),
+               endof(2, t10 + 7680),
+               {"0, 0, End_of_file"}})},
+        {"a cue 4 frames after the previous ends the cue note track only",
+         {cue("1", "01:00:10:00"), cue("2", "01:00:10:04"), cue("3", "01:00:12:05")},
+         0,
+         true,
+         join({{"0, 0, Header, 1, 2, 9600"},
+               track1head,
+               markerat(t10, "1 - 01:00:10:00"),
+               markerat(t10 + 3072, "2 - 01:00:10:04"),
+               markerat(t12, "3 - 01:00:12:05"),
+               endof(1, t12),
+               track2head,
+               cuenoteat(t10, "01:00:10:00"),
+               endof(2, t10 + 3840),
+               {"0, 0, End_of_file"}})},
+        {"cues without an in time are left out; in times are trimmed",
+         {cue("1", ""), cue("2", "   "), cue("3", "\t01:00:10:00 ")},
+         0,
+         true,
+         join({{"0, 0, Header, 1, 2, 9600"},
+               track1head,
+               markerat(t10, "3 - 01:00:10:00"),
+               endof(1, t10),
+               track2head,
+               cuenoteat(t10, "01:00:10:00"),
+               endof(2, t10 + 3840),
+               {"0, 0, End_of_file"}})},
+        {"\"Note On/Off\" off: one track", twocues, 0, false,
+         join({{"0, 0, Header, 1, 1, 9600"},
+               track1head,
+               markerat(t10, "101 - 01:00:10:00"),
+               markerat(t12, "102 - 01:00:12:05"),
+               endof(1, t12),
+               {"0, 0, End_of_file"}})},
+    };
+    for (const auto& c : cases) {
+        const std::string file = midibytes(c.cues, job("01:00:00:00", 0, c.first, c.midinote));
+        EXPECT_EQ(midicsv(file), c.want) << c.name;
+    }
+}
+
+TEST(MidiFile, EmptyListBytes) {
+    std::string want = bytes({0x4D, 0x54, 0x68, 0x64, 0, 0, 0, 6, 0, 1, 0, 1, 0x25, 0x80});
+    want += bytes({0x4D, 0x54, 0x72, 0x6B, 0, 0, 0, 0x23});
+    want += bytes({0x00, 0xFF, 0x54, 0x05, 0x21, 0x00, 0x00, 0x00, 0x00});
+    want += bytes({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20});
+    want += bytes({0x00, 0xFF, 0x06, 0x0B}) + "01:00:00:00";
+    want += bytes({0x00, 0xFF, 0x2F, 0x00});
+    EXPECT_EQ(hex(midibytes({}, job("01:00:00:00", 0, 0, false))), hex(want));
+}
+
+/// The length and value of the variable-length quantity at `pos`.
+uint64_t readvlq(const std::string& s, size_t& pos) {
+    uint64_t v = 0;
+    while (pos < s.size()) {
+        const auto b = static_cast<unsigned char>(s[pos++]);
+        v = (v << 7) | (b & 0x7F);
+        if (!(b & 0x80)) break;
+    }
+    return v;
+}
+
+TEST(MidiFile, EveryFrameRateEntry) {
+    struct {
+        int32_t index;
+        uint8_t midistd;
+        uint32_t ticks100frm;
+        const char* plus100; ///< 100 frames after 01:00:00:00 in the entry's count
+        const char* plus101;
+    } cases[] = {
+        {0, 0x20, 76800, "01:00:04:00", "01:00:04:01"},
+        {1, 0x60, 64000, "01:00:03:10", "01:00:03:11"},
+        {2, 0x00, 80000, "01:00:04:04", "01:00:04:05"},
+        {3, 0x40, 64000, "01:00:03:10", "01:00:03:11"},
+        {4, 0x20, 76800, "01:00:04:00", "01:00:04:01"},
+        {5, 0x60, 64064, "01:00:03:10", "01:00:03:11"},
+        {6, 0x00, 80080, "01:00:04:04", "01:00:04:05"},
+        {7, 0x40, 64064, "01:00:03:10", "01:00:03:11"},
+    };
+    config cfg;
+    document doc(cfg);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(midistdof(c.index), c.midistd);
+        EXPECT_EQ(ticks100frmof(c.index), c.ticks100frm);
+        doc.frmrate_Change(c.index);
+        EXPECT_EQ(doc.midistd, c.midistd);
+
+        const std::string file = midibytes({cue("1", c.plus100), cue("2", c.plus101)},
+                                           job("01:00:00:00", c.index, 0, false));
+        // Hour byte of the SMPTE offset: header 14, chunk head 8, delta 1, FF 54 05.
+        EXPECT_EQ(static_cast<unsigned char>(file.at(26)), 0x01 + c.midistd);
+        // 100 frames are ticks100frm ticks; one more frame is its hundredth, truncated.
+        size_t pos = file.find("01:00:00:00", 31) + 11;
+        EXPECT_EQ(readvlq(file, pos), c.ticks100frm);
+        pos = file.find(std::string("1 - ") + c.plus100) + 4 + 11;
+        EXPECT_EQ(readvlq(file, pos), c.ticks100frm / 100);
+    }
+    doc.frmrate_Change(0);
+}
+
+TEST(MidiFile, DefaultFileName) {
+    EXPECT_EQ(midiname("reel1.final.txt"), "reel1.mid");
+    EXPECT_EQ(midiname("reel1.txt"), "reel1.mid");
+    EXPECT_EQ(midiname("reel1"), "reel1.mid");
+    EXPECT_EQ(midiname(""), ".mid");
+    config cfg;
+    document doc(cfg);
+    doc.fname = "Ep 4.dialogue.pdf";
+    EXPECT_EQ(doc.midifilename(), "Ep 4.mid");
+}
+
+TEST(MidiDocument, WritesTheDocumentsState) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/out.mid";
+    config cfg;
+    document doc(cfg);
+    doc.qarray = twocues;
+    doc.tcstart = "01:00:00:00";
+    doc.midinote = true;
+    doc.frmrate_Change(0);
+    ASSERT_FALSE(doc.Writemfile(path, 0));
+    EXPECT_EQ(hex(slurp(path)), hex(twocuefile()));
+
+    // Drop-frame counting follows the document's entry even when the module
+    // standard was left elsewhere: 01:01:00:02 is 1800 frames after 01:00:00:00.
+    doc.frmrate_Change(3);
+    vxsr::mathstd = 0;
+    doc.qarray = {cue("1", "01:01:00:02")};
+    doc.midinote = false;
+    ASSERT_FALSE(doc.Writemfile(path, 0));
+    EXPECT_EQ(midicsv(slurp(path)),
+              join({{"0, 0, Header, 1, 1, 9600", "1, 0, Start_track",
+                     "1, 0, SMPTE_offset, 65, 0, 0, 0, 0", "1, 0, Tempo, 500000",
+                     "1, 0, Marker_t, \"01:00:00:00\""},
+                    markerat(1800 * 640, "1 - 01:01:00:02"),
+                    endof(1, 1800 * 640),
+                    {"0, 0, End_of_file"}}));
+    EXPECT_EQ(doc.qarray.size(), 1u);
+    doc.frmrate_Change(0);
+}
+
+TEST(MidiDocument, MissingFolderReportsPathAndReason) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/no such folder/out.mid";
+    config cfg;
+    document doc(cfg);
+    doc.qarray = twocues;
+    auto err = doc.Writemfile(path, 0);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->path, path);
+    EXPECT_FALSE(err->reason.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/no such folder"));
+}
+
+TEST(MidiDocument, FailedWriteLeavesExistingFileUntouched) {
+    // A file size limit makes the write fail part way, even for root.
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/out.mid";
+    testsupport::writebytes(path, "old file");
+    config cfg;
+    document doc(cfg);
+    for (int i = 0; i < 50; ++i) doc.qarray.push_back(cue(std::to_string(i), "01:00:10:00"));
+
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto oldhandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    auto err = doc.Writemfile(path, 0);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldhandler);
+
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->path, path);
+    EXPECT_FALSE(err->reason.empty());
+    EXPECT_EQ(slurp(path), "old file");
+    size_t files = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++files;
+    EXPECT_EQ(files, 1u);
+}
+
+} // namespace
