@@ -169,6 +169,14 @@ public:
     void setencoding(int32_t value);
     int32_t kencoding = -1;
 
+    // ---- PDF import -------------------------------------------------------------
+    /// Converts a PDF with the converter found at /usr/local/bin or on the PATH,
+    /// waiting for it, and takes its text file in with `VXimport`. On any
+    /// failure the lists stay as they were and the error is returned.
+    std::optional<fileerror> importpdf(const std::string& pdfpath);
+    /// The same with the converter's path given; an empty path means it was not found.
+    std::optional<fileerror> importpdf(const std::string& pdfpath, const std::string& converter);
+
     // ---- Cue-list file -----------------------------------------------------------
     /// "VXL/KD": reads a cue-list file; a file that cannot be read changes nothing.
     std::optional<fileerror> loadtabfile(const std::string& path);

@@ -1,0 +1,25 @@
+// The document's PDF import: the converter's text file goes through the text intake.
+#include "app/core/document.hpp"
+#include "import/pdfimport.hpp"
+
+#include <filesystem>
+
+namespace tarvok {
+
+std::optional<fileerror> document::importpdf(const std::string& pdfpath) {
+    return importpdf(pdfpath, findconverter(convertersearch::fromenvironment()));
+}
+
+std::optional<fileerror> document::importpdf(const std::string& pdfpath,
+                                             const std::string& converter) {
+    if (converter.empty()) return convertermissing();
+    if (auto err = pdfpathproblem(pdfpath)) return err;
+    std::string txtpath = pdftextpath(pdfpath);
+    converterrun run = runprogram(converterargs(converter, pdfpath, txtpath));
+    std::error_code ec;
+    if (auto err = conversionerror(run, pdfpath, std::filesystem::is_regular_file(txtpath, ec)))
+        return err;
+    return VXimport(txtpath);
+}
+
+} // namespace tarvok
