@@ -1,5 +1,6 @@
 #include "app/core/document.hpp"
 
+#include "output/midifile.hpp"
 #include "timecode/textutil.hpp"
 #include "timecode/vxsr.hpp"
 
@@ -59,8 +60,7 @@ void document::fzero_Action(bool ticked) {
 void document::frmrate_Change(int32_t index) {
     frmrate = std::clamp(index, 0, 7);
     vxsr::mathstd = frmrate % 4;
-    static constexpr uint8_t codes[4] = {0x20, 0x60, 0x00, 0x40};
-    midistd = codes[frmrate % 4];
+    midistd = midistdof(frmrate);
 }
 
 void document::Fmidinote_Action(bool ticked) {
