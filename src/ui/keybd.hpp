@@ -62,9 +62,9 @@ public:
     /// of the first screen when exactly one screen is attached.
     static int snaptop(int top, int screens, int availabletop);
 
-    /// The opening sequence (position, captions, display). Runs on creation and
-    /// again on the first use after the close box ended a showing.
+    /// The opening sequence (position, captions, display), run on creation.
     void open();
+    /// The last showing was ended with the close box.
     bool closedbybox() const { return closed_; }
 
 protected:
@@ -83,6 +83,7 @@ private:
     config* cfg_;
     bool closed_ = false;
     bool opening_ = false;
+    bool snapping_ = false;
 };
 
 } // namespace tarvok
