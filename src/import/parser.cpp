@@ -1,0 +1,211 @@
+#include "import/parser.hpp"
+
+#include "timecode/splitters.hpp"
+#include "timecode/textutil.hpp"
+
+#include <algorithm>
+
+namespace tarvok {
+
+std::optional<tcstyle> Findtc(std::string_view line) {
+    int count = 0;
+    for (char ch : line) {
+        auto b = static_cast<uint8_t>(ch);
+        switch (vxsr::chartype(b)) {
+        case 3: // digit
+            count = count < 6 ? count + 1 : 0;
+            break;
+        case 4: // ":" or ";"
+        case 5: // blank
+            if (count == 6) return tcstyle{b == ':' ? 1 : b == ';' ? 2 : 3, b};
+            if (count != 2 && count != 4) count = 0;
+            break;
+        default:
+            count = 0;
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+void Replacetab(std::string& text) {
+    std::replace(text.begin(), text.end(), '\t', '|');
+}
+
+namespace {
+
+// Scans the rows with the analysis' own tests; each keeps the style of every
+// timecode it finds, as the analysis requires.
+class rowscan {
+public:
+    rowscan(const std::vector<std::string>& rows, const config& cfg, analysis& st)
+        : rows_(rows), cfg_(cfg), st_(st) {}
+
+    int32_t last() const { return static_cast<int32_t>(rows_.size()) - 1; }
+
+    bool hastc(int32_t row) {
+        auto style = Findtc(rows_[static_cast<size_t>(row)]);
+        if (!style) return false;
+        st_.tcformat = style->format;
+        st_.tcsep = style->sep;
+        return true;
+    }
+
+    bool hasqnum(int32_t row) const {
+        std::string line = rows_[static_cast<size_t>(row)];
+        return !vxsr::splitqnum(line, cfg_).empty();
+    }
+
+    /// The first row from `from` to the last that passes the test, or -1.
+    template <class test> int32_t find(int32_t from, test t) {
+        for (int32_t r = std::max(from, 0); r <= last(); ++r)
+            if (t(r)) return r;
+        return -1;
+    }
+    int32_t findtc(int32_t from) {
+        return find(from, [this](int32_t r) { return hastc(r); });
+    }
+    int32_t findqnum(int32_t from) {
+        return find(from, [this](int32_t r) { return hasqnum(r); });
+    }
+    /// The row before the next timecode row below `row`, or the last row.
+    int32_t endbeforetc(int32_t row) {
+        int32_t next = findtc(row + 1);
+        return next < 0 ? last() : next - 1;
+    }
+    int32_t endbeforeqnum(int32_t row) {
+        int32_t next = findqnum(row + 1);
+        return next < 0 ? last() : next - 1;
+    }
+
+    const std::string& row(int32_t r) const { return rows_[static_cast<size_t>(r)]; }
+
+private:
+    const std::vector<std::string>& rows_;
+    const config& cfg_;
+    analysis& st_;
+};
+
+} // namespace
+
+void initialparse(const std::vector<std::string>& rows, const config& cfg, analysis& st) {
+    st.qnum1st = 0;
+    st.done = false;
+    if (rows.empty()) return;
+    rowscan scan(rows, cfg, st);
+
+    int32_t qnumrow = scan.findqnum(st.q1start);
+    if (qnumrow >= 0)
+        st.qnum1st = 1;
+    else
+        qnumrow = 0;
+    int32_t tcrow = std::max(scan.findtc(st.q1start), 0);
+
+    std::string line = scan.row(tcrow);
+    st.starttc = vxsr::splittc(line, st.tcsep);
+
+    if (st.qnum1st == 1 && tcrow < qnumrow) st.qnum1st = 2;
+
+    switch (st.qnum1st) {
+    case 0:
+        st.q1start = tcrow;
+        st.q1end = scan.endbeforetc(tcrow);
+        break;
+    case 1:
+        st.q1start = qnumrow;
+        st.q1end = scan.endbeforeqnum(qnumrow);
+        break;
+    default:
+        st.q1start = tcrow;
+        st.q1end = scan.endbeforetc(qnumrow);
+        break;
+    }
+
+    if (tcrow < st.q1end) {
+        st.out2 = false;
+        for (int32_t r = tcrow + 1; r <= st.q1end && !st.out2; ++r) st.out2 = scan.hastc(r);
+    }
+    st.done = true;
+}
+
+bool skipline(std::string_view line, const buildoptions& opt) {
+    if (line.empty()) return true;
+    if (!opt.fdate && containsnocase(line, "date")) return true;
+    if (!opt.fyear && !opt.syear.empty() && containsnocase(line, opt.syear)) return true;
+    if (!opt.fpage && containsnocase(line, "page")) return true;
+    return containsnocase(line, "edicue") || containsnocase(line, "frame rate");
+}
+
+namespace {
+
+// The cue being filled while the Build walks the rows.
+class cuebuilder {
+public:
+    explicit cuebuilder(qarray_t& out) : out_(out) {}
+
+    void row(std::string line, const buildoptions& opt, const config& cfg) {
+        Replacetab(line);
+        std::string tc = vxsr::splittc(line, opt.tcsep);
+        if (!tc.empty()) {
+            if (hasin_ && opt.out2 && !hasout_) {
+                qx_.qout = std::move(tc);
+                hasout_ = true;
+            } else {
+                if (hasin_) close(true);
+                qx_.qin = std::move(tc);
+                hasin_ = true;
+            }
+            std::string tc2 = vxsr::splittc(line, opt.tcsep);
+            if (!tc2.empty()) {
+                qx_.qout = std::move(tc2);
+                hasout_ = true;
+            }
+        }
+        std::string qn = vxsr::splitqnum(line, cfg);
+        if (!qn.empty()) {
+            bool maystart = hasout_ || !opt.out2;
+            if (maystart && hasnum_ && hasin_) close(false);
+            qx_.qnum = std::move(qn);
+            hasnum_ = true;
+        }
+        std::string_view rest = trim(line);
+        if (!rest.empty()) {
+            text_ += '|';
+            text_ += rest;
+        }
+    }
+
+    /// Ends the current cue and appends it; with numbering, a cue without a
+    /// number gets its position in the list.
+    void close(bool numbering) {
+        qx_.qline1 = std::move(text_);
+        text_.clear();
+        if (numbering && qx_.qnum.empty()) qx_.qnum = std::to_string(out_.size() + 1);
+        out_.push_back(std::move(qx_));
+        qx_ = cuedata{};
+        hasnum_ = hasin_ = hasout_ = false;
+    }
+
+private:
+    qarray_t& out_;
+    cuedata qx_;
+    std::string text_;
+    bool hasnum_ = false, hasin_ = false, hasout_ = false;
+};
+
+} // namespace
+
+qarray_t parselist(const std::vector<std::string>& rows, size_t first, const buildoptions& opt,
+                   const config& cfg) {
+    qarray_t cues;
+    cuebuilder builder(cues);
+    for (size_t r = first; r < rows.size(); ++r) {
+        std::string_view line = trim(rows[r]);
+        if (skipline(line, opt)) continue;
+        builder.row(std::string(line), opt, cfg);
+    }
+    builder.close(true);
+    return cues;
+}
+
+} // namespace tarvok
