@@ -19,6 +19,33 @@ bool isdigitchar(char c) {
     return c >= '0' && c <= '9';
 }
 
+bool istimeline(std::string_view line) {
+    return !line.empty() && isdigitchar(line[0]) && charcount(line) > 4 && line.find(':') == 2;
+}
+
+bool alldigits(std::string_view line) {
+    for (char c : line)
+        if (!isdigitchar(c)) return false;
+    return true;
+}
+
+/// The next non-blank line after row i, trimmed; empty at the end.
+std::string_view nextline(const std::vector<std::string>& rows, size_t i) {
+    for (size_t k = i + 1; k < rows.size(); ++k) {
+        std::string_view t = trim(rows[k]);
+        if (!t.empty()) return t;
+    }
+    return {};
+}
+
+/// A sequence number: at most four characters starting with a digit, or a
+/// longer number made of digits alone that a time line follows (subtitle
+/// 10000 and on of a long file).
+bool isnumberline(std::string_view line, const std::vector<std::string>& rows, size_t i) {
+    if (charcount(line) <= 4) return true;
+    return alldigits(line) && istimeline(nextline(rows, i));
+}
+
 } // namespace
 
 std::string thou2frm(std::string_view t, int std) {
@@ -57,11 +84,11 @@ srtcontent parsesrt(std::string_view text, int std) {
     out.rows = splitlines(text);
     cuedata* cur = nullptr;
     bool firsttext = false;
-    for (const std::string& raw : out.rows) {
-        std::string line(trim(raw));
+    for (size_t i = 0; i < out.rows.size(); ++i) {
+        std::string line(trim(out.rows[i]));
         if (line.empty()) continue;
         if (isdigitchar(line[0])) {
-            if (charcount(line) <= 4) {
+            if (isnumberline(line, out.rows, i)) {
                 out.cues.emplace_back().qnum = line;
                 cur = &out.cues.back();
                 firsttext = true;

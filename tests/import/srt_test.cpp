@@ -126,8 +126,10 @@ TEST_F(Srt, NumberOfCharactersNotBytes) {
 }
 
 TEST_F(Srt, LongFileHasNoCap) {
+    // Past 9999 the sequence numbers have five digits: still cues, since a
+    // time line follows them.
     std::string text;
-    constexpr int count = 3000;
+    constexpr int count = 12000;
     for (int n = 1; n <= count; ++n) {
         text += std::to_string(n) + "\n";
         text += vxsr::frms2str(n * 100, 0).substr(0, 8) + ",040 --> 00:00:00,000\n";
@@ -136,7 +138,7 @@ TEST_F(Srt, LongFileHasNoCap) {
     srtcontent got = parsesrt(text, 0);
     ASSERT_EQ(got.cues.size(), static_cast<size_t>(count));
     EXPECT_EQ(got.rows.size(), 4u * count);
-    for (int i : {0, 2000, 2001, 2002, count - 1}) {
+    for (int i : {0, 2000, 2001, 2002, 9998, 9999, 10000, count - 1}) {
         const cuedata& q = got.cues[static_cast<size_t>(i)];
         EXPECT_EQ(q.qnum, std::to_string(i + 1));
         EXPECT_EQ(q.qline1, "Line " + std::to_string(i + 1));
