@@ -1,0 +1,45 @@
+// Splitting the cues' text by a template: on one example cue the user marks
+// which "|"-separated piece is the cue number, the character, the first and
+// the second text line, and every cue is split the same way.
+#pragma once
+
+#include "app/core/document.hpp"
+#include "cuelist/cuedata.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvok {
+
+/// Takes the next piece off a "|"-separated text: the part before the first
+/// "|", trimmed, leaving the part after it; without a "|" the whole text,
+/// untrimmed, leaving an empty text.
+std::string Splitline(std::string& text);
+
+/// The roles that the ticked template rows give; -1 for a role without a row.
+struct templateroles {
+    int32_t qnumrow = -1;
+    int32_t charrow = -1;
+    int32_t line1row = -1;
+    int32_t line2row = -1;
+    std::vector<int32_t> plus2; ///< rows appended to the second line, at most 10
+};
+
+/// Shows an example cue's text in the grid's text column, one piece per row.
+/// Rows past the last piece are emptied up to the last row the template reads;
+/// pieces beyond the grid's last row are not shown.
+void showtemplate(parsegrid& grid, std::string text);
+
+/// The roles of the ticked boxes in the rows the template reads; none when no
+/// box there is ticked.
+std::optional<templateroles> readtemplate(const parsegrid& grid);
+
+/// Splits one cue's text (first line followed by second line) by the roles.
+void splitcue(cuedata& cue, const templateroles& roles);
+
+/// Splits every cue of the list by the roles.
+void applytemplate(qarray_t& cues, const templateroles& roles);
+
+} // namespace tarvok
