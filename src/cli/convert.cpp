@@ -1,0 +1,161 @@
+#include "cli/convert.hpp"
+
+#include "app/core/config.hpp"
+#include "app/core/document.hpp"
+#include "cli/jsonout.hpp"
+#include "output/fileio.hpp"
+#include "timecode/textutil.hpp"
+
+#include <optional>
+#include <string_view>
+
+namespace tarvokcli {
+
+namespace {
+
+/// One line for standard error: a reason that spans lines (a converter's own
+/// error output) is joined with "; ".
+std::string errline(std::string_view text) {
+    std::string line = "tarvok-cli: ";
+    bool linebreak = false;
+    for (char c : tarvok::trim(text)) {
+        if (c == '\n' || c == '\r') {
+            linebreak = true;
+            continue;
+        }
+        if (linebreak) line += "; ";
+        linebreak = false;
+        line += c;
+    }
+    return line + "\n";
+}
+
+/// Choices the window makes before an import: the frame rate (an SRT import
+/// converts milliseconds at it), "Default Zero" (the analysis reads it), the
+/// cue-number length, the SRT encoding, the year of the year lines and the
+/// "Note On/Off" box.
+void setupbeforeimport(tarvok::document& doc, const cliopts& o) {
+    doc.frmrate_Change(o.rate);
+    if (o.defaultzero) doc.fzero_Action(true);
+    // Stored without running the analysis: there are no raw lines yet.
+    doc.finit = true;
+    doc.cuelen_Action(o.cuelen);
+    doc.finit = false;
+    if (o.encoding) doc.setencoding(*o.encoding);
+    if (o.year) doc.syear = *o.year;
+    doc.Fmidinote_Action(o.notes);
+}
+
+std::optional<tarvok::fileerror> importinput(tarvok::document& doc, importer kind,
+                                             const std::string& path) {
+    switch (kind) {
+    case importer::pdf:
+        return doc.importpdf(path);
+    case importer::srt:
+        return doc.SRTimport(path);
+    case importer::vxl:
+        return doc.loadtabfile(path);
+    case importer::text:
+        break;
+    }
+    return doc.VXimport(path);
+}
+
+/// The import page's options and "Build". Returns an error text for a start
+/// row that the raw line list does not have.
+std::optional<std::string> build(tarvok::document& doc, const cliopts& o, analysisinfo& info) {
+    if (o.startrow) {
+        size_t rows = doc.rawrows.size();
+        if (static_cast<size_t>(*o.startrow) >= rows)
+            return "--start-row: row " + std::to_string(*o.startrow) +
+                   (rows == 0 ? std::string(" does not exist: the raw line list is empty")
+                              : " is past the last raw row " + std::to_string(rows - 1));
+        doc.rawlb_CellClick(*o.startrow);
+    }
+    if (o.out2) doc.out2 = *o.out2;
+    doc.fdate = o.fdate;
+    doc.fyear = o.fyear;
+    doc.fpage = o.fpage;
+    info = takeanalysis(doc);
+    doc.kok_Action();
+    return std::nullopt;
+}
+
+/// Ticks the template grid and applies it, as the "Parse" key lit and unlit.
+void applytemplate(tarvok::document& doc, const std::vector<gridtick>& ticks) {
+    if (ticks.empty()) return;
+    doc.kparselit = false;
+    doc.kparse_action();
+    for (const gridtick& t : ticks)
+        doc.grid.ticks[static_cast<size_t>(t.row)][static_cast<size_t>(t.col)] = true;
+    doc.kparse_action();
+}
+
+std::optional<std::string> writeoutput(const tarvok::document& doc, const cliopts& o,
+                                       const outspec& spec, const std::string& json,
+                                       std::ostream& out) {
+    std::optional<tarvok::fileerror> err;
+    switch (spec.kind) {
+    case outkind::mid:
+        err = doc.Writemfile(spec.path, o.from);
+        break;
+    case outkind::vxl:
+        err = doc.savetabfile(spec.path);
+        break;
+    case outkind::json:
+        err = tarvok::writefile(spec.path, json);
+        break;
+    case outkind::stdoutjson:
+        out << json;
+        out.flush();
+        if (!out) return std::string("standard output: cannot write the JSON");
+        break;
+    }
+    if (err) return err->message();
+    return std::nullopt;
+}
+
+} // namespace
+
+int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
+    tarvok::config cfg; // in memory: the user's settings are neither read nor written
+    tarvok::document doc(cfg);
+    setupbeforeimport(doc, o);
+
+    importer kind = o.as.value_or(importerbyname(o.input));
+    if (auto e = importinput(doc, kind, o.input)) {
+        err = errline(e->message());
+        return exitfailure;
+    }
+
+    std::optional<analysisinfo> analysis;
+    if (kind == importer::text || kind == importer::pdf) {
+        analysisinfo info;
+        if (auto e = build(doc, o, info)) {
+            err = errline(*e);
+            return exitusage;
+        }
+        analysis = info;
+    }
+
+    applytemplate(doc, o.ticks);
+    if (o.sortcol) {
+        doc.headingclick(*o.sortcol);
+        doc.sortlist(*o.sortcol);
+    }
+    if (o.renumber) doc.krenumber_Action();
+    if (o.start) doc.tcstart = *o.start;
+
+    std::string json = cuelistjson(doc, importername(kind), analysis, o.raw);
+    std::vector<outspec> outputs = o.outputs;
+    if (outputs.empty()) outputs.push_back({"-", outkind::stdoutjson});
+    for (const outspec& spec : outputs) {
+        if (auto e = writeoutput(doc, o, spec, json, out)) {
+            err = errline(*e);
+            return exitfailure;
+        }
+    }
+    return exitok;
+}
+
+} // namespace tarvokcli

@@ -1,0 +1,49 @@
+#include "cli/jsonout.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace tarvokcli {
+
+analysisinfo takeanalysis(const tarvok::document& doc) {
+    return {doc.qnum1st, doc.q1start, doc.q1end, doc.out2, doc.tcsep};
+}
+
+std::string cuelistjson(const tarvok::document& doc, std::string_view source,
+                        const std::optional<analysisinfo>& analysis, bool raw) {
+    // Keys in the order they are inserted, so the object reads as documented.
+    nlohmann::ordered_json j;
+    j["source"] = source;
+    j["rate"] = tarvok::frmratenames[static_cast<size_t>(doc.frmrate)];
+    j["start"] = doc.tcstart;
+    if (analysis) {
+        nlohmann::ordered_json a;
+        a["layout"] = analysis->layout;
+        a["first_row"] = analysis->firstrow;
+        a["last_row"] = analysis->lastrow;
+        a["outpoint_on_new_line"] = analysis->out2;
+        a["separator"] = analysis->separator
+                             ? std::string(1, static_cast<char>(analysis->separator))
+                             : std::string();
+        j["analysis"] = std::move(a);
+    } else {
+        j["analysis"] = nullptr;
+    }
+    if (raw) j["raw"] = doc.rawrows;
+    nlohmann::ordered_json cues = nlohmann::ordered_json::array();
+    for (const tarvok::cuedata& q : doc.qarray) {
+        nlohmann::ordered_json c;
+        c["number"] = q.qnum;
+        c["in"] = q.qin;
+        c["out"] = q.qout;
+        c["character"] = q.qchar;
+        c["line1"] = q.qline1;
+        c["line2"] = q.qline2;
+        cues.push_back(std::move(c));
+    }
+    j["cues"] = std::move(cues);
+    // Texts are UTF-8 after every import; a byte that is not is shown as U+FFFD
+    // rather than failing the whole output.
+    return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+} // namespace tarvokcli

@@ -1,0 +1,77 @@
+// The converter's command line: what the user asked for, checked and turned
+// into the values the document takes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvokcli {
+
+enum class importer { text, pdf, srt, vxl };
+
+/// The importer's name as the JSON and the messages show it.
+std::string_view importername(importer kind);
+
+/// The importer a file name asks for: its last three characters, ignoring
+/// case, "pdf", "srt" or "vxl"; anything else is a text dialogue list.
+importer importerbyname(std::string_view filename);
+
+enum class outkind { mid, vxl, json, stdoutjson };
+
+struct outspec {
+    std::string path;
+    outkind kind;
+};
+
+/// One tick in the template grid.
+struct gridtick {
+    int32_t row;
+    int32_t col; ///< 0 cue number, 1 character, 2 line 1, 3 line 2, 4 "+Line2"
+};
+
+struct cliopts {
+    std::string input;
+    std::optional<importer> as;
+
+    // Text and PDF imports.
+    int32_t cuelen = 0; ///< "Cue len" button index
+    std::optional<int32_t> startrow;
+    std::optional<bool> out2; ///< empty: as the analysis leaves it
+    bool fdate = false;
+    bool fyear = false;
+    bool fpage = false;
+    std::optional<std::string> year;
+    bool defaultzero = false;
+
+    // SRT imports.
+    std::optional<int32_t> encoding; ///< "kencoding" value; empty: the setting missing
+
+    // After the import.
+    std::vector<gridtick> ticks;
+    std::optional<int32_t> sortcol; ///< column code
+    bool renumber = false;
+    int32_t rate = 0; ///< frame-rate entry 0 to 7
+    std::optional<std::string> start;
+    int32_t from = 0;
+    bool notes = true;
+
+    std::vector<outspec> outputs; ///< empty: the JSON to standard output
+    bool raw = false;
+};
+
+/// The outcome of reading the command line: the options to run with, or an
+/// exit status with what to print (help and version go to standard output,
+/// errors to standard error as one line).
+struct parseresult {
+    std::optional<cliopts> opts;
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+parseresult parseargs(int argc, const char* const* argv);
+
+} // namespace tarvokcli

@@ -1,0 +1,364 @@
+// tarvok-cli end to end: each importer, each option where it changes the
+// result, and the bytes of every kind of output.
+#include "cli/clifixture.hpp"
+
+#include <cstdint>
+
+namespace {
+
+using json = nlohmann::json;
+using rows = std::vector<std::vector<std::string>>;
+
+/// Bytes from hex digits (blanks ignored) and quoted text pieces.
+class bytes {
+public:
+    bytes& hex(std::string_view digits) {
+        std::string d;
+        for (char c : digits)
+            if (c != ' ') d += c;
+        for (size_t i = 0; i + 1 < d.size(); i += 2)
+            s_ += static_cast<char>(std::stoi(d.substr(i, 2), nullptr, 16));
+        return *this;
+    }
+    bytes& text(std::string_view t) {
+        s_ += t;
+        return *this;
+    }
+    const std::string& str() const { return s_; }
+
+private:
+    std::string s_;
+};
+
+class convert : public clitestbase {};
+
+TEST_F(convert, TextListToJson) {
+    json j = convertjson({data("two_cues.txt")});
+    json expected = {{"source", "text"},
+                     {"rate", "25 fps"},
+                     {"start", "01:00:00:00"},
+                     {"analysis",
+                      {{"layout", 1},
+                       {"first_row", 0},
+                       {"last_row", 1},
+                       {"outpoint_on_new_line", false},
+                       {"separator", ":"}}},
+                     {"cues",
+                      {{{"number", "101"},
+                        {"in", "01:00:10:00"},
+                        {"out", "01:00:11:00"},
+                        {"character", ""},
+                        {"line1", "|JOHN|Hello there"},
+                        {"line2", ""}},
+                       {{"number", "102"},
+                        {"in", "01:00:12:05"},
+                        {"out", "01:00:14:00"},
+                        {"character", ""},
+                        {"line1", "|MARY|How are you"},
+                        {"line2", ""}}}}};
+    EXPECT_EQ(j, expected);
+}
+
+// The two-cue example of the MIDI cue file, byte for byte.
+TEST_F(convert, TextListToMidiFile) {
+    std::string expected = clitest::slurp(data("two_cues.mid"));
+    ASSERT_EQ(expected.size(), 214u);
+    EXPECT_EQ(convertfile({data("two_cues.txt")}, "out.mid"), expected);
+}
+
+TEST_F(convert, TextListToCueListFile) {
+    EXPECT_EQ(convertfile({data("two_cues.txt")}, "out.vxl"),
+              "101\t01:00:10:00\t01:00:11:00\t\t|JOHN|Hello there\t\n"
+              "102\t01:00:12:05\t01:00:14:00\t\t|MARY|How are you\t\n");
+}
+
+TEST_F(convert, OutputsAreWrittenInOrderAndJsonMayGoToStandardOutput) {
+    auto r = run({"convert", data("two_cues.txt"), "-o", tmp("a.JSON"), "-o", "-", "-o",
+                  tmp("b.VXL"), "-o", tmp("c.Mid")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(clitest::slurp(tmp("a.JSON")), r.out);
+    EXPECT_EQ(json::parse(r.out).at("cues").size(), 2u);
+    EXPECT_EQ(clitest::slurp(tmp("c.Mid")), clitest::slurp(data("two_cues.mid")));
+    EXPECT_FALSE(clitest::slurp(tmp("b.VXL")).empty());
+}
+
+TEST_F(convert, PdfGoesThroughTheConverterAndTheTextIntake) {
+    // A name with blanks and shell characters reaches the converter as one argument.
+    std::string pdf = copyas("two_cues.pdf", "reel 1 $(x);.pdf");
+    json j = convertjson({pdf});
+    EXPECT_EQ(j.at("source"), "pdf");
+    EXPECT_EQ(j.at("analysis").at("layout"), 1);
+    EXPECT_EQ(cuerows(j),
+              (rows{{"101", "01:00:10:00", "01:00:11:00", "", "|JOHN|Hello there", ""},
+                    {"102", "01:00:12:05", "01:00:14:00", "", "|MARY|How are you", ""}}));
+    EXPECT_EQ(convertfile({pdf}, "pdf.mid"), clitest::slurp(data("two_cues.mid")));
+}
+
+// The rate is chosen before the import, so the milliseconds become frames at it.
+TEST_F(convert, SrtFileAtEachCountingStandard) {
+    struct row {
+        std::vector<std::string> args;
+        std::string rate, out1, in2, out2;
+    };
+    for (const row& c : std::vector<row>{
+             {{}, "25 fps", "00:00:24:10", "00:01:00:01", "00:01:02:24"},
+             {{"--rate", "30"}, "30 fps Non", "00:00:24:12", "00:01:00:01", "00:01:02:29"},
+             {{"--rate", "24"}, "24 fps", "00:00:24:09", "00:01:00:00", "00:01:02:23"},
+             {{"--rate", "29.97df"},
+              "29.97fps Drop",
+              "00:00:24:12",
+              "00:01:00:01",
+              "00:01:02:29"}}) {
+        std::vector<std::string> args = {data("subs.srt")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        json j = convertjson(args);
+        SCOPED_TRACE(c.rate);
+        EXPECT_EQ(j.at("source"), "srt");
+        EXPECT_EQ(j.at("rate"), c.rate);
+        EXPECT_TRUE(j.at("analysis").is_null());
+        EXPECT_EQ(cuerows(j), (rows{{"1", "00:00:20:00", c.out1, "", "Hello", "there"},
+                                    {"2", c.in2, c.out2, "", "Caf\xC3\xA9", ""}}));
+    }
+}
+
+TEST_F(convert, SrtEncodingOption) {
+    // legacy.srt: "Caf" 0xE9, then a line of the byte 0x81; no byte-order mark, not UTF-8.
+    struct row {
+        std::vector<std::string> args;
+        std::string line1, line2;
+    };
+    for (const row& c :
+         std::vector<row>{{{}, "Caf\xC3\x88", "\xC3\x85"}, // Mac Roman: È, Å
+                          {{"--encoding", "macroman"}, "Caf\xC3\x88", "\xC3\x85"}, //
+                          {{"--encoding", "cp1252"}, "Caf\xC3\xA9", "\xC2\x81"},   // é, U+0081
+                          {{"--encoding", "macce"}, "Caf\xC5\xA5", "\xC4\x80"}}) { // ť, Ā
+        std::vector<std::string> args = {data("legacy.srt")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        json j = convertjson(args);
+        ASSERT_EQ(j.at("cues").size(), 1u);
+        EXPECT_EQ(j["cues"][0].at("line1"), c.line1);
+        EXPECT_EQ(j["cues"][0].at("line2"), c.line2);
+    }
+}
+
+TEST_F(convert, CueListFileThenSortAndRenumber) {
+    struct row {
+        std::vector<std::string> args;
+        std::string start;
+        std::vector<std::string> numbers, characters;
+    };
+    for (const row& c : std::vector<row>{
+             {{}, "11:00:00:00", {"7", "3"}, {"MARY", "JOHN"}},
+             {{"--sort", "in"}, "10:00:00:00", {"3", "7"}, {"JOHN", "MARY"}},
+             {{"--sort", "character"}, "11:00:00:00", {"3", "7"}, {"JOHN", "MARY"}},
+             {{"--sort", "out"}, "11:00:00:00", {"3", "7"}, {"JOHN", "MARY"}},
+             {{"--renumber"}, "11:00:00:00", {"1", "2"}, {"MARY", "JOHN"}},
+             // Sorting comes before renumbering.
+             {{"--renumber", "--sort", "number"}, "11:00:00:00", {"1", "2"}, {"JOHN", "MARY"}}}) {
+        std::vector<std::string> args = {data("list.vxl")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        json j = convertjson(args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(j.at("source"), "vxl");
+        EXPECT_TRUE(j.at("analysis").is_null());
+        EXPECT_EQ(j.at("start"), c.start);
+        std::vector<std::string> numbers, characters;
+        for (const auto& q : j.at("cues")) {
+            numbers.push_back(q.at("number"));
+            characters.push_back(q.at("character"));
+        }
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_EQ(characters, c.characters);
+    }
+}
+
+TEST_F(convert, CueListFileRoundTrip) {
+    EXPECT_EQ(convertfile({data("list.vxl")}, "again.vxl"), clitest::slurp(data("list.vxl")));
+}
+
+TEST_F(convert, ImporterByNameIgnoringCaseOrByOption) {
+    EXPECT_EQ(convertjson({copyas("list.vxl", "LIST.VXL")}).at("source"), "vxl");
+    EXPECT_EQ(convertjson({copyas("subs.srt", "SUBS.Srt")}).at("source"), "srt");
+    // A dialogue list under a name that would pick another importer.
+    json j = convertjson({copyas("two_cues.txt", "script.srt"), "--as", "text"});
+    EXPECT_EQ(j.at("source"), "text");
+    EXPECT_EQ(j.at("cues").size(), 2u);
+    // Any other ending is a text dialogue list.
+    EXPECT_EQ(convertjson({copyas("two_cues.txt", "script.list")}).at("source"), "text");
+}
+
+// The import page's options, each where it changes the cues.
+TEST_F(convert, TextImportOptions) {
+    struct row {
+        std::string fixture;
+        std::vector<std::string> args;
+        std::vector<std::string> numbers;
+        std::string firstline1;
+    };
+    for (const row& c : std::vector<row>{
+             {"four_digit.txt", {}, {"1", "2"}, "|1001 JOHN|Hi"},
+             {"four_digit.txt", {"--cue-len", "4"}, {"1001", "1002"}, "|JOHN|Hi"},
+             {"four_digit.txt", {"--cue-len=5+"}, {"1", "2"}, "|1001 JOHN|Hi"},
+             {"outpoint.txt", {}, {"101", "102"}, "|JOHN"},
+             {"outpoint.txt", {"--outpoint-new-line", "auto"}, {"101", "102"}, "|JOHN"},
+             {"outpoint.txt", {"--outpoint-new-line", "off"}, {"101", "102", "3"}, ""},
+             {"includes.txt", {"--year", "2024"}, {"101", "102"}, "|JOHN|Hello"},
+             {"includes.txt",
+              {"--year", "2024", "--include", "page"},
+              {"101", "102"},
+              "|JOHN|Hello|Page 2"},
+             {"includes.txt",
+              {"--include=date,year", "--year=2024"},
+              {"101", "102"},
+              "|JOHN|Hello|Date: 12 May|Draft 2024"},
+             {"two_cues.txt", {"--start-row", "2"}, {"102"}, "|MARY|How are you"},
+             // Rows above the clicked one are not read; the rows below it all are.
+             {"two_cues.txt", {"--start-row", "1"}, {"102"}, "|Hello there|MARY|How are you"},
+         }) {
+        std::vector<std::string> args = {data(c.fixture)};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.fixture + " " + testing::PrintToString(c.args));
+        json j = convertjson(args);
+        std::vector<std::string> numbers;
+        for (const auto& q : j.at("cues")) numbers.push_back(q.at("number"));
+        EXPECT_EQ(numbers, c.numbers);
+        ASSERT_FALSE(j.at("cues").empty());
+        EXPECT_EQ(j["cues"][0].at("line1"), c.firstline1);
+    }
+}
+
+TEST_F(convert, AnalysisReportsWhatTheBuildUsed) {
+    json a = convertjson({data("outpoint.txt")}).at("analysis");
+    EXPECT_EQ(a, (json{{"layout", 1},
+                       {"first_row", 0},
+                       {"last_row", 3},
+                       {"outpoint_on_new_line", true},
+                       {"separator", ":"}}));
+    EXPECT_EQ(convertjson({data("outpoint.txt"), "--outpoint-new-line", "off"})
+                  .at("analysis")
+                  .at("outpoint_on_new_line"),
+              false);
+    EXPECT_EQ(convertjson({data("two_cues.txt"), "--outpoint-new-line", "on"})
+                  .at("analysis")
+                  .at("outpoint_on_new_line"),
+              true);
+    json fromrow2 = convertjson({data("two_cues.txt"), "--start-row", "2"}).at("analysis");
+    EXPECT_EQ(fromrow2.at("first_row"), 2);
+    EXPECT_EQ(fromrow2.at("last_row"), 3);
+}
+
+TEST_F(convert, StartTimecodeOptions) {
+    EXPECT_EQ(convertjson({data("two_cues.txt"), "--default-zero"}).at("start"), "00:00:00:00");
+    // Taken as given, unchecked.
+    EXPECT_EQ(convertjson({data("two_cues.txt"), "--start", "00:59:59:00"}).at("start"),
+              "00:59:59:00");
+    std::string mid = convertfile({data("two_cues.txt"), "--start", "00:59:59:00"}, "s.mid");
+    EXPECT_NE(mid.find("\xFF\x06\x0B"
+                       "00:59:59:00"),
+              std::string::npos);
+}
+
+TEST_F(convert, TemplateSplitsEveryCue) {
+    json j = convertjson({data("two_cues.txt"), "--template", "character=1,line1=2"});
+    EXPECT_EQ(cuerows(j), (rows{{"101", "01:00:10:00", "01:00:11:00", "JOHN", "Hello there", ""},
+                                {"102", "01:00:12:05", "01:00:14:00", "MARY", "How are you", ""}}));
+    // Repeated options accumulate; the grid's own rules settle a role given twice.
+    json k = convertjson(
+        {data("two_cues.txt"), "--template", "line1=1", "--template", "line1=2,plus2=1"});
+    EXPECT_EQ(k["cues"][0].at("line1"), "Hello there");
+    EXPECT_EQ(k["cues"][0].at("line2"), "|JOHN");
+    // Ten "+Line2" rows are allowed.
+    auto r =
+        run({"convert", data("two_cues.txt"), "--template",
+             "plus2=0,plus2=1,plus2=2,plus2=3,plus2=4,plus2=5,plus2=6,plus2=7,plus2=8,plus2=19"});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(convert, RawLineListOnRequest) {
+    EXPECT_FALSE(convertjson({data("two_cues.txt")}).contains("raw"));
+    json j = convertjson({data("two_cues.txt"), "--raw"});
+    EXPECT_EQ(j.at("raw"), (json{"101 JOHN 01:00:10:00 01:00:11:00", "Hello there",
+                                 "102 MARY 01:00:12:05 01:00:14:00", "How are you", " "}));
+}
+
+TEST_F(convert, SingleValueOptionGivenTwiceTakesTheLast) {
+    EXPECT_EQ(convertjson({data("two_cues.txt"), "--rate", "30", "--rate=24"}).at("rate"),
+              "24 fps");
+}
+
+// The header, the marker track and the cue note track of the two-cue example,
+// with the cues from `first` on.
+std::string twocuemidi(bool notes, int first) {
+    bytes b;
+    b.hex("4D546864 00000006 0001").hex(notes ? "0002" : "0001").hex("2580");
+    // Marker track: 35 bytes of fixed events, 23 per cue.
+    int cues = first == 0 ? 2 : first == 1 ? 1 : 0;
+    b.hex("4D54726B 000000").hex(cues == 2 ? "51" : cues == 1 ? "3A" : "23");
+    b.hex("00FF5405 2100000000 00FF5103 07A120 00FF060B").text("01:00:00:00");
+    if (cues == 2) b.hex("8BDC00 FF0611").text("101 - 01:00:10:00").hex("82CA00 FF0611");
+    if (cues == 1) b.hex("8EA600 FF0611"); // 305 frames from the start timecode
+    if (cues > 0) b.text("102 - 01:00:12:05");
+    b.hex("00FF2F00");
+    if (!notes) return b.str();
+    // Cue note track: 51 bytes of fixed events, 26 per cue.
+    b.hex("4D54726B 000000").hex(cues == 2 ? "67" : cues == 1 ? "4D" : "33");
+    b.hex("00FF030F").text("ZV-63 Cue track").hex("00FF010F").text("ZV-63 Cue track");
+    b.hex("00FF0405").text("ZV-63");
+    if (cues == 2)
+        b.hex("8BDC00 FF050B").text("01:00:10:00").hex("00907C7F 9E00907C00").hex("82AC00 FF050B");
+    if (cues == 1) b.hex("8EA600 FF050B");
+    if (cues > 0) b.text("01:00:12:05").hex("00907C7F 9E00907C00");
+    b.hex("00FF2F00");
+    return b.str();
+}
+
+TEST_F(convert, MidiFileOptions) {
+    ASSERT_EQ(twocuemidi(true, 0), clitest::slurp(data("two_cues.mid")));
+    EXPECT_EQ(convertfile({data("two_cues.txt"), "--no-notes"}, "a.mid"), twocuemidi(false, 0));
+    EXPECT_EQ(convertfile({data("two_cues.txt"), "--from", "1"}, "b.mid"), twocuemidi(true, 1));
+    // Past the last cue: the tracks hold only their fixed events.
+    EXPECT_EQ(convertfile({data("two_cues.txt"), "--from", "7"}, "c.mid"), twocuemidi(true, 7));
+    EXPECT_EQ(
+        convertfile({data("two_cues.txt"), "--from", "0", "--no-notes", "--from", "1"}, "d.mid"),
+        twocuemidi(false, 1));
+    // 30 frames non-drop: the SMPTE offset carries the rate code 0x60 with the hours.
+    std::string mid30 = convertfile({data("two_cues.txt"), "--rate", "30"}, "e.mid");
+    ASSERT_GT(mid30.size(), 27u);
+    EXPECT_EQ(static_cast<uint8_t>(mid30[26]), 0x61);
+}
+
+TEST_F(convert, HelpListsEveryOptionOnOneLine) {
+    auto r = run({"--help"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> lines;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string opt : {"--as",       "--cue-len", "--start-row",    "--outpoint-new-line",
+                            "--include",  "--year",    "--default-zero", "--encoding",
+                            "--template", "--sort",    "--renumber",     "--rate",
+                            "--start",    "--from",    "--no-notes",     "-o",
+                            "--raw",      "--version", "--help",         "INPUT"}) {
+        int found = 0;
+        for (const std::string& line : lines) {
+            std::istringstream words(line);
+            std::string first, second, third;
+            words >> first >> second >> third;
+            bool named = first == opt || first.ends_with("," + opt);
+            if (!named) continue;
+            ++found;
+            EXPECT_FALSE(third.empty()) << "no description for " << opt << ": " << line;
+        }
+        EXPECT_EQ(found, 1) << opt;
+    }
+    EXPECT_NE(r.out.find("convert"), std::string::npos);
+    EXPECT_EQ(run({"convert", "--help"}).status, 0);
+}
+
+TEST_F(convert, Version) {
+    auto r = run({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, std::string("tarvok-cli ") + TARVOK_VERSION + "\n");
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+// Runs the built tarvok-cli as a child process and collects what it did: exit
+// status, standard output and standard error.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace clitest {
+
+struct runresult {
+    int status = -1; ///< exit status; 128 + the signal when killed by one
+    std::string out;
+    std::string err;
+};
+
+struct runoptions {
+    std::string workdir;                 ///< folder for the captured output (required)
+    std::optional<std::string> pathenv;  ///< PATH for the child; inherited when empty
+    std::optional<rlim_t> filesizelimit; ///< RLIMIT_FSIZE for the child
+};
+
+inline std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+inline runresult runcli(const std::vector<std::string>& args, const runoptions& opts) {
+    std::string outpath = opts.workdir + "/.stdout", errpath = opts.workdir + "/.stderr";
+    std::vector<std::string> argstore;
+    argstore.push_back(TARVOK_CLI);
+    argstore.insert(argstore.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argstore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // The child's environment: this one, with PATH replaced when asked.
+    std::vector<std::string> envstore;
+    for (char** e = environ; *e; ++e)
+        if (!opts.pathenv || std::string(*e).rfind("PATH=", 0) != 0) envstore.push_back(*e);
+    if (opts.pathenv) envstore.push_back("PATH=" + *opts.pathenv);
+    std::vector<char*> envp;
+    for (std::string& e : envstore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        int in = ::open("/dev/null", O_RDONLY);
+        int out = ::open(outpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = ::open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0) ::_exit(126);
+        ::dup2(in, 0), ::dup2(out, 1), ::dup2(err, 2);
+        if (opts.filesizelimit) {
+            // A write past the limit then fails with EFBIG instead of killing the process.
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit lim{*opts.filesizelimit, *opts.filesizelimit};
+            ::setrlimit(RLIMIT_FSIZE, &lim);
+        }
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    runresult r;
+    int wstatus = 0;
+    if (pid < 0 || ::waitpid(pid, &wstatus, 0) != pid) return r;
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    r.out = slurp(outpath);
+    r.err = slurp(errpath);
+    ::unlink(outpath.c_str());
+    ::unlink(errpath.c_str());
+    return r;
+}
+
+} // namespace clitest
