@@ -6,8 +6,11 @@
 
 int main(int argc, char** argv) {
     tarvokcli::parseresult parsed = tarvokcli::parseargs(argc, argv);
-    std::cout << parsed.out;
     std::cerr << parsed.err;
+    if (!parsed.out.empty() && !(std::cout << parsed.out << std::flush)) {
+        std::cerr << "tarvok-cli: standard output: cannot write\n";
+        return tarvokcli::exitfailure;
+    }
     if (!parsed.opts) return parsed.status;
 
     std::string err;

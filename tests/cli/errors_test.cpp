@@ -107,6 +107,14 @@ TEST_F(errors, FailedWriteLeavesExistingFileUntouched) {
     }
 }
 
+TEST_F(errors, StandardOutputThatCannotBeWritten) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    clitest::runoptions full;
+    full.stdoutto = "/dev/full";
+    expectfailure(run({"convert", data("two_cues.txt")}, full), 1, "standard output");
+    expectfailure(run({"--version"}, full), 1, "standard output");
+}
+
 TEST_F(errors, PdfConverterMissing) {
     if (std::filesystem::exists("/usr/local/bin/pdftotext"))
         GTEST_SKIP() << "a converter is installed at the fixed path";

@@ -26,6 +26,7 @@ struct runoptions {
     std::string workdir;                 ///< folder for the captured output (required)
     std::optional<std::string> pathenv;  ///< PATH for the child; inherited when empty
     std::optional<rlim_t> filesizelimit; ///< RLIMIT_FSIZE for the child
+    std::optional<std::string> stdoutto; ///< standard output to this file, not captured
 };
 
 inline std::string slurp(const std::string& path) {
@@ -36,7 +37,8 @@ inline std::string slurp(const std::string& path) {
 }
 
 inline runresult runcli(const std::vector<std::string>& args, const runoptions& opts) {
-    std::string outpath = opts.workdir + "/.stdout", errpath = opts.workdir + "/.stderr";
+    std::string outpath = opts.stdoutto.value_or(opts.workdir + "/.stdout");
+    std::string errpath = opts.workdir + "/.stderr";
     std::vector<std::string> argstore;
     argstore.push_back(TARVOK_CLI);
     argstore.insert(argstore.end(), args.begin(), args.end());
@@ -73,10 +75,11 @@ inline runresult runcli(const std::vector<std::string>& args, const runoptions& 
     int wstatus = 0;
     if (pid < 0 || ::waitpid(pid, &wstatus, 0) != pid) return r;
     r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    r.out = slurp(outpath);
     r.err = slurp(errpath);
-    ::unlink(outpath.c_str());
     ::unlink(errpath.c_str());
+    if (opts.stdoutto) return r;
+    r.out = slurp(outpath);
+    ::unlink(outpath.c_str());
     return r;
 }
 
