@@ -5,21 +5,6 @@
 
 namespace tarvok {
 
-namespace {
-
-// A row was added at the end of the raw list: the selection grows with it and
-// keeps its rows.
-void growselection(rowselection& sel, size_t oldrows, size_t newrows) {
-    std::vector<size_t> keep;
-    keep.reserve(sel.count());
-    for (size_t r = 0; r < oldrows && keep.size() < sel.count(); ++r)
-        if (sel.selected(r)) keep.push_back(r);
-    sel.resize(newrows);
-    for (size_t r : keep) sel.add(r);
-}
-
-} // namespace
-
 std::optional<fileerror> document::VXimport(const std::string& path) {
     std::string bytes;
     if (auto err = readfile(path, bytes)) return err;
@@ -83,7 +68,7 @@ void document::initialparse() {
 
 void document::parselist() {
     rawrows.emplace_back(" ");
-    growselection(rawsel, rawrows.size() - 1, rawrows.size());
+    rawsel.append();
     int64_t first = rawsel.first();
     size_t from = first < 0 ? rawrows.size() : static_cast<size_t>(first);
     q1start = static_cast<int32_t>(from);

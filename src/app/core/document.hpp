@@ -34,6 +34,8 @@ inline constexpr std::array<std::string_view, 4> tcformatnames = {"", "HH:MM:SS:
 class rowselection {
 public:
     void resize(size_t rows) { sel_.assign(rows, 0), count_ = 0; }
+    /// One more row, not selected, at the end.
+    void append() { sel_.push_back(0); }
     void clear() { std::fill(sel_.begin(), sel_.end(), 0), count_ = 0; }
     void add(size_t row);
     void selectonly(size_t row) { clear(), add(row); }
