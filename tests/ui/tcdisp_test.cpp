@@ -251,4 +251,22 @@ TEST_F(tcdispf, HiddenFramesDrawOnlyHoursMinutesSeconds) {
     EXPECT_LT(without, withframes - 10);
 }
 
+TEST(keycodes, QtKeysMapToCharacterCodes) {
+    struct {
+        int qtkey;
+        const char* text;
+        int code;
+    } cases[] = {
+        {Qt::Key_Left, "", 28},     {Qt::Key_Right, "", 29},      {Qt::Key_Up, "", 30},
+        {Qt::Key_Down, "", 31},     {Qt::Key_Tab, "\t", 9},       {Qt::Key_Return, "\r", 13},
+        {Qt::Key_Enter, "\r", 13},  {Qt::Key_Escape, "\x1b", 27}, {Qt::Key_PageUp, "", 11},
+        {Qt::Key_PageDown, "", 12}, {Qt::Key_7, "7", '7'},        {Qt::Key_A, "A", 'A'},
+        {Qt::Key_Shift, "", 0},     {Qt::Key_F5, "", 0},
+    };
+    for (auto c : cases)
+        EXPECT_EQ(tarvok::keycode(c.qtkey, QString::fromLatin1(c.text)), c.code) << c.qtkey;
+    EXPECT_EQ(tarvok::keystring(0), "");
+    EXPECT_EQ(tarvok::keystring(29), "\x1d");
+}
+
 } // namespace
