@@ -1,0 +1,95 @@
+#include "app/application.hpp"
+
+#include "app/splash.hpp"
+#include "ui/cuelistw.hpp"
+#include "ui/dialogs.hpp"
+
+#include <QFileOpenEvent>
+#include <QMenuBar>
+
+#include <stdexcept>
+
+namespace tarvok {
+
+application::application(int& argc, char** argv)
+    : application(argc, argv, std::make_unique<config>(), makeqtdialogs()) {
+    cfg_->initconfig("tarvok");
+}
+
+application::application(int& argc, char** argv, std::unique_ptr<config> cfg,
+                         std::unique_ptr<dialogs> dlg)
+    : QApplication(argc, argv), cfg_(std::move(cfg)), dlg_(std::move(dlg)) {
+    setApplicationName(QStringLiteral("Tarvok"));
+    setApplicationVersion(QStringLiteral(TARVOK_VERSION));
+    // The program ends with "Quit" or when the cue-list window closes while
+    // the splash window is hidden, not merely when no window is showing.
+    setQuitOnLastWindowClosed(false);
+    Event_Open();
+}
+
+application::~application() {
+    window_.reset();
+    splash_.reset();
+}
+
+void application::Event_Open() {
+    splash_ = std::make_unique<splash>();
+    connect(splash_->menus.OptionsSmall, &QAction::triggered, this, [this] { OptionsSmall(); });
+    connect(splash_.get(), &splash::done, this, [this] { Timer1_Action(); });
+}
+
+void application::start(const QStringList& files) {
+    splash_->open();
+    for (const QString& f : files) OpenDocument(f.toStdString());
+}
+
+cuelistw& application::window() {
+    if (!window_) {
+        window_ = std::make_unique<cuelistw>(*cfg_, *dlg_);
+        connect(window_.get(), &cuelistw::optionsSmall, this, [this] { OptionsSmall(); });
+        connect(window_.get(), &cuelistw::closed, this, [this] {
+            if (!splash_->isVisible()) quit();
+        });
+        window_->show();
+    }
+    return *window_;
+}
+
+void application::Timer1_Action() {
+    splash_->hide();
+    cuelistw& w = window();
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+void application::OpenDocument(const std::string& path) {
+    window().opendocument(path);
+}
+
+void application::OptionsSmall() {
+    cuelistw& w = window();
+    w.resize(600, 400 + (w.height() - w.content->height()));
+    w.show();
+}
+
+bool application::event(QEvent* e) {
+    if (e->type() == QEvent::FileOpen) {
+        OpenDocument(static_cast<QFileOpenEvent*>(e)->file().toStdString());
+        return true;
+    }
+    return QApplication::event(e);
+}
+
+bool application::notify(QObject* receiver, QEvent* e) {
+    try {
+        return QApplication::notify(receiver, e);
+    } catch (const std::out_of_range&) {
+        dlg_->message(outofbounds);
+    } catch (...) {
+        // Any other failure ends the operation silently; the program runs on.
+    }
+    return true;
+}
+
+} // namespace tarvok

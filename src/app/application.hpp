@@ -1,0 +1,63 @@
+// The application object: opens the settings store, shows the splash window
+// and then the one cue-list window, hands documents the system asks it to
+// open to the right import, handles "Small", and catches failures that no
+// operation handled so that the program runs on.
+#pragma once
+
+#include "app/core/config.hpp"
+
+#include <QApplication>
+
+#include <memory>
+#include <string>
+
+namespace tarvok {
+
+class cuelistw;
+class dialogs;
+class splash;
+
+class application : public QApplication {
+    Q_OBJECT
+
+public:
+    static constexpr const char* outofbounds = "An OutOfBounds Exception error has occurred!";
+
+    /// Opens the user's settings under "tarvok" and the desktop's dialogs.
+    application(int& argc, char** argv);
+    /// For tests: the settings store and the dialogs are given.
+    application(int& argc, char** argv, std::unique_ptr<config> cfg, std::unique_ptr<dialogs> dlg);
+    ~application() override;
+
+    /// Shows the splash window, starts its timer, and opens the files named.
+    void start(const QStringList& files);
+
+    /// The one cue-list window, created (and shown) when it does not exist yet.
+    cuelistw& window();
+    bool haswindow() const { return window_ != nullptr; }
+    splash& mainwindow() { return *splash_; }
+    config& settings() { return *cfg_; }
+    dialogs& dialogbox() { return *dlg_; }
+
+    /// A document the system asks the program to open.
+    void OpenDocument(const std::string& path);
+    /// "Small": the cue-list window at 600 by 400.
+    void OptionsSmall();
+    /// The splash timer: the splash window hides and the cue-list window shows.
+    void Timer1_Action();
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void Event_Open();
+
+    std::unique_ptr<config> cfg_;
+    std::unique_ptr<dialogs> dlg_;
+    std::unique_ptr<splash> splash_;
+    std::unique_ptr<cuelistw> window_;
+};
+
+} // namespace tarvok

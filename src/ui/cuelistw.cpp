@@ -1,0 +1,470 @@
+// The cue-list window: construction, layout, the opening sequence and the
+// redrawing of both pages from the document's state.
+#include "ui/cuelistw.hpp"
+
+#include "ui/dialogs.hpp"
+#include "ui/rawlistmodel.hpp"
+#include "ui/vxkey.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+namespace tarvok {
+
+namespace {
+
+constexpr int contentwidth = 695;
+constexpr int contentheight = 596;
+constexpr int L = aleft, T = atop, R = aright, B = abottom;
+
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+template <class W> W* nofocus(W* w) {
+    w->setFocusPolicy(Qt::NoFocus);
+    return w;
+}
+
+} // namespace
+
+void roundrect::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), 8.0, 8.0);
+}
+
+cuelistw::cuelistw(config& cfg, dialogs& dlg, QWidget* parent)
+    : QMainWindow(parent), doc(cfg), anchor(nullptr), cfg_(cfg), dlg_(dlg) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Cue List"));
+    setAcceptDrops(true);
+
+    menus = buildmenubar(menuBar());
+    connect(menus.FileSaveAs, &QAction::triggered, this, [this] { _FileSaveAs_Action(); });
+    connect(menus.OptionsSmall, &QAction::triggered, this, &cuelistw::optionsSmall);
+
+    content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
+    content->resize(contentwidth, contentheight);
+    content->setMinimumSize(64, 64);
+    content->setFocusPolicy(Qt::StrongFocus);
+    anchor = anchors(content);
+
+    ppan1 = new QStackedWidget(content);
+    anchor.place(ppan1, {6, 4, 677, 578}, L | T | R | B);
+    page0 = new QWidget;
+    page1 = new QWidget;
+    ppan1->addWidget(page0);
+    ppan1->addWidget(page1);
+    page0->setGeometry(0, 0, 677, 578);
+    page1->setGeometry(0, 0, 677, 578);
+
+    buildimportpage();
+    buildcuelistpage();
+    setCentralWidget(content);
+    content->installEventFilter(this);
+    resize(contentwidth, contentheight + menuBar()->sizeHint().height());
+    setMaximumSize(32000, 32000);
+
+    connectimportpage();
+    connectcuelistpage();
+    Event_Open();
+}
+
+cuelistw::~cuelistw() {
+    if (converter_) {
+        converter_->disconnect(this);
+        converter_->kill();
+        converter_->waitForFinished(1000);
+    }
+}
+
+void cuelistw::buildimportpage() {
+    QWidget* pg = page0;
+    GroupBox5 = new QGroupBox(QStringLiteral("Import File of Type"), pg);
+    anchor.place(GroupBox5, {13, 6, 666, 56}, L | T | R);
+    auto key = [&](const char* text, int left) {
+        auto* b = nofocus(new QPushButton(QString::fromLatin1(text), GroupBox5));
+        anchor.place(b, {left, 31, 60, 22}, L | T);
+        return b;
+    };
+    ktext1 = key("Text", 24);
+    kpdf = key("PDF", 96);
+    kvxl = key("VXL/KD", 168);
+    knew1 = key("NEW", 280);
+    ksrt = key("SRT", 593);
+    lconvert = new QLabel(QStringLiteral("Converting PDF\u2026"), GroupBox5);
+    anchor.place(lconvert, {352, 31, 230, 22}, L | T);
+    lconvert->hide();
+
+    GroupBox6 = new QGroupBox(QStringLiteral("Cue len"), pg);
+    anchor.place(GroupBox6, {24, 63, 67, 96}, L | T);
+    const char* lens[3] = {"3", "4", "5+"};
+    const int lentops[3] = {82, 104, 127};
+    for (int i = 0; i < 3; ++i) {
+        cuelen[static_cast<size_t>(i)] = new QRadioButton(QString::fromLatin1(lens[i]), GroupBox6);
+        anchor.place(cuelen[static_cast<size_t>(i)], {33, lentops[i], 45, 20}, L | T);
+    }
+    cuelen[0]->setChecked(true);
+
+    GroupBox7 = new QGroupBox(QStringLiteral("Include"), pg);
+    anchor.place(GroupBox7, {103, 63, 105, 96}, L | T);
+    fdate = new QCheckBox(QStringLiteral("'Date' lines"), GroupBox7);
+    anchor.place(fdate, {105, 83, 95, 20}, L | T);
+    fyear = new QCheckBox(QStringLiteral("'2012' lines"), GroupBox7);
+    anchor.place(fyear, {105, 103, 95, 20}, L | T);
+    fpage = new QCheckBox(QStringLiteral("'Page' lines"), GroupBox7);
+    anchor.place(fpage, {105, 124, 95, 20}, L | T);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Timecode Format"), pg);
+    anchor.place(GroupBox1, {268, 63, 142, 96}, L | T);
+    tcformat = new QComboBox(GroupBox1);
+    for (auto name : tcformatnames) tcformat->addItem(qs(name));
+    tcformat->setCurrentIndex(0);
+    anchor.place(tcformat, {277, 89, 123, 20}, L | T);
+    out2 = new QCheckBox(QStringLiteral("Outpoint on new line"), GroupBox1);
+    QFont bold = out2->font();
+    bold.setBold(true);
+    out2->setFont(bold);
+    anchor.place(out2, {284, 118, 110, 31}, L | T);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Loop Prefix"), pg);
+    anchor.place(GroupBox2, {447, 63, 91, 53}, L | T);
+    lprefix = new QLineEdit(QStringLiteral("AAA"), GroupBox2);
+    lprefix->setAlignment(Qt::AlignCenter);
+    anchor.place(lprefix, {455, 86, 75, 22}, L | T);
+    GroupBox2->hide();
+
+    kok = new QPushButton(QStringLiteral("Build"), pg);
+    anchor.place(kok, {593, 79, 70, 65}, L | T);
+
+    rawlb = new QListView(pg);
+    rawmodel = new rawlistmodel(doc, rawlb);
+    rawlb->setModel(rawmodel);
+    rawlb->setUniformItemSizes(true);
+    rawlb->setLayoutMode(QListView::Batched);
+    rawlb->setSelectionMode(QAbstractItemView::NoSelection);
+    rawlb->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rawlb->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    rawlb->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    rawlb->viewport()->installEventFilter(this);
+    anchor.place(rawlb, {6, 164, 673, 418}, L | T | R | B);
+}
+
+void cuelistw::buildcuelistpage() {
+    QWidget* pg = page1;
+    KNew = nofocus(new QPushButton(QStringLiteral("Back"), pg));
+    anchor.place(KNew, {19, 10, 57, 22}, L | T);
+    kparse = vxkey::create(pg, {}, cfg_);
+    anchor.place(kparse, {19, 38, 60, 25}, L | T);
+    auto label = [&](QRect r) {
+        auto* l = new QLabel(QStringLiteral("-"), pg);
+        anchor.place(l, r, L | T);
+        return l;
+    };
+    lcol = label({88, 10, 57, 20});
+    lkey = label({88, 25, 32, 20});
+    lrow = label({88, 41, 27, 20});
+
+    GroupBox4 = new QGroupBox(QStringLiteral("Timecode Std"), pg);
+    anchor.place(GroupBox4, {106, 6, 142, 53}, L | T);
+    frmrate = nofocus(new QComboBox(GroupBox4));
+    for (auto name : frmratenames) frmrate->addItem(qs(name));
+    anchor.place(frmrate, {115, 28, 123, 20}, L | T);
+
+    GroupBox3 = new QGroupBox(QStringLiteral("Timecode Start"), pg);
+    anchor.place(GroupBox3, {271, 6, 118, 66}, L | T);
+    ktcstart = vxkey::create(GroupBox3, {}, cfg_);
+    anchor.place(ktcstart, {278, 28, 105, 23}, L | T);
+
+    kmidifile = nofocus(new QPushButton(QStringLiteral("Midifile"), pg));
+    anchor.place(kmidifile, {428, 10, 60, 51}, L | T);
+    Kedit = vxkey::create(pg, {}, cfg_);
+    anchor.place(Kedit, {515, 10, 60, 25}, L | T);
+    krenumber = nofocus(new QPushButton(QStringLiteral("Renum"), pg));
+    anchor.place(krenumber, {515, 38, 60, 25}, L | T);
+    kgpo = vxkey::create(pg, {}, cfg_);
+    anchor.place(kgpo, {601, 10, 57, 22}, L | T);
+    koptions = vxkey::create(pg, {}, cfg_);
+    anchor.place(koptions, {601, 38, 57, 22}, L | T);
+    for (vxkey* k : {kparse, ktcstart, Kedit, kgpo, koptions}) k->open(cfg_);
+
+    box1 = new roundrect(pg);
+    anchor.place(box1, {19, 78, 490, 499}, L | T | R | B);
+    ScrollBar1 = nofocus(new QScrollBar(Qt::Vertical, pg));
+    ScrollBar1->setRange(0, 100);
+    ScrollBar1->setSingleStep(1);
+    ScrollBar1->setPageStep(19);
+    ScrollBar1->setTracking(false);
+    anchor.place(ScrollBar1, {487, 82, 16, 482}, T | R | B);
+    headings = new vxcue(pg);
+    anchor.place(headings, {25, 83, 246, 5}, L | T | R);
+    for (auto& row : vxcue1) row = new vxcue(pg);
+
+    parselist1 = new QTableWidget(parsegrid::rows, 6, pg);
+    parselist1->setHorizontalHeaderLabels({QStringLiteral("Cue Num"), QStringLiteral("Character"),
+                                           QStringLiteral("Line 1"), QStringLiteral("Line 2"),
+                                           QStringLiteral("+Line2"), QStringLiteral("Text")});
+    for (int c = 0; c < 5; ++c) parselist1->setColumnWidth(c, 65);
+    parselist1->horizontalHeader()->setStretchLastSection(true);
+    parselist1->verticalHeader()->hide();
+    for (int r = 0; r < parsegrid::rows; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+            parselist1->setItem(r, c, item);
+        }
+        auto* text = new QTableWidgetItem;
+        text->setFlags(Qt::ItemIsEnabled);
+        parselist1->setItem(r, 5, text);
+    }
+    anchor.place(parselist1, {25, 390, 456, 174}, L | R | B);
+    parselist1->hide();
+
+    gpodef = new QTableWidget(pg);
+    anchor.place(gpodef, {264, 82, 419, 172}, T | R);
+    gpodef->hide();
+    gpodef->setEnabled(false);
+
+    dispBox = new QGroupBox(QStringLiteral("Display"), pg);
+    anchor.place(dispBox, {538, 78, 127, 111}, T | R);
+    const char* disp[4] = {"", "Rec Out", "GPO", "Character"};
+    const int disptops[4] = {0, 107, 134, 161};
+    for (int n = 1; n <= 3; ++n) {
+        auto* box = nofocus(new QCheckBox(QString::fromLatin1(disp[n]), dispBox));
+        anchor.place(box, {550, disptops[n], 100, 20}, T | R);
+        dispsel[static_cast<size_t>(n)] = box;
+    }
+    dispBox->hide();
+
+    tcbox = new QGroupBox(QStringLiteral("Timecode Start"), pg);
+    anchor.place(tcbox, {538, 189, 127, 71}, T | R);
+    fzero = nofocus(new QCheckBox(QStringLiteral("Default Zero"), tcbox));
+    anchor.place(fzero, {550, 220, 100, 20}, T | R);
+    tcbox->hide();
+
+    midibox = new QGroupBox(QStringLiteral("MidiFile"), pg);
+    anchor.place(midibox, {538, 274, 127, 100}, T | R);
+    Fmidinote = nofocus(new QCheckBox(QStringLiteral("Note On/Off"), midibox));
+    Fmidinote->setChecked(true);
+    anchor.place(Fmidinote, {550, 303, 100, 20}, T | R);
+    midibox->hide();
+}
+
+void cuelistw::Vxcue_init() {
+    const QRect box = anchor.rootrect(box1);
+    headings->q = cuedata{};
+    headings->q.qnum = "No.";
+    headings->q.qin = "In";
+    headings->q.qout = "Out";
+    headings->q.qchar = "Character";
+    headings->q.qline1 = "Text";
+    headings->setkh(16);
+    headings->kt = 4;
+    headings->iscue = false;
+    headings->offcolor = QColor(0x008080);
+    headings->view = &view_;
+    const int hleft = box.left() + 4;
+    const int htop = box.top() + 2;
+    const int hwidth = anchor.rootrect(ScrollBar1).left() - box.left() - 8;
+    anchor.rebase(headings, {hleft, htop, hwidth, 20});
+    headings->redraw();
+
+    QRect sb = anchor.rootrect(ScrollBar1);
+    ScrollBar1->setPageStep(20);
+    anchor.rebase(ScrollBar1, {sb.left(), htop + 4, sb.width(), box.height() - 9});
+
+    int lastvisible = -1;
+    for (int i = 0; i < document::viewrows; ++i) {
+        vxcue* row = vxcue1[static_cast<size_t>(i)];
+        row->Init();
+        row->setkh(16);
+        row->kt = 4;
+        row->view = &view_;
+        const int top = htop + headings->height() + row->height() * i;
+        const QRect r(hleft, top, hwidth, row->height());
+        anchor.place(row, r, L | T | R);
+        const bool fits = r.top() + r.height() < box.top() + box.height();
+        row->setVisible(fits);
+        if (fits) lastvisible = i;
+        connect(row, &vxcue::mdown, this,
+                [this, i](int col, bool contextual) { vxcue1_mdown(i, col, contextual); });
+    }
+    doc.pagestep = lastvisible;
+    ScrollBar1->setPageStep(std::max(lastvisible, 0));
+
+    for (int n = 1; n <= 3; ++n) dispsel[static_cast<size_t>(n)]->setChecked(doc.dispsetting(n));
+    doc.setencoding(cfg_.getint("kencoding"));
+}
+
+void cuelistw::Event_Open() {
+    doc.finit = true;
+    fyear->setText(qs(doc.syear + " lines"));
+    kparse->setcaption(QStringLiteral("Parse"));
+    koptions->setcaption(QStringLiteral("Options"));
+    Kedit->setcaption(QStringLiteral("Edit"));
+    kgpo->setcaption(QStringLiteral("GPO"));
+    Vxcue_init();
+    doc.qarray.clear();
+    ktcstart->setlit(true);
+    doc.tcstart = "00:00:00:00";
+    ktcstart->setcaption(QStringLiteral("00:00:00:00"));
+    QRect box = anchor.rootrect(box1);
+    box.setWidth(content->width() - 40);
+    anchor.rebase(box1, box);
+    kgpo->hide();
+    dispsel[2]->hide();
+    doc.kparsevisible = true; // "Parse" is there when the window opens
+
+    const int32_t len = doc.storedcuelen();
+    for (auto* b : cuelen) b->setAutoExclusive(false);
+    for (int i = 0; i < 3; ++i) cuelen[static_cast<size_t>(i)]->setChecked(i == len);
+    for (auto* b : cuelen) b->setAutoExclusive(true);
+    if (len >= 0) doc.cuelen_Action(len);
+    doc.fzero_Action(cfg_.getbool("zerostart"));
+    doc.Fmidinote_Action(cfg_.getbool("midinote"));
+    doc.finit = false;
+    showstate();
+}
+
+void cuelistw::showstate() {
+    syncing_ = true;
+    setWindowTitle(qs(doc.title));
+    ppan1->setCurrentIndex(doc.page == 1 ? 1 : 0);
+
+    tcformat->setCurrentIndex(std::clamp<int>(doc.tcformat, 0, tcformat->count() - 1));
+    out2->setChecked(doc.out2);
+    fdate->setChecked(doc.fdate);
+    fyear->setChecked(doc.fyear);
+    fpage->setChecked(doc.fpage);
+    showrawselection();
+
+    ktcstart->setcaption(qs(doc.tcstart));
+    kparse->setVisible(doc.kparsevisible);
+    kparse->setlit(doc.kparselit);
+    if (doc.kparselit) showgrid();
+    parselist1->setVisible(doc.kparselit);
+    Kedit->setlit(doc.kedit);
+    frmrate->setCurrentIndex(doc.frmrate);
+    fzero->setChecked(doc.fzero);
+    Fmidinote->setChecked(doc.midinote);
+    ScrollBar1->setMaximum(std::max(doc.scrollmax, 0));
+    ScrollBar1->setEnabled(false);
+    ScrollBar1->setValue(doc.qsel);
+    ScrollBar1->setEnabled(!doc.kparselit);
+    syncing_ = false;
+    loadlist();
+}
+
+void cuelistw::showrawselection() {
+    rawmodel->selectionchanged();
+}
+
+void cuelistw::showgrid() {
+    const QSignalBlocker block(parselist1);
+    for (int r = 0; r < parsegrid::rows; ++r) {
+        const auto row = static_cast<size_t>(r);
+        for (int c = 0; c < 5; ++c)
+            parselist1->item(r, c)->setCheckState(
+                doc.grid.ticks[row][static_cast<size_t>(c)] ? Qt::Checked : Qt::Unchecked);
+        parselist1->item(r, 5)->setText(qs(doc.grid.text[row]));
+    }
+}
+
+void cuelistw::loadlist() {
+    doc.loadflags();
+    doc.placelist();
+    view_ = {doc.colsel, doc.showout, doc.showgpo, doc.showchar};
+    for (int i = 0; i < document::viewrows; ++i) {
+        vxcue* row = vxcue1[static_cast<size_t>(i)];
+        row->q = doc.rowcue(i);
+        row->sel = doc.rowselected(i);
+        row->redraw();
+    }
+    headings->redraw();
+}
+
+void cuelistw::Newheight() {
+    const QRect box = anchor.rootrect(box1);
+    int lastvisible = -1;
+    for (int i = 0; i < document::viewrows; ++i) {
+        vxcue* row = vxcue1[static_cast<size_t>(i)];
+        const QRect r = anchor.rootrect(row);
+        const bool fits = r.top() + r.height() < box.top() + box.height();
+        row->setVisible(fits);
+        if (fits) lastvisible = i;
+    }
+    doc.pagestep = lastvisible;
+    ScrollBar1->setPageStep(std::max(lastvisible, 0));
+}
+
+void cuelistw::Display() {
+    doc.koptions_action();
+    koptions->setlit(doc.koptionslit);
+    dispBox->setVisible(doc.koptionslit);
+    midibox->setVisible(doc.koptionslit);
+    tcbox->setVisible(doc.koptionslit);
+    QRect box = anchor.rootrect(box1);
+    box.setWidth(doc.koptionslit ? content->width() - dispBox->width() - 50
+                                 : content->width() - 40);
+    anchor.rebase(box1, box);
+    kgpo->setEnabled(dispBox->isHidden());
+    Newheight();
+}
+
+void cuelistw::gpo() {
+    doc.kgpo_action();
+    kgpo->setlit(doc.kgpolit);
+    gpodef->setVisible(doc.kgpolit);
+    QRect box = anchor.rootrect(box1);
+    box.setWidth(doc.kgpolit ? content->width() - gpodef->width() - 30 : content->width() - 20);
+    anchor.rebase(box1, box);
+    koptions->setEnabled(gpodef->isHidden());
+    Newheight();
+}
+
+bool cuelistw::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content && event->type() == QEvent::Resize) {
+        anchor.apply();
+        Newheight();
+    } else if (watched == rawlb->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            const QModelIndex at = rawlb->indexAt(me->position().toPoint());
+            if (event->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
+                if (at.isValid()) {
+                    doc.rawlb_CellClick(at.row());
+                    showstate();
+                }
+            } else if (event->type() == QEvent::MouseMove && (me->buttons() & Qt::LeftButton) &&
+                       at.isValid()) {
+                doc.rawlb_MouseDrag(at.row());
+                showrawselection();
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace tarvok

@@ -1,0 +1,200 @@
+// The cue-list window: the import page (sources into the raw line list, the
+// parse options, "Build") and the cue list page (the cue rows, the keys, the
+// options panel, "Midifile"). The window holds widgets only: every handler
+// calls the document and then redraws from the document's state.
+#pragma once
+
+#include "app/core/document.hpp"
+#include "ui/anchors.hpp"
+#include "ui/menubar.hpp"
+#include "ui/vxcue.hpp"
+
+#include <QMainWindow>
+#include <QProcess>
+
+#include <array>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QStackedWidget;
+class QTableWidget;
+class QUrl;
+
+namespace tarvok {
+
+class cueeditors;
+class dialogs;
+class rawlistmodel;
+class vxkey;
+
+/// The frame of the cue rows: a white rounded rectangle with a black border.
+class roundrect : public QWidget {
+public:
+    explicit roundrect(QWidget* parent = nullptr) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class cuelistw : public QMainWindow {
+    Q_OBJECT
+
+public:
+    /// Builds the window and runs its opening steps, which read `cfg`.
+    cuelistw(config& cfg, dialogs& dlg, QWidget* parent = nullptr);
+    ~cuelistw() override;
+
+    document doc;
+
+    /// The field editors of edit mode (keypad, text edit window, conform
+    /// question). Until they are given, edits in edit mode do nothing.
+    void seteditors(cueeditors* editors) { editors_ = editors; }
+
+    // ---- Operations the application and the menus reach ------------------------
+    /// A document opened by the system or dropped: by the name's last three
+    /// characters, "txt" to the text intake, "pdf" to the PDF import.
+    void opendocument(const std::string& path);
+    /// Files dropped on the window: each goes to `opendocument`.
+    void DropObject(const QList<QUrl>& urls);
+    /// Takes a text file in (reports a file that cannot be read).
+    void VXimport(const std::string& path);
+    /// Starts converting a PDF; its text is taken in when the converter ends.
+    void importpdf(const std::string& pdfpath);
+    bool converting() const;
+    /// "Save As": writes the cue-list file to a file the user picks.
+    bool _FileSaveAs_Action();
+
+    // ---- Cue rows view ------------------------------------------------------------
+    void Vxcue_init();
+    /// Reloads the display flags and redraws every row and the heading.
+    void loadlist();
+    /// Which rows fit the frame; the scroll bar's page step follows.
+    void Newheight();
+    /// The options panel ("Options" key).
+    void Display();
+    /// The GPO definition list ("GPO" key).
+    void gpo();
+    /// The field editor of the selected field in edit mode.
+    void editkey(bool contextual);
+
+    // ---- Controls, by page -----------------------------------------------------------
+    QWidget* content = nullptr; ///< the content area; coordinates are relative to it
+    QStackedWidget* ppan1 = nullptr;
+    QWidget* page0 = nullptr;
+    QWidget* page1 = nullptr;
+
+    QGroupBox* GroupBox5 = nullptr;
+    QPushButton* ktext1 = nullptr;
+    QPushButton* kpdf = nullptr;
+    QPushButton* kvxl = nullptr;
+    QPushButton* knew1 = nullptr;
+    QPushButton* ksrt = nullptr;
+    QLabel* lconvert = nullptr; ///< shown while a PDF is being converted
+    QGroupBox* GroupBox6 = nullptr;
+    std::array<QRadioButton*, 3> cuelen{};
+    QGroupBox* GroupBox7 = nullptr;
+    QCheckBox* fdate = nullptr;
+    QCheckBox* fyear = nullptr;
+    QCheckBox* fpage = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QComboBox* tcformat = nullptr;
+    QCheckBox* out2 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLineEdit* lprefix = nullptr;
+    QPushButton* kok = nullptr;
+    QListView* rawlb = nullptr;
+    rawlistmodel* rawmodel = nullptr;
+
+    QPushButton* KNew = nullptr;
+    vxkey* kparse = nullptr;
+    QLabel* lcol = nullptr;
+    QLabel* lkey = nullptr;
+    QLabel* lrow = nullptr;
+    QGroupBox* GroupBox4 = nullptr;
+    QComboBox* frmrate = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    vxkey* ktcstart = nullptr;
+    QPushButton* kmidifile = nullptr;
+    vxkey* Kedit = nullptr;
+    QPushButton* krenumber = nullptr;
+    vxkey* kgpo = nullptr;
+    vxkey* koptions = nullptr;
+    roundrect* box1 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    vxcue* headings = nullptr;
+    std::array<vxcue*, document::viewrows> vxcue1{};
+    QTableWidget* parselist1 = nullptr;
+    QTableWidget* gpodef = nullptr;
+    QGroupBox* dispBox = nullptr;
+    std::array<QCheckBox*, 4> dispsel{}; ///< 1 "Rec Out", 2 "GPO", 3 "Character"
+    QGroupBox* tcbox = nullptr;
+    QCheckBox* fzero = nullptr;
+    QGroupBox* midibox = nullptr;
+    QCheckBox* Fmidinote = nullptr;
+
+    menuitems menus;
+    anchors anchor;
+
+signals:
+    /// The window was closed.
+    void closed();
+    /// "Small" was chosen in this window's menu bar.
+    void optionsSmall();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildimportpage();
+    void buildcuelistpage();
+    void connectimportpage();
+    void connectcuelistpage();
+    void Event_Open();
+    /// Shows the document's state in every control of both pages.
+    void showstate();
+    void showrawselection();
+    void showgrid();
+    void report(const std::optional<fileerror>& err);
+
+    // Handlers.
+    void ktext1_Action();
+    void kpdf_Action();
+    void loadtabfile();
+    void ksrt_Action();
+    void kok_Action();
+    void KNew_Action();
+    void kparse_action();
+    void kmidifile_Action();
+    void headings_mdown(int col);
+    void vxcue1_mdown(int row, int col, bool contextual);
+    void ScrollBar1_ValueChanged(int value);
+    void ktcstart_action();
+    void converterfinished(int exitcode, QProcess::ExitStatus status);
+    void convertererror(QProcess::ProcessError error);
+    void endconversion(bool started, bool exited, int status, const std::string& errors);
+
+    config& cfg_;
+    dialogs& dlg_;
+    cueeditors* editors_ = nullptr;
+    vxcueview view_;
+    std::unique_ptr<QProcess> converter_;
+    std::string pdfpath_;
+    std::string pdf2text; ///< the text file the running conversion writes
+    bool syncing_ = false;
+};
+
+} // namespace tarvok

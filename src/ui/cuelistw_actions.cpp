@@ -1,0 +1,285 @@
+// The cue-list window's handlers: each calls the document and redraws.
+#include "ui/cuelistw.hpp"
+
+#include "cuelist/cueedit.hpp"
+#include "output/filetypes.hpp"
+#include "ui/dialogs.hpp"
+#include "ui/keycodes.hpp"
+#include "ui/rawlistmodel.hpp"
+#include "ui/vxkey.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QUrl>
+
+#include <filesystem>
+
+namespace tarvok {
+
+namespace {
+
+bool fileexists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(path, ec);
+}
+
+} // namespace
+
+void cuelistw::connectimportpage() {
+    connect(ktext1, &QPushButton::clicked, this, [this] { ktext1_Action(); });
+    connect(kpdf, &QPushButton::clicked, this, [this] { kpdf_Action(); });
+    connect(kvxl, &QPushButton::clicked, this, [this] { loadtabfile(); });
+    connect(knew1, &QPushButton::clicked, this, [this] {
+        doc.knew1_Action();
+        showstate();
+    });
+    connect(ksrt, &QPushButton::clicked, this, [this] { ksrt_Action(); });
+    for (int i = 0; i < 3; ++i)
+        connect(cuelen[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
+            doc.cuelen_Action(i);
+            showstate();
+        });
+    connect(fdate, &QCheckBox::clicked, this, [this](bool on) { doc.fdate = on; });
+    connect(fyear, &QCheckBox::clicked, this, [this](bool on) { doc.fyear = on; });
+    connect(fpage, &QCheckBox::clicked, this, [this](bool on) { doc.fpage = on; });
+    connect(out2, &QCheckBox::clicked, this, [this](bool on) { doc.out2 = on; });
+    connect(tcformat, &QComboBox::activated, this, [this](int index) { doc.tcformat = index; });
+    connect(kok, &QPushButton::clicked, this, [this] { kok_Action(); });
+}
+
+void cuelistw::connectcuelistpage() {
+    connect(KNew, &QPushButton::clicked, this, [this] { KNew_Action(); });
+    connect(kparse, &vxkey::action, this, [this] { kparse_action(); });
+    connect(frmrate, &QComboBox::activated, this, [this](int index) {
+        doc.frmrate_Change(index);
+        showstate();
+    });
+    connect(ktcstart, &vxkey::action, this, [this] { ktcstart_action(); });
+    connect(kmidifile, &QPushButton::clicked, this, [this] { kmidifile_Action(); });
+    connect(Kedit, &vxkey::action, this, [this] {
+        doc.Kedit_action();
+        showstate();
+    });
+    connect(krenumber, &QPushButton::clicked, this, [this] {
+        doc.krenumber_Action();
+        loadlist();
+    });
+    connect(kgpo, &vxkey::action, this, [this] { gpo(); });
+    connect(koptions, &vxkey::action, this, [this] { Display(); });
+    connect(ScrollBar1, &QScrollBar::valueChanged, this,
+            [this](int value) { ScrollBar1_ValueChanged(value); });
+    connect(headings, &vxcue::mdown, this, [this](int col, bool) { headings_mdown(col); });
+    for (int n = 1; n <= 3; ++n)
+        connect(dispsel[static_cast<size_t>(n)], &QCheckBox::clicked, this, [this, n](bool on) {
+            doc.dispsel_Action(n, on);
+            loadlist();
+        });
+    connect(fzero, &QCheckBox::clicked, this, [this](bool on) {
+        doc.fzero_Action(on);
+        showstate();
+    });
+    connect(Fmidinote, &QCheckBox::clicked, this, [this](bool on) { doc.Fmidinote_Action(on); });
+    connect(parselist1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() < 5 && item->row() < parsegrid::rows)
+            doc.grid.ticks[static_cast<size_t>(item->row())][static_cast<size_t>(item->column())] =
+                item->checkState() == Qt::Checked;
+    });
+}
+
+void cuelistw::report(const std::optional<fileerror>& err) {
+    if (err) dlg_.message(err->message());
+}
+
+// ---- Import page ---------------------------------------------------------------
+
+void cuelistw::VXimport(const std::string& path) {
+    report(doc.VXimport(path));
+    rawmodel->reload();
+    const int64_t first = doc.rawsel.first();
+    if (first >= 0) rawlb->scrollTo(rawmodel->index(static_cast<int>(first)));
+    showstate();
+}
+
+void cuelistw::ktext1_Action() {
+    const std::string path = dlg_.openfile(FileTypes1.text);
+    if (fileexists(path)) VXimport(path);
+}
+
+void cuelistw::kpdf_Action() {
+    const std::string path = dlg_.openfile(FileTypes1.pdf);
+    if (fileexists(path)) importpdf(path);
+}
+
+void cuelistw::opendocument(const std::string& path) {
+    if (!fileexists(path)) return;
+    switch (dispatchbyname(path)) {
+    case doctype::text:
+        VXimport(path);
+        break;
+    case doctype::pdf:
+        importpdf(path);
+        break;
+    case doctype::none:
+        break;
+    }
+}
+
+void cuelistw::loadtabfile() {
+    const std::string path = dlg_.openfile(FileTypes1.VXL);
+    if (path.empty()) return;
+    if (!fileexists(path)) {
+        dlg_.message(path + " Not Found");
+        return;
+    }
+    report(doc.loadtabfile(path));
+    showstate();
+}
+
+void cuelistw::ksrt_Action() {
+    const std::string path = dlg_.openfile(FileTypes1.text);
+    if (fileexists(path)) {
+        report(doc.SRTimport(path));
+        rawmodel->reload();
+    }
+    // The cue list page is shown even when the dialog was cancelled.
+    doc.page = 1;
+    showstate();
+}
+
+void cuelistw::kok_Action() {
+    doc.kok_Action();
+    rawmodel->reload();
+    showstate();
+}
+
+bool cuelistw::_FileSaveAs_Action() {
+    const std::string path = dlg_.savefile("newfile.vxl", dialogfilter(FileTypes1.VXL));
+    if (path.empty()) return true;
+    if (auto err = doc.savetabfile(path))
+        dlg_.message("The cue list could not be saved to " + err->path + ": " + err->reason);
+    return true;
+}
+
+// ---- Cue list page ---------------------------------------------------------------
+
+void cuelistw::KNew_Action() {
+    doc.KNew_Action();
+    showstate();
+}
+
+void cuelistw::kparse_action() {
+    doc.kparse_action();
+    showstate();
+}
+
+void cuelistw::kmidifile_Action() {
+    int32_t first = doc.qsel;
+    if (first > 0) {
+        question q;
+        q.icon = dialogicon::question;
+        q.message = "Generate Midi file from Selected Cue or from Start?";
+        q.explanation = " ";
+        q.action = "From selected";
+        q.alternative = "From Start";
+        q.cancel = false;
+        if (dlg_.ask(q) == answer::alternative) first = 0;
+    }
+    const std::string path = dlg_.savefile(doc.midifilename(), "mid");
+    if (path.empty()) return;
+    if (auto err = doc.Writemfile(path, first))
+        dlg_.message("The MIDI file could not be written to " + err->path + ": " + err->reason);
+}
+
+void cuelistw::headings_mdown(int col) {
+    const std::string message(doc.headingclick(col));
+    lcol->setText(QString::number(col));
+    if (!message.empty()) {
+        question q;
+        q.icon = dialogicon::caution;
+        q.message = message;
+        q.explanation = "To undo reload the list";
+        q.action = "Sort";
+        q.cancel = true;
+        if (dlg_.ask(q) == answer::action) doc.sortlist(col);
+    }
+    showstate();
+}
+
+void cuelistw::vxcue1_mdown(int row, int col, bool contextual) {
+    const int32_t k = doc.rowclick(row, col);
+    lrow->setText(QString::number(k));
+    lcol->setText(QString::number(col));
+    if (doc.kedit) editkey(contextual);
+    showstate();
+}
+
+void cuelistw::ScrollBar1_ValueChanged(int value) {
+    if (syncing_) return;
+    const int32_t clamped = doc.scrollto(value, ScrollBar1->isEnabled());
+    if (clamped != value) ScrollBar1->setValue(clamped);
+    if (ScrollBar1->isEnabled()) loadlist();
+}
+
+void cuelistw::editkey(bool contextual) {
+    if (!editors_) return;
+    doc.editkey(contextual, *editors_);
+}
+
+void cuelistw::ktcstart_action() {
+    if (!editors_) return;
+    doc.ktcstart_action(*editors_);
+    showstate();
+}
+
+// ---- Window events -----------------------------------------------------------------
+
+void cuelistw::keyPressEvent(QKeyEvent* event) {
+    const int code = keycode(*event);
+    if (doc.keydown(code)) editkey(false);
+    doc.keyclamp();
+    ScrollBar1->setEnabled(false);
+    ScrollBar1->setValue(doc.qsel);
+    ScrollBar1->setEnabled(!doc.kparselit);
+    loadlist();
+    lkey->setText(QString::fromStdString(document::lkeytext(code, keystring(code))));
+    // The key is reported as not handled.
+    event->ignore();
+}
+
+bool cuelistw::focusNextPrevChild(bool) {
+    // Tab moves the selection in the cue rows, not the focus.
+    return false;
+}
+
+void cuelistw::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    emit closed();
+}
+
+void cuelistw::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void cuelistw::dropEvent(QDropEvent* event) {
+    const auto urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    DropObject(urls);
+}
+
+void cuelistw::DropObject(const QList<QUrl>& urls) {
+    for (const QUrl& url : urls)
+        if (url.isLocalFile()) opendocument(url.toLocalFile().toStdString());
+}
+
+} // namespace tarvok

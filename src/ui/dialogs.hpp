@@ -1,0 +1,51 @@
+// Every message, question and file dialog of the cue-list window and the
+// application goes through this one small interface, so that tests answer
+// them by script; the application uses `qtdialogs` (message boxes and the
+// toolkit's file dialogs).
+#pragma once
+
+#include "output/filetypes.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace tarvok {
+
+enum class dialogicon { none, note, caution, stop, question };
+
+/// A modal question: an icon, a message, an explanation and captioned buttons.
+struct question {
+    dialogicon icon = dialogicon::question;
+    std::string message;
+    std::string explanation;
+    std::string action;      ///< the default button
+    std::string alternative; ///< empty: no such button
+    bool cancel = false;     ///< a cancel button with its standard caption
+};
+
+/// The button a question was answered with.
+enum class answer { action, alternative, cancel };
+
+class dialogs {
+public:
+    virtual ~dialogs() = default;
+    /// A message box with an OK button.
+    virtual void message(const std::string& text) = 0;
+    virtual answer ask(const question& q) = 0;
+    /// An open dialog offering files of a type; the chosen path, empty when cancelled.
+    virtual std::string openfile(const filetype& type) = 0;
+    /// A save dialog with a default name and a filter (a file type's extensions,
+    /// or a bare extension such as "mid"); the chosen path, empty when cancelled.
+    virtual std::string savefile(const std::string& defaultname, const std::string& filter) = 0;
+};
+
+/// The dialogs of the desktop: message boxes and file dialogs over `parent`.
+std::unique_ptr<dialogs> makeqtdialogs(QWidget* parent = nullptr);
+
+/// A file dialog filter for a file type: "name (*.ext *.ext ...)".
+std::string dialogfilter(const filetype& type);
+
+} // namespace tarvok

@@ -1,0 +1,102 @@
+// One row of the cue rows view: a cue drawn as a line of rounded field boxes
+// (number, in, out, the "L" and four GPO boxes, character, text in two lines),
+// or, with `iscue` false, the heading row with the field names. A mouse-down
+// reports the column code of the field under the pointer.
+//
+// Which fields are shown and which column is selected belong to the window;
+// the row reads them from the `vxcueview` it is given. The row is composed in
+// an off-screen image and copied onto the control in one step.
+#pragma once
+
+#include "cuelist/cuedata.hpp"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+class QPainter;
+
+namespace tarvok {
+
+/// The window's values that a row reads while drawing.
+struct vxcueview {
+    int32_t colsel = 0;
+    bool showout = false;
+    bool showgpo = true;
+    bool showchar = true;
+};
+
+class vxcue : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit vxcue(QWidget* parent = nullptr);
+
+    bool lit = false; ///< the field being drawn is the selected one
+    int32_t kh = 24;  ///< line height
+    int32_t kt = 5;   ///< top margin of the boxes and the gap after each box
+    QColor litcolor{0x00FF00};
+    QColor offcolor{Qt::black};
+    bool jcenter = false;
+    int32_t qinright = 0;
+    int32_t qoutright = 0;
+    int32_t qcharright = 0;
+    int32_t mh = 0; ///< height the last drawing needed
+    bool iscue = true;
+    int32_t qnumleft = 0;
+    int32_t gpo1right = 0;
+    int32_t qnumright = 0;
+    int32_t gpo2right = 0;
+    int32_t gpo3right = 0;
+    int32_t gpo4right = 0;
+    cuedata q; ///< the cue shown (a copy: the list may change under a modal dialog)
+    int32_t ioright = 0;
+    QImage p; ///< the last drawing
+    bool sel = false;
+    int32_t numblines = 1;
+
+    QString textfont;      ///< empty: the toolkit's default font
+    int32_t textsize = 20; ///< pixel size of the text
+
+    /// The window's selection and display flags; none means the defaults.
+    const vxcueview* view = nullptr;
+
+    /// A new empty cue, the font "Taholma" at kh * 5 / 6, the row colours, and
+    /// the height 2 * kt + kh.
+    void Init();
+    /// A new line height; the text size follows, the control's height does not.
+    void setkh(int32_t h);
+    /// Draws the row and gives the control the height the drawing needed.
+    void redraw();
+    /// Column code of a point at x (the mouse test).
+    int32_t columnat(int32_t x) const;
+    /// How many times the row has been composed.
+    int redraws() const { return redraws_; }
+
+signals:
+    /// A mouse-down: the column code and whether it was a contextual click
+    /// (right button, or the primary button with Control).
+    void mdown(int col, bool contextual);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void compose();
+    void redrawk(QPainter& g, int32_t& x, int32_t w, const std::string& text1,
+                 const std::string& text2);
+    void redrawgpo(QPainter& g, int32_t& x, const QString& label, bool on);
+    QColor textcolor(const QColor& fill) const;
+    int32_t baseline() const;
+    bool islit(int32_t col) const;
+
+    QFont font_;
+    int redraws_ = 0;
+};
+
+} // namespace tarvok

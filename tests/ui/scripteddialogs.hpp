@@ -1,0 +1,63 @@
+// Dialogs answered by script: each kind of dialog takes its answers from a
+// queue and records what it was shown, so tests drive the window as a user
+// would and check the texts. An unexpected dialog fails the test.
+#pragma once
+
+#include "ui/dialogs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class scripteddialogs : public tarvok::dialogs {
+public:
+    std::deque<std::string> openanswers;
+    std::deque<std::string> saveanswers;
+    std::deque<tarvok::answer> askanswers;
+
+    std::vector<std::string> messages;
+    std::vector<tarvok::question> questions;
+    std::vector<std::string> opentypes;
+    std::vector<std::pair<std::string, std::string>> saves; ///< default name, filter
+
+    void message(const std::string& text) override { messages.push_back(text); }
+
+    tarvok::answer ask(const tarvok::question& q) override {
+        questions.push_back(q);
+        if (askanswers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << q.message;
+            return q.cancel ? tarvok::answer::cancel : tarvok::answer::action;
+        }
+        auto a = askanswers.front();
+        askanswers.pop_front();
+        return a;
+    }
+
+    std::string openfile(const tarvok::filetype& type) override {
+        opentypes.emplace_back(type.name);
+        if (openanswers.empty()) {
+            ADD_FAILURE() << "unexpected open dialog for " << type.name;
+            return {};
+        }
+        auto a = openanswers.front();
+        openanswers.pop_front();
+        return a;
+    }
+
+    std::string savefile(const std::string& defaultname, const std::string& filter) override {
+        saves.emplace_back(defaultname, filter);
+        if (saveanswers.empty()) {
+            ADD_FAILURE() << "unexpected save dialog for " << defaultname;
+            return {};
+        }
+        auto a = saveanswers.front();
+        saveanswers.pop_front();
+        return a;
+    }
+};
+
+} // namespace testsupport

@@ -1,0 +1,652 @@
+// The cue-list window driven as a user would: buttons, keys, clicks in the
+// rows, with every dialog answered by script.
+#include "scripteddialogs.hpp"
+#include "support/tempdir.hpp"
+
+#include "app/core/config.hpp"
+#include "ui/cuelistw.hpp"
+#include "ui/rawlistmodel.hpp"
+#include "ui/vxkey.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+QT_BEGIN_NAMESPACE
+// Readable failures for texts of the toolkit.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using tarvok::answer;
+using tarvok::cuelistw;
+
+std::string readall(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    tarvok::config cfg;
+    testsupport::scripteddialogs dlg;
+    testsupport::tempdir tmp;
+    std::unique_ptr<cuelistw> w;
+
+    void open() {
+        w = std::make_unique<cuelistw>(cfg, dlg);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+
+    std::string data(const std::string& name) { return testsupport::datafile("window/" + name); }
+
+    void key(Qt::Key k) { QTest::keyClick(w->content, k); }
+
+    void importdialogue() {
+        dlg.openanswers.push_back(data("dialogue.txt"));
+        w->ktext1->click();
+    }
+
+    void build() {
+        importdialogue();
+        w->kok->click();
+    }
+
+    void loadvxl(const std::string& path) {
+        dlg.openanswers.push_back(path);
+        w->kvxl->click();
+    }
+};
+
+TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
+    open();
+    EXPECT_EQ(w->content->size(), QSize(695, 596));
+    EXPECT_EQ(w->windowTitle(), "Cue List");
+    EXPECT_EQ(w->ppan1->currentIndex(), 0);
+    struct place {
+        QWidget* control;
+        QRect rect;
+    };
+    const std::vector<place> places = {
+        {w->ppan1, {6, 4, 677, 578}},         {w->GroupBox5, {13, 6, 666, 56}},
+        {w->ktext1, {24, 31, 60, 22}},        {w->kpdf, {96, 31, 60, 22}},
+        {w->kvxl, {168, 31, 60, 22}},         {w->knew1, {280, 31, 60, 22}},
+        {w->ksrt, {593, 31, 60, 22}},         {w->cuelen[2], {33, 127, 45, 20}},
+        {w->fyear, {105, 103, 95, 20}},       {w->tcformat, {277, 89, 123, 20}},
+        {w->out2, {284, 118, 110, 31}},       {w->lprefix, {455, 86, 75, 22}},
+        {w->kok, {593, 79, 70, 65}},          {w->rawlb, {6, 164, 673, 418}},
+        {w->KNew, {19, 10, 57, 22}},          {w->kparse, {19, 38, 60, 25}},
+        {w->lkey, {88, 25, 32, 20}},          {w->frmrate, {115, 28, 123, 20}},
+        {w->ktcstart, {278, 28, 105, 23}},    {w->kmidifile, {428, 10, 60, 51}},
+        {w->Kedit, {515, 10, 60, 25}},        {w->krenumber, {515, 38, 60, 25}},
+        {w->koptions, {601, 38, 57, 22}},     {w->box1, {19, 78, 655, 499}},
+        {w->ScrollBar1, {487, 84, 16, 490}},  {w->headings, {23, 80, 460, 24}},
+        {w->vxcue1[0], {23, 104, 460, 40}},   {w->vxcue1[12], {23, 512, 460, 40}},
+        {w->parselist1, {25, 390, 456, 174}}, {w->gpodef, {264, 82, 419, 172}},
+        {w->dispsel[3], {550, 161, 100, 20}}, {w->Fmidinote, {550, 303, 100, 20}},
+    };
+    for (const auto& p : places)
+        EXPECT_EQ(w->anchor.rootrect(p.control), p.rect)
+            << p.control->metaObject()->className() << " " << p.control->objectName().toStdString();
+
+    // Initial states and captions.
+    EXPECT_EQ(w->fyear->text().toStdString(), w->doc.syear + " lines");
+    EXPECT_EQ(w->kparse->caption, "Parse");
+    EXPECT_EQ(w->ktcstart->caption, "00:00:00:00");
+    EXPECT_TRUE(w->ktcstart->lit);
+    EXPECT_TRUE(w->kgpo->isHidden());
+    EXPECT_TRUE(w->dispsel[2]->isHidden());
+    EXPECT_TRUE(w->dispBox->isHidden());
+    EXPECT_TRUE(w->GroupBox2->isHidden());
+    EXPECT_FALSE(w->gpodef->isEnabled());
+    EXPECT_EQ(w->frmrate->count(), 8);
+    EXPECT_EQ(w->frmrate->itemText(7), "29.97fps Drop");
+    EXPECT_EQ(w->tcformat->currentText(), "");
+    EXPECT_EQ(w->ScrollBar1->pageStep(), 12);
+    EXPECT_EQ(w->doc.pagestep, 12);
+    for (int i = 0; i < 21; ++i) EXPECT_EQ(w->vxcue1[static_cast<size_t>(i)]->isHidden(), i > 12);
+}
+
+TEST_F(WindowTest, ControlsFollowTheirAnchorsOnResize) {
+    open();
+    const QSize grow(105, 104);
+    w->resize(w->size() + grow);
+    QTRY_COMPARE(w->content->size(), QSize(800, 700));
+    EXPECT_EQ(w->anchor.rootrect(w->ppan1), QRect(6, 4, 782, 682));
+    EXPECT_EQ(w->anchor.rootrect(w->GroupBox5), QRect(13, 6, 771, 56));
+    EXPECT_EQ(w->anchor.rootrect(w->ksrt), QRect(593, 31, 60, 22));
+    EXPECT_EQ(w->anchor.rootrect(w->rawlb), QRect(6, 164, 778, 522));
+    EXPECT_EQ(w->anchor.rootrect(w->box1), QRect(19, 78, 760, 603));
+    EXPECT_EQ(w->anchor.rootrect(w->ScrollBar1), QRect(592, 84, 16, 594));
+    EXPECT_EQ(w->anchor.rootrect(w->headings).width(), 565);
+    EXPECT_EQ(w->anchor.rootrect(w->vxcue1[0]), QRect(23, 104, 565, 40));
+    EXPECT_EQ(w->anchor.rootrect(w->parselist1), QRect(25, 494, 561, 174));
+    EXPECT_EQ(w->anchor.rootrect(w->dispBox).topLeft(), QPoint(643, 78));
+    EXPECT_EQ(w->anchor.rootrect(w->gpodef).topLeft(), QPoint(369, 82));
+    // More rows fit the taller frame: tops 104 + 34 i, 40 high, below 681.
+    EXPECT_EQ(w->doc.pagestep, 15);
+    EXPECT_FALSE(w->vxcue1[15]->isHidden());
+    EXPECT_TRUE(w->vxcue1[16]->isHidden());
+
+    w->resize(w->size() - QSize(0, 550));
+    QTRY_COMPARE(w->content->height(), 150);
+    EXPECT_EQ(w->doc.pagestep, -1);
+}
+
+TEST_F(WindowTest, SettingsAreReadAtOpening) {
+    struct stored {
+        int cuelen;
+        int selected;
+    };
+    for (auto [len, selected] : std::vector<stored>{{2, 2}, {0, 0}, {7, -1}}) {
+        tarvok::config store;
+        store.putint("cuelen", len);
+        store.putbool("zerostart", true);
+        store.putbool("cueout", true);
+        cuelistw win(store, dlg);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(win.cuelen[static_cast<size_t>(i)]->isChecked(), i == selected) << len;
+        EXPECT_TRUE(win.fzero->isChecked());
+        EXPECT_FALSE(win.Fmidinote->isChecked()); // no stored "midinote"
+        EXPECT_TRUE(win.dispsel[1]->isChecked());
+        EXPECT_FALSE(win.dispsel[3]->isChecked());
+        EXPECT_EQ(store.getint("cuelen"), len); // opening does not rewrite the choice
+    }
+    tarvok::config empty;
+    cuelistw win(empty, dlg);
+    for (auto* b : win.cuelen) EXPECT_FALSE(b->isChecked());
+}
+
+TEST_F(WindowTest, TextFileBuildsIntoRows) {
+    cfg.putint("cuelen", 0);
+    open();
+    importdialogue();
+    ASSERT_EQ(dlg.opentypes.size(), 1u);
+    EXPECT_EQ(dlg.opentypes[0], "text/plain");
+    EXPECT_TRUE(dlg.messages.empty());
+    EXPECT_EQ(w->windowTitle(), "Cue List - dialogue.txt");
+    EXPECT_EQ(w->rawmodel->rowCount(), 7);
+    EXPECT_EQ(w->rawmodel->data(w->rawmodel->index(1)).toString(),
+              "101 JOHN 10:00:00:00 10:00:05:00");
+    // The analysis' findings are shown in the options.
+    EXPECT_EQ(w->tcformat->currentText(), "HH:MM:SS:FF");
+    EXPECT_FALSE(w->out2->isChecked());
+    EXPECT_EQ(w->ktcstart->caption, "10:00:00:00");
+    EXPECT_TRUE(w->rawmodel->data(w->rawmodel->index(1), Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(w->rawmodel->data(w->rawmodel->index(0), Qt::BackgroundRole).isValid());
+
+    w->kok->click();
+    EXPECT_EQ(w->ppan1->currentIndex(), 1);
+    EXPECT_FALSE(w->kparse->isHidden());
+    ASSERT_EQ(w->doc.qarray.size(), 3u);
+    EXPECT_EQ(w->vxcue1[0]->q.qnum, "101");
+    EXPECT_EQ(w->vxcue1[0]->q.qin, "10:00:00:00");
+    EXPECT_EQ(w->vxcue1[0]->q.qline1, "|JOHN|Hello there");
+    EXPECT_EQ(w->vxcue1[2]->q.qline1, "|JOHN|Fine thanks");
+    EXPECT_EQ(w->vxcue1[3]->q, tarvok::cuedata{});
+    EXPECT_TRUE(w->vxcue1[0]->sel);
+    EXPECT_EQ(w->ScrollBar1->maximum(), 2);
+    EXPECT_EQ(w->rawmodel->rowCount(), 8); // the Build adds a row " "
+}
+
+TEST_F(WindowTest, RawRowClickStartsTheAnalysisThere) {
+    cfg.putint("cuelen", 0);
+    open();
+    importdialogue();
+    const QRect r = w->rawlb->visualRect(w->rawmodel->index(3));
+    QTest::mouseClick(w->rawlb->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(w->doc.rawsel.first(), 3);
+    w->kok->click();
+    ASSERT_FALSE(w->doc.qarray.empty());
+    EXPECT_EQ(w->doc.qarray[0].qnum, "102");
+}
+
+TEST_F(WindowTest, ParseTemplateSplitsEveryCue) {
+    cfg.putint("cuelen", 0);
+    open();
+    build();
+    QTest::mousePress(w->kparse, Qt::LeftButton);
+    EXPECT_TRUE(w->kparse->lit);
+    EXPECT_FALSE(w->parselist1->isHidden());
+    EXPECT_FALSE(w->ScrollBar1->isEnabled());
+    EXPECT_EQ(w->parselist1->item(1, 5)->text(), "JOHN");
+    EXPECT_EQ(w->parselist1->item(2, 5)->text(), "Hello there");
+    w->parselist1->item(1, 1)->setCheckState(Qt::Checked);
+    w->parselist1->item(2, 2)->setCheckState(Qt::Checked);
+    QTest::mousePress(w->kparse, Qt::LeftButton);
+    EXPECT_FALSE(w->kparse->lit);
+    EXPECT_TRUE(w->parselist1->isHidden());
+    EXPECT_TRUE(w->ScrollBar1->isEnabled());
+    EXPECT_EQ(w->vxcue1[1]->q.qchar, "MARY");
+    EXPECT_EQ(w->vxcue1[1]->q.qline1, "How are you");
+    EXPECT_EQ(w->vxcue1[2]->q.qchar, "JOHN");
+
+    // Back leaves the page and unlights the keys.
+    QTest::mousePress(w->kparse, Qt::LeftButton);
+    w->KNew->click();
+    EXPECT_EQ(w->ppan1->currentIndex(), 0);
+    EXPECT_FALSE(w->kparse->lit);
+    EXPECT_TRUE(w->parselist1->isHidden());
+    EXPECT_TRUE(w->ScrollBar1->isEnabled());
+}
+
+TEST_F(WindowTest, KeyboardMovesTheSelection) {
+    open();
+    w->knew1->click();
+    EXPECT_EQ(w->ppan1->currentIndex(), 1);
+    EXPECT_TRUE(w->Kedit->lit);
+    // Empty list: the empty row stays selected with its field lit.
+    key(Qt::Key_Down);
+    key(Qt::Key_Up);
+    EXPECT_EQ(w->doc.qsel, 0);
+    EXPECT_TRUE(w->vxcue1[0]->sel);
+    EXPECT_EQ(w->lkey->text(), QString("30 ") + QChar(30));
+
+    for (int i = 0; i < 5; ++i) w->doc.Addempty();
+    w->loadlist();
+    for (int i = 0; i < 8; ++i) key(Qt::Key_Down);
+    EXPECT_EQ(w->doc.qsel, 5);
+    EXPECT_EQ(w->ScrollBar1->value(), 4); // the scroll bar's maximum is still the old list's
+    EXPECT_EQ(w->lkey->text(), QString("31 ") + QChar(31));
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(w->doc.qsel, 0);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(w->doc.qsel, 5);
+
+    // Tab goes field by field and wraps to the next cue.
+    key(Qt::Key_PageUp);
+    w->doc.colsel = 8;
+    key(Qt::Key_Tab);
+    EXPECT_EQ(w->doc.colsel, 9);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(w->doc.colsel, 0);
+    EXPECT_EQ(w->doc.qsel, 1);
+    EXPECT_EQ(w->lkey->text(), QString("9 \t"));
+
+    // Fields that are not shown are skipped: with no stored display options
+    // only the number, the in time and the text are shown.
+    w->doc.colsel = 1;
+    key(Qt::Key_Right);
+    EXPECT_EQ(w->doc.colsel, 9);
+    key(Qt::Key_Left);
+    EXPECT_EQ(w->doc.colsel, 1);
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    EXPECT_EQ(w->doc.colsel, 0);
+    QTest::keyClick(w->content, Qt::Key_5);
+    EXPECT_EQ(w->lkey->text(), "53 5");
+    EXPECT_EQ(w->doc.qsel, 1);
+}
+
+TEST_F(WindowTest, PageStepsScrollTheRows) {
+    open();
+    w->knew1->click();
+    for (int i = 0; i < 100; ++i) w->doc.Addempty();
+    w->doc.Newlist();
+    w->loadlist();
+    for (int i = 0; i < 12; ++i) key(Qt::Key_Down);
+    EXPECT_EQ(w->doc.qsel, 12);
+    EXPECT_EQ(w->doc.liststart, 1);
+    EXPECT_TRUE(w->vxcue1[11]->sel);
+    EXPECT_EQ(w->vxcue1[0]->q.qnum, "2");
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(w->doc.qsel, 24);
+    EXPECT_EQ(w->doc.liststart, 13);
+    EXPECT_EQ(w->ScrollBar1->value(), 24);
+}
+
+TEST_F(WindowTest, ScrollBarSelectsWithinTheList) {
+    open();
+    dlg.openanswers.push_back(data("twocues.vxl"));
+    w->kvxl->click();
+    // The maximum left from before the file was read is larger than the list.
+    EXPECT_EQ(w->ScrollBar1->maximum(), 100);
+    w->ScrollBar1->setValue(50);
+    EXPECT_EQ(w->doc.qsel, 1);
+    EXPECT_EQ(w->ScrollBar1->value(), 1);
+}
+
+TEST_F(WindowTest, ClickInRowSelectsCueAndField) {
+    cfg.putint("cuelen", 0);
+    open();
+    build();
+    QTest::mouseClick(w->vxcue1[2], Qt::LeftButton, {}, QPoint(70, 10));
+    EXPECT_EQ(w->doc.qsel, 2);
+    EXPECT_EQ(w->doc.colsel, 1);
+    EXPECT_EQ(w->lrow->text(), "2");
+    EXPECT_EQ(w->lcol->text(), "1");
+    EXPECT_TRUE(w->vxcue1[2]->sel);
+    QTest::mouseClick(w->vxcue1[15], Qt::LeftButton, {}, QPoint(300, 10));
+    EXPECT_EQ(w->doc.qsel, 3); // the empty position after the three cues
+    EXPECT_EQ(w->doc.colsel, 9);
+}
+
+TEST_F(WindowTest, OptionsPanelNarrowsTheRowsFrame) {
+    open();
+    w->knew1->click();
+    QTest::mousePress(w->koptions, Qt::LeftButton);
+    EXPECT_TRUE(w->koptions->lit);
+    EXPECT_FALSE(w->dispBox->isHidden());
+    EXPECT_FALSE(w->midibox->isHidden());
+    EXPECT_FALSE(w->tcbox->isHidden());
+    EXPECT_EQ(w->box1->width(), 518);
+    EXPECT_FALSE(w->kgpo->isEnabled());
+    QTest::mousePress(w->koptions, Qt::LeftButton);
+    EXPECT_TRUE(w->dispBox->isHidden());
+    EXPECT_EQ(w->box1->width(), 655);
+    EXPECT_TRUE(w->kgpo->isEnabled());
+
+    // The GPO list excludes the options panel while it is shown.
+    QTest::mousePress(w->kgpo, Qt::LeftButton);
+    EXPECT_FALSE(w->gpodef->isHidden());
+    EXPECT_EQ(w->box1->width(), 695 - 419 - 30);
+    EXPECT_FALSE(w->koptions->isEnabled());
+    QTest::mousePress(w->kgpo, Qt::LeftButton);
+    EXPECT_EQ(w->box1->width(), 675);
+    EXPECT_TRUE(w->koptions->isEnabled());
+}
+
+TEST_F(WindowTest, RecOutShowsTheOutFieldEverywhereAndIsRemembered) {
+    open();
+    loadvxl(data("twocues.vxl"));
+    EXPECT_EQ(w->vxcue1[0]->qoutright, 0);
+    QTest::mousePress(w->koptions, Qt::LeftButton);
+    w->dispsel[1]->click();
+    EXPECT_TRUE(cfg.getbool("cueout"));
+    EXPECT_EQ(w->vxcue1[0]->qoutright, 248);
+    EXPECT_EQ(w->vxcue1[20]->qoutright, 248);
+    EXPECT_EQ(w->headings->qoutright, 248);
+    cuelistw again(cfg, dlg);
+    EXPECT_TRUE(again.dispsel[1]->isChecked());
+    EXPECT_EQ(again.vxcue1[0]->qoutright, 248);
+}
+
+TEST_F(WindowTest, HeadingClickOffersToSort) {
+    open();
+    const std::string path = tmp.path() + "/sort.vxl";
+    testsupport::writebytes(path, "10\t01:00:00:00\n9\t01:00:01:00\n2\t01:00:02:00\n");
+    loadvxl(path);
+    auto numbers = [&] {
+        std::string s;
+        for (const auto& q : w->doc.qarray) s += q.qnum + ",";
+        return s;
+    };
+    dlg.askanswers.push_back(answer::cancel);
+    QTest::mousePress(w->headings, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(dlg.questions.size(), 1u);
+    EXPECT_EQ(dlg.questions[0].message, "Sort on Cue Number?");
+    EXPECT_EQ(dlg.questions[0].explanation, "To undo reload the list");
+    EXPECT_EQ(dlg.questions[0].action, "Sort");
+    EXPECT_TRUE(dlg.questions[0].cancel);
+    EXPECT_EQ(dlg.questions[0].icon, tarvok::dialogicon::caution);
+    EXPECT_EQ(numbers(), "10,9,2,");
+    EXPECT_EQ(w->doc.colsel, 0);
+    EXPECT_EQ(w->lcol->text(), "0");
+
+    dlg.askanswers.push_back(answer::action);
+    QTest::mousePress(w->headings, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(numbers(), "10,2,9,");
+    EXPECT_EQ(w->vxcue1[1]->q.qnum, "2");
+
+    // The text heading is no sort key: nothing is asked.
+    QTest::mousePress(w->headings, Qt::LeftButton, {}, QPoint(400, 10));
+    EXPECT_EQ(dlg.questions.size(), 2u);
+    EXPECT_EQ(w->doc.colsel, 9);
+
+    w->krenumber->click();
+    EXPECT_EQ(numbers(), "1,2,3,");
+    EXPECT_EQ(w->vxcue1[2]->q.qnum, "3");
+}
+
+std::string expectedmidi() {
+    auto text = [](std::string s) { return s; };
+    std::string f;
+    f += std::string("MThd\0\0\0\x06\0\x01\0\x02\x25\x80", 14);
+    f += std::string("MTrk\0\0\0\x51", 8);
+    f += std::string("\0\xFF\x54\x05\x21\0\0\0\0", 9);
+    f += std::string("\0\xFF\x51\x03\x07\xA1\x20", 7);
+    f += std::string("\0\xFF\x06\x0B", 4) + text("01:00:00:00");
+    f += std::string("\x8B\xDC\0\xFF\x06\x11", 6) + text("101 - 01:00:10:00");
+    f += std::string("\x82\xCA\0\xFF\x06\x11", 6) + text("102 - 01:00:12:05");
+    f += std::string("\0\xFF\x2F\0", 4);
+    f += std::string("MTrk\0\0\0\x67", 8);
+    f += std::string("\0\xFF\x03\x0F", 4) + text("ZV-63 Cue track");
+    f += std::string("\0\xFF\x01\x0F", 4) + text("ZV-63 Cue track");
+    f += std::string("\0\xFF\x04\x05", 4) + text("ZV-63");
+    const std::string note("\0\x90\x7C\x7F\x9E\0\x90\x7C\0", 9);
+    f += std::string("\x8B\xDC\0\xFF\x05\x0B", 6) + text("01:00:10:00") + note;
+    f += std::string("\x82\xAC\0\xFF\x05\x0B", 6) + text("01:00:12:05") + note;
+    f += std::string("\0\xFF\x2F\0", 4);
+    return f;
+}
+
+TEST_F(WindowTest, MidifileFromStartAndFromSelectedCue) {
+    open();
+    loadvxl(data("twocues.vxl"));
+    EXPECT_EQ(w->ktcstart->caption, "01:00:00:00");
+    w->Fmidinote->click();
+    EXPECT_TRUE(cfg.getbool("midinote"));
+
+    // The first cue selected: nothing is asked.
+    const std::string first = tmp.path() + "/first.mid";
+    dlg.saveanswers.push_back(first);
+    w->kmidifile->click();
+    EXPECT_TRUE(dlg.questions.empty());
+    ASSERT_EQ(dlg.saves.size(), 1u);
+    EXPECT_EQ(dlg.saves[0], std::make_pair(std::string(".mid"), std::string("mid")));
+    EXPECT_EQ(readall(first), expectedmidi());
+
+    // A later cue selected and "From Start" chosen gives the same file.
+    key(Qt::Key_Down);
+    const std::string fromstart = tmp.path() + "/fromstart.mid";
+    dlg.askanswers.push_back(answer::alternative);
+    dlg.saveanswers.push_back(fromstart);
+    w->kmidifile->click();
+    ASSERT_EQ(dlg.questions.size(), 1u);
+    EXPECT_EQ(dlg.questions[0].message, "Generate Midi file from Selected Cue or from Start?");
+    EXPECT_EQ(dlg.questions[0].explanation, " ");
+    EXPECT_EQ(dlg.questions[0].action, "From selected");
+    EXPECT_EQ(dlg.questions[0].alternative, "From Start");
+    EXPECT_FALSE(dlg.questions[0].cancel);
+    EXPECT_EQ(readall(fromstart), expectedmidi());
+
+    // "From selected" leaves the first cue out.
+    const std::string fromsel = tmp.path() + "/fromsel.mid";
+    dlg.askanswers.push_back(answer::action);
+    dlg.saveanswers.push_back(fromsel);
+    w->kmidifile->click();
+    const std::string bytes = readall(fromsel);
+    EXPECT_EQ(bytes.find("101 - "), std::string::npos);
+    EXPECT_NE(bytes.find("102 - 01:00:12:05"), std::string::npos);
+
+    // A cancelled save dialog writes nothing.
+    dlg.askanswers.push_back(answer::action);
+    dlg.saveanswers.push_back("");
+    w->kmidifile->click();
+    EXPECT_TRUE(dlg.messages.empty());
+
+    // A file that cannot be written is reported with its name.
+    const std::string bad = tmp.path() + "/missing/folder/x.mid";
+    dlg.askanswers.push_back(answer::action);
+    dlg.saveanswers.push_back(bad);
+    w->kmidifile->click();
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_NE(dlg.messages[0].find(bad), std::string::npos);
+}
+
+TEST_F(WindowTest, MidiDefaultNameFollowsTheTextFile) {
+    cfg.putint("cuelen", 0);
+    open();
+    build();
+    dlg.saveanswers.push_back("");
+    w->kmidifile->click();
+    ASSERT_EQ(dlg.saves.size(), 1u);
+    EXPECT_EQ(dlg.saves[0].first, "dialogue.mid");
+}
+
+TEST_F(WindowTest, SaveAsAndVxlRoundTrip) {
+    cfg.putint("cuelen", 0);
+    open();
+    build();
+    const std::string path = tmp.path() + "/reel.vxl";
+    dlg.saveanswers.push_back(path);
+    w->menus.FileSaveAs->trigger();
+    ASSERT_EQ(dlg.saves.size(), 1u);
+    EXPECT_EQ(dlg.saves[0].first, "newfile.vxl");
+    EXPECT_EQ(dlg.saves[0].second, "VX Tab Delimited (*.vxl)");
+    EXPECT_EQ(readall(path), "101\t10:00:00:00\t10:00:05:00\t\t|JOHN|Hello there\t\n"
+                             "102\t10:00:06:00\t10:00:09:00\t\t|MARY|How are you\t\n"
+                             "103\t10:00:10:00\t10:00:12:00\t\t|JOHN|Fine thanks\t\n");
+
+    tarvok::config other;
+    testsupport::scripteddialogs dlg2;
+    cuelistw second(other, dlg2);
+    dlg2.openanswers.push_back(path);
+    second.kvxl->click();
+    EXPECT_EQ(dlg2.opentypes, std::vector<std::string>{"VX Tab Delimited"});
+    EXPECT_EQ(second.ppan1->currentIndex(), 1);
+    EXPECT_TRUE(second.kparse->isHidden());
+    EXPECT_EQ(second.doc.qarray, w->doc.qarray);
+    EXPECT_EQ(second.ktcstart->caption, "10:00:00:00");
+    EXPECT_EQ(second.windowTitle(), "Cue List");
+
+    // A missing file: " Not Found", the list unchanged.
+    dlg2.openanswers.push_back(tmp.path() + "/gone.vxl");
+    second.kvxl->click();
+    ASSERT_EQ(dlg2.messages.size(), 1u);
+    EXPECT_EQ(dlg2.messages[0], tmp.path() + "/gone.vxl Not Found");
+    EXPECT_EQ(second.doc.qarray.size(), 3u);
+
+    // A failed write names the file.
+    dlg.saveanswers.push_back(tmp.path() + "/no/such/dir/x.vxl");
+    w->menus.FileSaveAs->trigger();
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_NE(dlg.messages[0].find(tmp.path() + "/no/such/dir/x.vxl"), std::string::npos);
+}
+
+TEST_F(WindowTest, DroppedFilesReachTheDispatch) {
+    cfg.putint("cuelen", 0);
+    open();
+    const std::string upper = tmp.path() + "/SCRIPT.TXT";
+    testsupport::writebytes(upper, readall(data("dialogue.txt")));
+    const std::string srt = tmp.path() + "/list.srt";
+    testsupport::writebytes(srt, "1\n00:00:01,000 --> 00:00:02,000\nHi\n");
+
+    // The window takes file drags; what is dropped goes to the dispatch.
+    auto drop = [&](const std::string& path) {
+        const QList<QUrl> urls{QUrl::fromLocalFile(QString::fromStdString(path))};
+        QMimeData mime;
+        mime.setUrls(urls);
+        QDragEnterEvent enter(QPoint(100, 300), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(w.get(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        w->DropObject(urls);
+    };
+    drop(srt);
+    EXPECT_EQ(w->rawmodel->rowCount(), 0);
+    drop(upper);
+    EXPECT_EQ(w->windowTitle(), "Cue List - SCRIPT.TXT");
+    EXPECT_EQ(w->rawmodel->rowCount(), 7);
+    drop(tmp.path() + "/missing.txt");
+    EXPECT_TRUE(dlg.messages.empty());
+}
+
+TEST_F(WindowTest, SrtButtonImportsAndShowsTheCues) {
+    open();
+    dlg.openanswers.push_back(data("short.srt"));
+    w->ksrt->click();
+    EXPECT_EQ(w->ppan1->currentIndex(), 1);
+    ASSERT_EQ(w->doc.qarray.size(), 2u);
+    EXPECT_EQ(w->vxcue1[0]->q.qin, "00:00:20:00");
+    EXPECT_EQ(w->vxcue1[0]->q.qout, "00:00:24:10");
+    EXPECT_EQ(w->vxcue1[0]->q.qline2, "there");
+    EXPECT_EQ(w->ScrollBar1->maximum(), 1);
+    EXPECT_GT(w->rawmodel->rowCount(), 6);
+
+    // A cancelled dialog still shows the cue list page.
+    w->KNew->click();
+    dlg.openanswers.push_back("");
+    w->ksrt->click();
+    EXPECT_EQ(w->ppan1->currentIndex(), 1);
+    EXPECT_EQ(w->doc.qarray.size(), 2u);
+}
+
+TEST_F(WindowTest, CuelenChoiceIsStoredAndAnalysisRunsAgain) {
+    cfg.putint("cuelen", 2);
+    open();
+    importdialogue();
+    w->cuelen[0]->click();
+    EXPECT_EQ(cfg.getint("cuelen"), 0);
+    EXPECT_EQ(w->doc.rawsel.first(), 1);
+}
+
+TEST_F(WindowTest, PdfConvertsWithoutBlockingAndIsTakenIn) {
+    cfg.putint("cuelen", 0);
+    open();
+    const std::string pdf = tmp.path() + "/it's a $(touch x) reel.pdf";
+    testsupport::writebytes(pdf, readall(testsupport::datafile("pdf/dialogue.pdf")));
+    dlg.openanswers.push_back(pdf);
+    w->kpdf->click();
+    if (!dlg.messages.empty()) GTEST_FAIL() << dlg.messages[0];
+    EXPECT_TRUE(w->converting());
+    EXPECT_FALSE(w->lconvert->isHidden());
+    EXPECT_FALSE(w->kpdf->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->converting() && w->lconvert->isHidden(), 20000);
+    EXPECT_TRUE(dlg.messages.empty());
+    EXPECT_EQ(w->windowTitle(), "Cue List - it's a $(touch x) reel.txt");
+    EXPECT_GT(w->rawmodel->rowCount(), 0);
+    EXPECT_TRUE(w->kpdf->isEnabled());
+}
+
+TEST_F(WindowTest, PdfWithoutConverterShowsTheMessage) {
+    open();
+    const QByteArray oldpath = qgetenv("PATH");
+    qputenv("PATH", tmp.path().c_str());
+    const std::string pdf = tmp.path() + "/a.pdf";
+    testsupport::writebytes(pdf, "%PDF-1.4\n");
+    w->opendocument(pdf);
+    qputenv("PATH", oldpath);
+    if (std::filesystem::exists("/usr/local/bin/pdftotext")) GTEST_SKIP();
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_EQ(dlg.messages[0].rfind("pdftotext", 0), 0u);
+    EXPECT_FALSE(w->converting());
+    EXPECT_EQ(w->rawmodel->rowCount(), 0);
+}
+
+TEST_F(WindowTest, PdfConverterFailureShowsItsMessage) {
+    open();
+    const std::string pdf = tmp.path() + "/broken.pdf";
+    testsupport::writebytes(pdf, "this is not a pdf");
+    testsupport::writebytes(tmp.path() + "/broken.txt", "old text\n");
+    w->importpdf(pdf);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->converting(), 20000);
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_EQ(w->rawmodel->rowCount(), 0); // the old text file is not taken
+}
+
+} // namespace
