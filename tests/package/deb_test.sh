@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# `cpack -G DEB` builds tarvok_<version>_<arch>.deb whose control file names the
+# package, its version and its dependencies, and which holds both programs and
+# the desktop files.
+# Usage: deb_test.sh BUILD_DIR VERSION LIBCHECK(on|off)
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+build=$1 version=$2 libcheck=$3
+need cpack dpkg-deb
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log" >&2; fail "cpack -G DEB failed"; }
+shopt -s nullglob
+debs=("$scratch/out/tarvok_${version}_"*.deb)
+[ "${#debs[@]}" -eq 1 ] || fail "expected one tarvok_${version}_*.deb, found: $(ls "$scratch/out")"
+deb=${debs[0]}
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = tarvok ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+# The package names of a relationship field, one a line, versions dropped.
+names() { tr ',|' '\n\n' <<<"$1" | sed 's/(.*//; s/[[:space:]]//g' | sed '/^$/d'; }
+depends=$(field Depends)
+names "$depends" >"$scratch/depends"
+for p in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
+  grep -qxF "$p" "$scratch/depends" || fail "Depends lacks $p: $depends"
+done
+names "$(field Recommends)" | grep -qxF poppler-utils ||
+  fail "Recommends lacks poppler-utils: $(field Recommends)"
+
+dpkg-deb -c "$deb" | awk '{print $NF}' >"$scratch/contents"
+for f in ./usr/bin/tarvok ./usr/bin/tarvok-cli \
+         ./usr/share/applications/tarvok.desktop \
+         ./usr/share/mime/packages/tarvok.xml \
+         ./usr/share/icons/hicolor/scalable/apps/tarvok.svg \
+         ./usr/share/doc/tarvok/examples/night_shift.txt \
+         ./usr/share/doc/tarvok/examples/night_shift.srt; do
+  grep -qx -- "$f" "$scratch/contents" || fail "the package lacks $f"
+done
+
+# Every library the two programs load directly comes from a package that
+# Depends names, so a clean machine gets all of them with the package.
+if [ "$libcheck" = on ]; then
+  need dpkg-query readelf ldd
+  dpkg-deb -x "$deb" "$scratch/root"
+  for prog in "$scratch/root/usr/bin/tarvok" "$scratch/root/usr/bin/tarvok-cli"; do
+    ldd "$prog" >"$scratch/ldd"
+    for lib in $(readelf -d "$prog" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+      path=$(awk -v l="$lib" '$1 == l && $2 == "=>" {print $3}' "$scratch/ldd")
+      [ -n "$path" ] || fail "$(basename "$prog") needs $lib, which is not found"
+      owner=""
+      for candidate in "$path" "$(readlink -f "$path")" "/usr$path" "${path#/usr}"; do
+        owner=$(dpkg-query -S "$candidate" 2>/dev/null | head -n1 | cut -d: -f1) && [ -n "$owner" ] && break
+      done
+      [ -n "$owner" ] || fail "no installed package holds $path"
+      grep -qxF "$owner" "$scratch/depends" ||
+        fail "$(basename "$prog") needs $lib from $owner, which Depends does not name: $depends"
+    done
+  done
+fi
+
+echo "$(basename "$deb"): Depends: $depends"
