@@ -3,8 +3,10 @@
 #include "ui/cuelistw.hpp"
 
 #include "ui/dialogs.hpp"
+#include "ui/gpodeflist.hpp"
 #include "ui/rawlistmodel.hpp"
 #include "ui/vxkey.hpp"
+#include "ui/windoweditors.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,7 +54,8 @@ void roundrect::paintEvent(QPaintEvent*) {
 }
 
 cuelistw::cuelistw(config& cfg, dialogs& dlg, QWidget* parent)
-    : QMainWindow(parent), doc(cfg), anchor(nullptr), cfg_(cfg), dlg_(dlg) {
+    : QMainWindow(parent), doc(cfg), anchor(nullptr), cfg_(cfg), dlg_(dlg),
+      windoweditors_(std::make_unique<windoweditors>(cfg, dlg)), editors_(windoweditors_.get()) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -242,9 +245,8 @@ void cuelistw::buildcuelistpage() {
     anchor.place(parselist1, {25, 390, 456, 174}, L | R | B);
     parselist1->hide();
 
-    gpodef = new QTableWidget(pg);
+    gpodef = new gpodeflist(pg); // built and hidden by its opening step
     anchor.place(gpodef, {264, 82, 419, 172}, T | R);
-    gpodef->hide();
     gpodef->setEnabled(false);
 
     dispBox = new QGroupBox(QStringLiteral("Display"), pg);
@@ -437,11 +439,23 @@ void cuelistw::gpo() {
     doc.kgpo_action();
     kgpo->setlit(doc.kgpolit);
     gpodef->setVisible(doc.kgpolit);
+    if (doc.kgpolit)
+        getgpodef();
+    else
+        putgpodef();
     QRect box = anchor.rootrect(box1);
     box.setWidth(doc.kgpolit ? content->width() - gpodef->width() - 30 : content->width() - 20);
     anchor.rebase(box1, box);
     koptions->setEnabled(gpodef->isHidden());
     Newheight();
+}
+
+void cuelistw::getgpodef() {
+    gpodef->setdefs(tarvok::getgpodef(cfg_, doc.frmrate));
+}
+
+void cuelistw::putgpodef() {
+    tarvok::putgpodef(cfg_, doc.frmrate, gpodef->defs());
 }
 
 bool cuelistw::eventFilter(QObject* watched, QEvent* event) {

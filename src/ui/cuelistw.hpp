@@ -6,6 +6,7 @@
 
 #include "app/core/document.hpp"
 #include "ui/anchors.hpp"
+#include "ui/gpodeflist.hpp"
 #include "ui/menubar.hpp"
 #include "ui/vxcue.hpp"
 
@@ -35,6 +36,7 @@ class cueeditors;
 class dialogs;
 class rawlistmodel;
 class vxkey;
+class windoweditors;
 
 /// The frame of the cue rows: a white rounded rectangle with a black border.
 class roundrect : public QWidget {
@@ -56,7 +58,8 @@ public:
     document doc;
 
     /// The field editors of edit mode (keypad, text edit window, conform
-    /// question). Until they are given, edits in edit mode do nothing.
+    /// question). The window starts with its own (`windoweditors`); others
+    /// given here replace them, and none makes edits do nothing.
     void seteditors(cueeditors* editors) { editors_ = editors; }
 
     // ---- Operations the application and the menus reach ------------------------
@@ -81,8 +84,12 @@ public:
     void Newheight();
     /// The options panel ("Options" key).
     void Display();
-    /// The GPO definition list ("GPO" key).
+    /// The GPO definition list ("GPO" key): shown and loaded, or hidden and stored.
     void gpo();
+    /// The GPO definitions of the selected frame-rate entry into the list.
+    void getgpodef();
+    /// The list's GPO definitions stored for the selected frame-rate entry.
+    void putgpodef();
     /// The field editor of the selected field in edit mode.
     void editkey(bool contextual);
 
@@ -133,7 +140,7 @@ public:
     vxcue* headings = nullptr;
     std::array<vxcue*, document::viewrows> vxcue1{};
     QTableWidget* parselist1 = nullptr;
-    QTableWidget* gpodef = nullptr;
+    gpodeflist* gpodef = nullptr;
     QGroupBox* dispBox = nullptr;
     std::array<QCheckBox*, 4> dispsel{}; ///< 1 "Rec Out", 2 "GPO", 3 "Character"
     QGroupBox* tcbox = nullptr;
@@ -189,6 +196,7 @@ private:
 
     config& cfg_;
     dialogs& dlg_;
+    std::unique_ptr<windoweditors> windoweditors_;
     cueeditors* editors_ = nullptr;
     vxcueview view_;
     std::unique_ptr<QProcess> converter_;
