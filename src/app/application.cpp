@@ -5,6 +5,7 @@
 #include "ui/dialogs.hpp"
 
 #include <QFileOpenEvent>
+#include <QIcon>
 #include <QMenuBar>
 
 #include <stdexcept>
@@ -21,6 +22,9 @@ application::application(int& argc, char** argv, std::unique_ptr<config> cfg,
     : QApplication(argc, argv), cfg_(std::move(cfg)), dlg_(std::move(dlg)) {
     setApplicationName(QStringLiteral("Tarvok"));
     setApplicationVersion(QStringLiteral(TARVOK_VERSION));
+    // The desktop matches the windows to the installed entry and its icon.
+    setDesktopFileName(QStringLiteral("tarvok"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvok"), QIcon(splash::logo(256, 256))));
     // The program ends with "Quit" or when the cue-list window closes while
     // the splash window is hidden, not merely when no window is showing.
     setQuitOnLastWindowClosed(false);

@@ -189,7 +189,7 @@ void cuelistw::kmidifile_Action() {
         question q;
         q.icon = dialogicon::question;
         q.message = "Generate Midi file from Selected Cue or from Start?";
-        q.explanation = " ";
+        q.explanation = std::string(1, ' '); // one blank
         q.action = "From selected";
         q.alternative = "From Start";
         q.cancel = false;
