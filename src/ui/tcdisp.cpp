@@ -23,7 +23,7 @@ bool isseparator(int32_t position) {
 
 } // namespace
 
-tcdisp::tcdisp(QWidget* parent) : QWidget(parent) {
+tcdisp::tcdisp(QWidget* parent) : offscreenface(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Keys reach the display through its owner; it never takes the focus itself.
     setFocusPolicy(Qt::NoFocus);
@@ -35,21 +35,11 @@ void tcdisp::open(const config& cfg) {
     setkursor(3);
 }
 
-void tcdisp::redraw() {
-    compose();
-    update();
-}
-
 void tcdisp::compose() {
-    ++redraws_;
+    QImage pic = beginface();
+    if (pic.isNull()) return;
     const int w = width();
     const int h = height();
-    if (w <= 0 || h <= 0) {
-        face_ = QImage();
-        return;
-    }
-    QImage pic(w, h, QImage::Format_RGB32);
-    pic.fill(palette().color(QPalette::Window));
     QPainter p(&pic);
     p.setRenderHint(QPainter::Antialiasing, false);
     const QFont font = controlfont(Textfont, textsize, Bold);
@@ -85,7 +75,7 @@ void tcdisp::compose() {
         p.drawRoundedRect(QRectF(0, 0, w - 1, h - 1), corner, corner);
     }
     p.end();
-    face_ = std::move(pic);
+    setface(std::move(pic));
 }
 
 void tcdisp::settc(std::string_view timecode) {
@@ -184,12 +174,6 @@ int32_t tcdisp::kursorat(int x) const {
     return position;
 }
 
-void tcdisp::paintEvent(QPaintEvent*) {
-    if (face_.size() != size()) compose();
-    QPainter p(this);
-    p.drawImage(0, 0, face_);
-}
-
 void tcdisp::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (!highlight) return;
@@ -204,10 +188,6 @@ void tcdisp::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     addkey(keystring(code));
-}
-
-void tcdisp::resizeEvent(QResizeEvent*) {
-    face_ = QImage();
 }
 
 } // namespace tarvok

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/offscreenface.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +22,7 @@ namespace tarvok {
 
 class config;
 
-class tcdisp : public QWidget {
+class tcdisp : public offscreenface {
     Q_OBJECT
 
 public:
@@ -54,7 +56,6 @@ public:
     /// "basefont" setting, `setheight` with the current height, cursor at 3.
     void open(const config& cfg);
 
-    void redraw();
     void settc(std::string_view timecode);
     void setkursor(int32_t position);
     /// Height becomes h and the text size 5/7 of it.
@@ -75,23 +76,15 @@ public:
     /// The cursor position a mouse-down at x gives (always a digit, 0 to 10).
     int32_t kursorat(int x) const;
 
-    const QImage& face() const { return face_; }
-    int redraws() const { return redraws_; }
-
 signals:
     void keyout(int code);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void compose();
-
-    QImage face_;
-    int redraws_ = 0;
+    void compose() override;
 };
 
 } // namespace tarvok

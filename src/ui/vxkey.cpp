@@ -11,7 +11,7 @@
 
 namespace tarvok {
 
-vxkey::vxkey(QWidget* parent) : QWidget(parent) {
+vxkey::vxkey(QWidget* parent) : offscreenface(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -35,21 +35,11 @@ void vxkey::open(const config& cfg) {
     redraw();
 }
 
-void vxkey::redraw() {
-    compose();
-    update();
-}
-
 void vxkey::compose() {
-    ++redraws_;
+    QImage pic = beginface();
+    if (pic.isNull()) return;
     const int w = width();
     const int h = height();
-    if (w <= 0 || h <= 0) {
-        face_ = QImage();
-        return;
-    }
-    QImage pic(w, h, QImage::Format_RGB32);
-    pic.fill(palette().color(QPalette::Window));
     QPainter p(&pic);
     p.setRenderHint(QPainter::Antialiasing, false);
 
@@ -77,7 +67,7 @@ void vxkey::compose() {
         p.drawRect(QRect(0, 0, w - 1, h - 1));
     p.end();
 
-    face_ = std::move(pic);
+    setface(std::move(pic));
 }
 
 void vxkey::setcaption(const QString& text) {
@@ -108,20 +98,9 @@ void vxkey::Togglelit() {
     redraw();
 }
 
-void vxkey::paintEvent(QPaintEvent*) {
-    if (face_.size() != size()) compose();
-    QPainter p(this);
-    p.drawImage(0, 0, face_);
-}
-
 void vxkey::mousePressEvent(QMouseEvent* event) {
     event->accept();
     emit action();
-}
-
-void vxkey::resizeEvent(QResizeEvent*) {
-    // A new size needs a new face; it is composed when the key next paints.
-    face_ = QImage();
 }
 
 } // namespace tarvok

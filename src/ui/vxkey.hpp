@@ -12,13 +12,15 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/offscreenface.hpp"
+
 #include <cstdint>
 
 namespace tarvok {
 
 class config;
 
-class vxkey : public QWidget {
+class vxkey : public offscreenface {
     Q_OBJECT
 
 public:
@@ -50,8 +52,6 @@ public:
     /// the "basefont" setting and the caption size 4/7 of the height.
     void open(const config& cfg);
 
-    /// Composes the face and has it copied onto the key.
-    void redraw();
     void setcaption(const QString& text);
     void setlit(bool on);
     /// "red": red lit fill with a white caption; "lime": lime lit fill with a
@@ -59,25 +59,15 @@ public:
     void setcolor(const QString& name);
     void Togglelit();
 
-    /// The composed face (what the key shows).
-    const QImage& face() const { return face_; }
-    /// How many times the face has been composed.
-    int redraws() const { return redraws_; }
-
 signals:
     /// Every mouse-down in the key.
     void action();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void compose();
-
-    QImage face_;
-    int redraws_ = 0;
+    void compose() override;
 };
 
 } // namespace tarvok
