@@ -1,21 +1,16 @@
 #include "output/fileio.hpp"
 
+#include "support/files.hpp"
 #include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::string b;
-    EXPECT_FALSE(tarvok::readfile(path, b));
-    return b;
-}
+using testsupport::slurp;
 
 TEST(FileIO, WritesAndReplacesWithoutLeftovers) {
     testsupport::tempdir dir;
@@ -23,9 +18,7 @@ TEST(FileIO, WritesAndReplacesWithoutLeftovers) {
     ASSERT_FALSE(tarvok::writefile(path, "one"));
     ASSERT_FALSE(tarvok::writefile(path, "two"));
     EXPECT_EQ(slurp(path), "two");
-    size_t files = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++files;
-    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(testsupport::filecount(dir.path()), 1u);
 }
 
 TEST(FileIO, MissingFolderReportsPathAndReason) {
@@ -53,21 +46,15 @@ TEST(FileIO, FailedWriteLeavesExistingFileAndNoTemporary) {
     testsupport::tempdir dir;
     const std::string path = dir.path() + "/out.mid";
     ASSERT_FALSE(tarvok::writefile(path, "old"));
-    struct rlimit saved {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    auto oldhandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 100;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    auto err = tarvok::writefile(path, std::string(5000, 'x'));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldhandler);
+    std::optional<tarvok::fileerror> err;
+    {
+        testsupport::filesizelimit limit(100);
+        err = tarvok::writefile(path, std::string(5000, 'x'));
+    }
     ASSERT_TRUE(err);
     EXPECT_EQ(err->path, path);
     EXPECT_EQ(slurp(path), "old");
-    size_t files = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++files;
-    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(testsupport::filecount(dir.path()), 1u);
 }
 
 TEST(FileIO, FullDiskIsReported) {

@@ -5,16 +5,16 @@
 #include "support/tempdir.hpp"
 #include "timecode/vxsr.hpp"
 
+#include "support/files.hpp"
+
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -28,23 +28,8 @@ std::string bytes(std::initializer_list<int> list) {
     return s;
 }
 
-std::string hex(const std::string& s) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (!out.empty()) out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
+using testsupport::hex;
+using testsupport::slurp;
 
 cuedata cue(std::string num, std::string in) {
     cuedata q;
@@ -450,23 +435,17 @@ TEST(MidiDocument, FailedWriteLeavesExistingFileUntouched) {
     document doc(cfg);
     for (int i = 0; i < 50; ++i) doc.qarray.push_back(cue(std::to_string(i), "01:00:10:00"));
 
-    struct rlimit saved {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    auto oldhandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 100;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    auto err = doc.Writemfile(path, 0);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldhandler);
+    std::optional<fileerror> err;
+    {
+        testsupport::filesizelimit limit(100);
+        err = doc.Writemfile(path, 0);
+    }
 
     ASSERT_TRUE(err);
     EXPECT_EQ(err->path, path);
     EXPECT_FALSE(err->reason.empty());
     EXPECT_EQ(slurp(path), "old file");
-    size_t files = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++files;
-    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(testsupport::filecount(dir.path()), 1u);
 }
 
 } // namespace

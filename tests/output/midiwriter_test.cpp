@@ -1,5 +1,7 @@
 #include "output/midiwriter.hpp"
 
+#include "support/files.hpp"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -27,16 +29,7 @@ template <class F> std::string written(F fn, uint32_t ticks100frm = 76800, uint8
     return os.str();
 }
 
-std::string hex(const std::string& s) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (!out.empty()) out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
+using testsupport::hex;
 
 TEST(MidiWriter, DeltaTimesFromFrames) {
     struct {

@@ -1,0 +1,62 @@
+// File helpers for tests: whole-file reads, folder counts, byte dumps, and a
+// file size limit that makes writes fail part way (for root too).
+#pragma once
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+
+namespace testsupport {
+
+inline std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+inline size_t filecount(const std::string& folder) {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                             std::filesystem::directory_iterator()));
+}
+
+/// Bytes as upper-case hexadecimal pairs separated by blanks: "4D 54 68 64".
+inline std::string hex(const std::string& s) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (!out.empty()) out += ' ';
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+/// While it lives, no file of this process may grow beyond `bytes`: a write
+/// past it fails with EFBIG instead of raising SIGXFSZ.
+class filesizelimit {
+public:
+    explicit filesizelimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldhandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved_;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~filesizelimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldhandler_);
+    }
+    filesizelimit(const filesizelimit&) = delete;
+    filesizelimit& operator=(const filesizelimit&) = delete;
+
+private:
+    struct rlimit saved_ {};
+    void (*oldhandler_)(int) = nullptr;
+};
+
+} // namespace testsupport
