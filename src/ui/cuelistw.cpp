@@ -145,7 +145,8 @@ void cuelistw::buildimportpage() {
     for (auto name : tcformatnames) tcformat->addItem(qs(name));
     tcformat->setCurrentIndex(0);
     anchor.place(tcformat, {277, 89, 123, 20}, L | T);
-    out2 = new QCheckBox(QStringLiteral("Outpoint on new line"), GroupBox1);
+    // The caption takes two lines in its 110 x 31 box.
+    out2 = new QCheckBox(QStringLiteral("Outpoint on\nnew line"), GroupBox1);
     QFont bold = out2->font();
     bold.setBold(true);
     out2->setFont(bold);
