@@ -1,5 +1,8 @@
 #include "import/encoding.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tarvok {
 
 namespace {
@@ -91,6 +94,23 @@ std::string singlebytetoutf8(std::string_view bytes, encoding enc) {
     return out;
 }
 
+namespace {
+
+/// Whether any byte is 128 or above; eight bytes at a time.
+bool hashighbyte(std::string_view bytes) {
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if (word & 0x8080808080808080u) return true;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return true;
+    return false;
+}
+
+} // namespace
+
 std::string decodetext(std::string_view bytes, encoding fallback) {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         std::string_view s = bytes.substr(3);
@@ -108,13 +128,7 @@ std::string decodetext(std::string_view bytes, encoding fallback) {
         }
         return out;
     }
-    bool high = false;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            high = true;
-            break;
-        }
-    if (!high) return std::string(bytes);
+    if (!hashighbyte(bytes)) return std::string(bytes);
     if (isutf8(bytes)) return std::string(bytes);
     return singlebytetoutf8(bytes, fallback);
 }

@@ -128,12 +128,46 @@ void initialparse(const std::vector<std::string>& rows, const config& cfg, analy
     st.done = true;
 }
 
+namespace {
+
+/// ASCII letters folded to lower case, without a branch, so that the loop vectorises.
+void foldcase(const char* in, char* out, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(in[i]);
+        out[i] = static_cast<char>(c + ((static_cast<unsigned char>(c - 'A') < 26u) << 5));
+    }
+}
+
+// The Build's line filter. The line is folded to lower case once, into a
+// buffer kept from line to line, and each excluding word is looked for in it:
+// the same test as a case-ignoring search for every word, without folding the
+// line once per word.
+class linefilter {
+public:
+    explicit linefilter(const buildoptions& opt) : opt_(opt), year_(asciilower(opt.syear)) {}
+
+    bool skip(std::string_view line) {
+        if (line.empty()) return true;
+        lower_.resize(line.size());
+        foldcase(line.data(), lower_.data(), line.size());
+        const std::string_view l(lower_);
+        if (!opt_.fdate && l.find("date") != std::string_view::npos) return true;
+        if (!opt_.fyear && !year_.empty() && l.find(year_) != std::string_view::npos) return true;
+        if (!opt_.fpage && l.find("page") != std::string_view::npos) return true;
+        return l.find("edicue") != std::string_view::npos ||
+               l.find("frame rate") != std::string_view::npos;
+    }
+
+private:
+    const buildoptions& opt_;
+    std::string year_;
+    std::string lower_;
+};
+
+} // namespace
+
 bool skipline(std::string_view line, const buildoptions& opt) {
-    if (line.empty()) return true;
-    if (!opt.fdate && containsnocase(line, "date")) return true;
-    if (!opt.fyear && !opt.syear.empty() && containsnocase(line, opt.syear)) return true;
-    if (!opt.fpage && containsnocase(line, "page")) return true;
-    return containsnocase(line, "edicue") || containsnocase(line, "frame rate");
+    return linefilter(opt).skip(line);
 }
 
 namespace {
@@ -143,7 +177,10 @@ class cuebuilder {
 public:
     explicit cuebuilder(qarray_t& out) : out_(out) {}
 
-    void row(std::string line, const buildoptions& opt, const config& cfg) {
+    void row(std::string_view text, const buildoptions& opt, int32_t cuelen) {
+        // One buffer for every row: the splitters cut it where it stands.
+        std::string& line = line_;
+        line.assign(text);
         Replacetab(line);
         std::string tc = vxsr::splittc(line, opt.tcsep);
         if (!tc.empty()) {
@@ -161,7 +198,7 @@ public:
                 hasout_ = true;
             }
         }
-        std::string qn = vxsr::splitqnum(line, cfg);
+        std::string qn = vxsr::splitqnum(line, cuelen);
         if (!qn.empty()) {
             bool maystart = hasout_ || !opt.out2;
             if (maystart && hasnum_ && hasin_) close(false);
@@ -190,6 +227,7 @@ private:
     qarray_t& out_;
     cuedata qx_;
     std::string text_;
+    std::string line_;
     bool hasnum_ = false, hasin_ = false, hasout_ = false;
 };
 
@@ -199,10 +237,13 @@ qarray_t parselist(const std::vector<std::string>& rows, size_t first, const bui
                    const config& cfg) {
     qarray_t cues;
     cuebuilder builder(cues);
+    linefilter filter(opt);
+    // The store does not change during the Build: the cue-number length is read once.
+    const int32_t cuelen = cfg.getint("cuelen");
     for (size_t r = first; r < rows.size(); ++r) {
         std::string_view line = trim(rows[r]);
-        if (skipline(line, opt)) continue;
-        builder.row(std::string(line), opt, cfg);
+        if (filter.skip(line)) continue;
+        builder.row(line, opt, cuelen);
     }
     builder.close(true);
     return cues;

@@ -85,7 +85,8 @@ srtcontent parsesrt(std::string_view text, int std) {
     cuedata* cur = nullptr;
     bool firsttext = false;
     for (size_t i = 0; i < out.rows.size(); ++i) {
-        std::string line(trim(out.rows[i]));
+        // A view of the row: only a time line is copied, for the splitting.
+        const std::string_view line = trim(out.rows[i]);
         if (line.empty()) continue;
         if (isdigitchar(line[0])) {
             if (isnumberline(line, out.rows, i)) {
@@ -97,9 +98,10 @@ srtcontent parsesrt(std::string_view text, int std) {
             if (line.find(':') == 2) {
                 // A time line before the first sequence number has no cue to go to.
                 if (!cur) continue;
-                cur->rawin = vxsr::splitspace(line);
-                vxsr::splitspace(line); // the arrow
-                cur->rawout = line;
+                std::string rest(line);
+                cur->rawin = vxsr::splitspace(rest);
+                vxsr::splitspace(rest); // the arrow
+                cur->rawout = std::move(rest);
                 setqtc(*cur, std);
                 continue;
             }

@@ -3,6 +3,8 @@
 #include "import/encoding.hpp"
 #include "timecode/textutil.hpp"
 
+#include <cstring>
+
 namespace tarvok {
 
 namespace {
@@ -12,12 +14,26 @@ void addrow(std::vector<std::string>& rows, std::string_view line) {
     if (!t.empty()) rows.emplace_back(t);
 }
 
+size_t countbyte(std::string_view s, char c) {
+    size_t n = 0;
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    while (p < end && (p = static_cast<const char*>(
+                           std::memchr(p, c, static_cast<size_t>(end - p)))) != nullptr) {
+        ++n;
+        ++p;
+    }
+    return n;
+}
+
 } // namespace
 
 std::vector<std::string> rawlines(std::string_view bytes) {
     const std::string text = decodetext(bytes, encoding::cp1252);
     const std::string_view s(text);
     std::vector<std::string> rows;
+    // Room for a row per LF and one after the last, so that a long list is not moved as it grows.
+    rows.reserve(countbyte(s, '\n') + 1);
     size_t start = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         char c = s[i];

@@ -22,7 +22,15 @@ std::string_view field(std::string_view s, size_t pos, size_t len) {
 } // namespace
 
 void midiwriter::write8(uint8_t v) {
-    os.put(static_cast<char>(v));
+    // Straight into the stream's buffer: a byte through put() and its sentry
+    // costs several times the byte itself. A stream in error takes no more.
+    std::streambuf* buf = os.rdbuf();
+    if (!os.good() || !buf) {
+        os.setstate(std::ios::badbit);
+        return;
+    }
+    if (buf->sputc(static_cast<char>(v)) == std::char_traits<char>::eof())
+        os.setstate(std::ios::badbit);
 }
 
 void midiwriter::write16(uint16_t v) {

@@ -3,16 +3,38 @@
 #include "app/core/config.hpp"
 #include "timecode/textutil.hpp"
 
+#include <array>
+
 namespace vxsr {
 
+namespace {
+
+/// Trims the line where it stands, without a new string.
+void trimline(std::string& line) {
+    const std::string_view t = tarvok::trim(line);
+    const size_t begin = static_cast<size_t>(t.data() - line.data());
+    line.erase(begin + t.size());
+    line.erase(0, begin);
+}
+
+/// The character class of every byte.
+constexpr std::array<int8_t, 256> chartypes = [] {
+    std::array<int8_t, 256> t{};
+    for (int b = 'A'; b <= 'Z'; ++b) t[static_cast<size_t>(b)] = 1;
+    for (int b = 'a'; b <= 'z'; ++b) t[static_cast<size_t>(b)] = 1;
+    t[9] = 2;
+    for (int b = '0'; b <= '9'; ++b) t[static_cast<size_t>(b)] = 3;
+    t[':'] = 4;
+    t[';'] = 4;
+    t[' '] = 5;
+    t['.'] = 6;
+    return t;
+}();
+
+} // namespace
+
 int32_t chartype(uint8_t b) {
-    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return 1;
-    if (b == 9) return 2;
-    if (b >= '0' && b <= '9') return 3;
-    if (b == ':' || b == ';') return 4;
-    if (b == ' ') return 5;
-    if (b == '.') return 6;
-    return 0;
+    return chartypes[b];
 }
 
 std::string splitspace(std::string& line) {
@@ -41,6 +63,13 @@ std::string splittc(std::string& line, uint8_t sep) {
     if (sep == ':') alt = ';', hasalt = true;
     if (sep == ';') alt = ':', hasalt = true;
 
+    // A timecode takes 11 bytes, three of them separators: a line without
+    // them has none, and is left as it is.
+    if (line.size() < 11) return {};
+    if (line.find(static_cast<char>(sep)) == std::string::npos &&
+        (!hasalt || line.find(static_cast<char>(alt)) == std::string::npos))
+        return {};
+
     int k = 0;
     size_t start = 0;
     bool found = false;
@@ -66,18 +95,20 @@ std::string splittc(std::string& line, uint8_t sep) {
     }
     if (!found) return {};
     std::string tc = line.substr(start, 11);
-    std::string rest = line.substr(0, start) + line.substr(start + 11);
-    line = std::string(tarvok::trim(rest));
+    line.erase(start, 11);
+    trimline(line);
     return tc;
 }
 
 std::string splitqnum(std::string& line, int32_t cuelen) {
-    std::string s = line + " ";
+    // The line is read as if one blank followed it.
+    const size_t size = line.size() + 1;
     int d = 0, n = 0;
     size_t start = 0;
     bool candidate = false;
-    for (size_t i = 0; i < s.size(); ++i) {
-        switch (chartype(static_cast<uint8_t>(s[i]))) {
+    for (size_t i = 0; i < size; ++i) {
+        const auto b = i < line.size() ? static_cast<uint8_t>(line[i]) : uint8_t{' '};
+        switch (chartype(b)) {
         case 1:
             if (d == 0) {
                 ++n;
@@ -113,11 +144,11 @@ std::string splitqnum(std::string& line, int32_t cuelen) {
         bool fits =
             (cuelen == 0 && len == 3) || (cuelen == 1 && len == 4) || (cuelen == 2 && len >= 5);
         if (fits) {
-            qn = s.substr(start, len);
-            s.erase(start, len);
+            qn = line.substr(start, len);
+            line.erase(start, len);
         }
     }
-    line = std::string(tarvok::trim(s));
+    trimline(line);
     return qn;
 }
 
