@@ -1,0 +1,110 @@
+// The converter on inputs and outputs that are not what they should be: one
+// error line and exit status 1 when a file cannot be read or written, with
+// nothing left half-written; every input it can read is converted without
+// losing a byte, however strange.
+#include "cli/clifixture.hpp"
+#include "support/unwritable.hpp"
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+class failurepaths : public clitestbase {
+protected:
+    void expectfailure(const clitest::runresult& r, const std::string& names) {
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out, "");
+        ASSERT_TRUE(r.err.starts_with("tarvok-cli: ")) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
+        EXPECT_NE(r.err.find(names), std::string::npos) << r.err;
+    }
+
+    std::set<std::string> filesintmp() const {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+};
+
+TEST_F(failurepaths, InputsThatCannotBeRead) {
+    testsupport::writebytes(tmp("locked.txt"), "101 JOHN 10:00:00:00\n");
+    const std::string unreadable = testsupport::unreadablefile(tmp("locked.txt"));
+    for (const char* as : {"text", "srt", "vxl"}) {
+        SCOPED_TRACE(as);
+        expectfailure(run({"convert", dir.path(), "--as", as, "-o", tmp("out.mid")}), dir.path());
+        expectfailure(run({"convert", unreadable, "--as", as, "-o", tmp("out.mid")}), unreadable);
+        EXPECT_FALSE(std::filesystem::exists(tmp("out.mid")));
+    }
+}
+
+TEST_F(failurepaths, StrangeTextInputsAreConvertedWhole) {
+    std::string binary;
+    for (int i = 0; i < 70000; ++i) binary += static_cast<char>((i * 2654435761u) >> 24);
+    const std::string tenmb(10'000'000, 'x');
+    struct row {
+        const char* name;
+        std::string bytes;
+        std::string vxl; ///< the cue-list file written, when it is checked
+    };
+    const std::vector<row> cases = {
+        {"empty", "", "1\t\t\t\t\t\n"},
+        {"nul bytes", std::string("101 JOHN 10:00:00:00 10:00:01:00\nHel\0lo\n", 40),
+         std::string("101\t10:00:00:00\t10:00:01:00\t\t|JOHN|Hel\0lo\t\n", 43)},
+        {"invalid UTF-8", "101 JOHN 10:00:00:00 10:00:01:00\nCaf\xE9 \xFF\n",
+         "101\t10:00:00:00\t10:00:01:00\t\t|JOHN|Caf\xC3\xA9 \xC3\xBF\t\n"},
+        {"one line of 10 MB", "101 JOHN 10:00:00:00 10:00:01:00 " + tenmb + "\n",
+         "101\t10:00:00:00\t10:00:01:00\t\t|JOHN   " + tenmb + "\t\n"},
+        {"binary", binary, ""},
+    };
+    for (const row& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::writebytes(tmp("in.txt"), c.bytes);
+        clitest::runresult r =
+            run({"convert", tmp("in.txt"), "-o", tmp("out.vxl"), "-o", tmp("out.mid")});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::string vxl = clitest::slurp(tmp("out.vxl"));
+        if (!c.vxl.empty()) {
+            EXPECT_TRUE(vxl == c.vxl) << vxl.substr(0, 200);
+        }
+        EXPECT_TRUE(clitest::slurp(tmp("out.mid")).starts_with("MThd"));
+    }
+}
+
+TEST_F(failurepaths, OutputsThatCannotBeWritten) {
+    const std::string txt = data("two_cues.txt");
+    std::vector<std::string> targets = {tmp("no/such/folder/out.mid")};
+    std::filesystem::create_directory(tmp("ro"));
+    if (auto ro = testsupport::readonlyfolder(tmp("ro")))
+        targets.push_back(*ro + "/tarvok-out.vxl");
+    if (std::filesystem::exists("/dev/full")) {
+        // A full disk: the output's name leads to the device that is always full.
+        std::filesystem::create_symlink("/dev/full", tmp("full.mid"));
+        std::filesystem::create_symlink("/dev/full", tmp("full.json"));
+        targets.push_back(tmp("full.mid"));
+        targets.push_back(tmp("full.json"));
+    }
+    for (const std::string& out : targets) {
+        SCOPED_TRACE(out);
+        expectfailure(run({"convert", txt, "-o", out}), out);
+    }
+    std::filesystem::permissions(tmp("ro"), std::filesystem::perms::owner_all);
+    // Nothing was left behind: no temporary file, the links as they were.
+    std::set<std::string> expected = {"ro"};
+    if (std::filesystem::exists("/dev/full")) expected.insert({"full.mid", "full.json"});
+    EXPECT_EQ(filesintmp(), expected);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp("ro")));
+}
+
+// A later output that fails does not undo the ones before it, and the
+// converter says which one failed.
+TEST_F(failurepaths, FailureAfterAnOutputNamesTheFailedOne) {
+    const std::string bad = tmp("missing/out.mid");
+    clitest::runresult r = run({"convert", data("two_cues.txt"), "-o", tmp("good.vxl"), "-o", bad});
+    expectfailure(r, bad);
+    EXPECT_FALSE(clitest::slurp(tmp("good.vxl")).empty());
+}
+
+} // namespace

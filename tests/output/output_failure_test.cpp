@@ -1,0 +1,76 @@
+// Writing the MIDI and cue-list files where it cannot be done: the error names
+// the file and the reason, and nothing is left half-written.
+#include "app/core/config.hpp"
+#include "app/core/document.hpp"
+
+#include "support/tempdir.hpp"
+#include "support/unwritable.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using tarvok::document;
+
+class outputfailure : public ::testing::Test {
+protected:
+    testsupport::tempdir dir;
+    tarvok::config cfg;
+    document doc{cfg};
+
+    void SetUp() override {
+        for (const char* in : {"01:00:00:00", "01:00:05:00"}) {
+            tarvok::cuedata q;
+            q.qnum = "101";
+            q.qin = in;
+            q.qline1 = "Hello";
+            doc.qarray.push_back(q);
+        }
+        doc.tcstart = "01:00:00:00";
+    }
+
+    /// Both writers on one path: each must fail and name the path.
+    void expectbothfail(const std::string& path) {
+        for (int writer = 0; writer < 2; ++writer) {
+            SCOPED_TRACE(writer == 0 ? "MIDI file" : "cue-list file");
+            auto err = writer == 0 ? doc.Writemfile(path, 0) : doc.savetabfile(path);
+            ASSERT_TRUE(err.has_value());
+            EXPECT_EQ(err->path, path);
+            EXPECT_FALSE(err->reason.empty());
+        }
+    }
+};
+
+TEST_F(outputfailure, FolderThatDoesNotExist) {
+    expectbothfail(dir.path() + "/no/such/folder/out.mid");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/no"));
+}
+
+TEST_F(outputfailure, ReadOnlyFolder) {
+    const std::string scratch = dir.path() + "/ro";
+    std::filesystem::create_directory(scratch);
+    const auto folder = testsupport::readonlyfolder(scratch);
+    if (!folder) GTEST_SKIP() << "no folder here refuses new files";
+    expectbothfail(*folder + "/tarvok-out.mid");
+    std::filesystem::permissions(scratch, std::filesystem::perms::owner_all);
+}
+
+TEST_F(outputfailure, FullDiskLeavesNothingHalfWritten) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    // The device itself, and a name that leads to it.
+    const std::string link = dir.path() + "/reel.mid";
+    std::filesystem::create_symlink("/dev/full", link);
+    for (const std::string& path : {std::string("/dev/full"), link}) {
+        SCOPED_TRACE(path);
+        expectbothfail(path);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+} // namespace
