@@ -1,0 +1,81 @@
+// Writing the MIDI file and the ".vxl" file of large cue lists, and reading
+// the ".vxl" file back.
+#include "benchcommon.hpp"
+#include "output/midifile.hpp"
+#include "output/vxlfile.hpp"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tarvokbench;
+
+void writemidi(benchmark::State& state) {
+    testsupport::tempdir dir;
+    tarvok::config cfg;
+    tarvok::document doc(cfg);
+    doc.qarray = cuelist(state.range(0));
+    doc.tcstart = "01:00:00:00";
+    const std::string path = dir.path() + "/list.mid";
+    for (auto _ : state)
+        if (doc.Writemfile(path, 0)) state.SkipWithError("write failed");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+// The composition alone, in memory, without the file system.
+void composemidi(benchmark::State& state) {
+    const tarvok::qarray_t list = cuelist(state.range(0));
+    tarvok::midijob job;
+    job.tcstart = "01:00:00:00";
+    size_t bytes = 0;
+    for (auto _ : state) bytes = tarvok::midibytes(list, job).size();
+    state.counters["filebytes"] = static_cast<double>(bytes);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+void writevxl(benchmark::State& state) {
+    testsupport::tempdir dir;
+    tarvok::config cfg;
+    tarvok::document doc(cfg);
+    doc.qarray = cuelist(state.range(0));
+    const std::string path = dir.path() + "/list.vxl";
+    for (auto _ : state)
+        if (doc.savetabfile(path)) state.SkipWithError("write failed");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+void readvxl(benchmark::State& state) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/list.vxl";
+    if (tarvok::writevxl(path, cuelist(state.range(0)))) state.SkipWithError("write failed");
+    size_t cues = 0;
+    for (auto _ : state) {
+        tarvok::config cfg;
+        tarvok::document doc(cfg);
+        if (doc.loadtabfile(path)) state.SkipWithError("read failed");
+        cues = doc.qarray.size();
+    }
+    if (cues != static_cast<size_t>(state.range(0))) state.SkipWithError("wrong number of cues");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(writemidi)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(composemidi)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(writevxl)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readvxl)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+} // namespace

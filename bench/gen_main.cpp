@@ -1,0 +1,33 @@
+// tarvok_gen: writes a generated input file for timing the converter.
+// Usage: tarvok_gen text <lines> <file> | tarvok_gen srt <subtitles> <file>
+#include "generators.hpp"
+#include "output/fileio.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: tarvok_gen text|srt <count> <file>\n");
+        return 2;
+    }
+    const std::string kind = argv[1];
+    const int64_t count = std::strtoll(argv[2], nullptr, 10);
+    std::string bytes;
+    if (kind == "text") {
+        tarvokbench::listspec spec;
+        spec.cues = tarvokbench::cuesforlines(count);
+        bytes = tarvokbench::dialoguelist(spec);
+    } else if (kind == "srt") {
+        bytes = tarvokbench::srtfile(count);
+    } else {
+        std::fprintf(stderr, "tarvok_gen: unknown kind %s\n", kind.c_str());
+        return 2;
+    }
+    if (auto err = tarvok::writefile(argv[3], bytes)) {
+        std::fprintf(stderr, "tarvok_gen: %s\n", err->message().c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,148 @@
+#include "generators.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace tarvokbench {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> names = {"JOHN",           "MARY", "OLD SAILOR",
+                                                   "HARBOUR MASTER", "ANNA", "VOICE (O.S.)"};
+constexpr std::array<std::string_view, 5> lines = {
+    "Where were you last night?", "At the harbour. I waited for hours.", "You could have called.",
+    "The phone was dead, and so was the radio.", "Hm."};
+
+void put2(std::string& out, int64_t v) {
+    out += static_cast<char>('0' + v / 10 % 10);
+    out += static_cast<char>('0' + v % 10);
+}
+
+std::string numbertext(int64_t index, int32_t digits) {
+    // 10...01 and on: `digits` digits until the list outgrows them.
+    int64_t base = 1;
+    for (int32_t i = 1; i < digits; ++i) base *= 10;
+    return std::to_string(base + index + 1);
+}
+
+void header(std::string& out, int64_t page) {
+    out += "EDICUE Export v2.1 - Dialogue List\n";
+    out += "HARBOUR LIGHTS                                   Page ";
+    out += std::to_string(page);
+    out += "\nDate: 12/03/2024\n";
+}
+
+constexpr int headerlines = 3;
+constexpr int64_t start = 90000; // 01:00:00:00 at 25 fps
+
+} // namespace
+
+std::string tctext(int64_t frames) {
+    std::string s;
+    s.reserve(11);
+    put2(s, frames / 90000);
+    s += ':';
+    put2(s, frames / 1500 % 60);
+    s += ':';
+    put2(s, frames / 25 % 60);
+    s += ':';
+    put2(s, frames % 25);
+    return s;
+}
+
+int64_t dialoguelines(const listspec& spec) {
+    int64_t percue = spec.kind == layout::sameline ? 3 : spec.kind == layout::tcfirst ? 4 : 5;
+    if (spec.twolines) ++percue;
+    int64_t headers =
+        spec.headerevery > 0 ? (spec.cues + spec.headerevery - 1) / spec.headerevery : 0;
+    return percue * spec.cues + headerlines * headers;
+}
+
+int64_t cuesforlines(int64_t n) {
+    // Three lines a cue and three header lines every 40 cues.
+    return n * 40 / (3 * 40 + headerlines);
+}
+
+std::string dialoguelist(const listspec& spec) {
+    std::string out;
+    out.reserve(static_cast<size_t>(spec.cues) * 80);
+    for (int64_t i = 0; i < spec.cues; ++i) {
+        if (spec.headerevery > 0 && i % spec.headerevery == 0)
+            header(out, i / spec.headerevery + 1);
+        const int64_t in = start + i * spec.spacing;
+        const std::string num = numbertext(i, spec.numberdigits);
+        const std::string tin = tctext(in);
+        const std::string tout = tctext(in + spec.spacing - 1);
+        const std::string_view who = names[static_cast<size_t>(i % names.size())];
+        switch (spec.kind) {
+        case layout::sameline:
+            out += num + "    " + tin + "    " + tout + "\n";
+            break;
+        case layout::outnewline:
+            out += num + "\n" + tin + "\n" + tout + "\n";
+            break;
+        case layout::tcfirst:
+            out += tin + " " + tout + "\n" + num + "\n";
+            break;
+        }
+        out += who;
+        out += '\n';
+        out += lines[static_cast<size_t>(i % lines.size())];
+        out += '\n';
+        if (spec.twolines) {
+            out += lines[static_cast<size_t>((i + 2) % lines.size())];
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+std::string srtfile(int64_t n) {
+    std::string out;
+    out.reserve(static_cast<size_t>(n) * 90);
+    for (int64_t i = 0; i < n; ++i) {
+        const int64_t ms = 20000 + i * 2500;
+        auto srttime = [&out](int64_t t) {
+            put2(out, t / 3600000);
+            out += ':';
+            put2(out, t / 60000 % 60);
+            out += ':';
+            put2(out, t / 1000 % 60);
+            out += ',';
+            out += static_cast<char>('0' + t / 100 % 10);
+            put2(out, t % 100);
+        };
+        out += std::to_string(i + 1);
+        out += '\n';
+        srttime(ms);
+        out += " --> ";
+        srttime(ms + 2000);
+        out += '\n';
+        out += lines[static_cast<size_t>(i % lines.size())];
+        out += '\n';
+        if (i % 3 == 0) {
+            out += lines[static_cast<size_t>((i + 1) % lines.size())];
+            out += '\n';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+tarvok::qarray_t cuelist(int64_t n, int32_t spacing) {
+    tarvok::qarray_t list;
+    list.reserve(static_cast<size_t>(n));
+    for (int64_t i = 0; i < n; ++i) {
+        tarvok::cuedata q;
+        q.qnum = numbertext(i, 7);
+        q.qin = tctext(start + i * spacing);
+        q.qout = tctext(start + i * spacing + spacing - 1);
+        q.qchar = names[static_cast<size_t>(i % names.size())];
+        q.qline1 = lines[static_cast<size_t>(i % lines.size())];
+        if (i % 3 == 0) q.qline2 = lines[static_cast<size_t>((i + 1) % lines.size())];
+        list.push_back(std::move(q));
+    }
+    return list;
+}
+
+} // namespace tarvokbench
