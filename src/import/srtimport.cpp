@@ -1,6 +1,5 @@
 #include "import/srtimport.hpp"
 
-#include "timecode/splitters.hpp"
 #include "timecode/textutil.hpp"
 
 namespace tarvok {
@@ -46,6 +45,16 @@ bool isnumberline(std::string_view line, const std::vector<std::string>& rows, s
     return alldigits(line) && istimeline(nextline(rows, i));
 }
 
+/// `splitspace` on a view: the text before the first blank, the view keeping
+/// what follows it; without a blank an empty text and the view unchanged.
+std::string_view cutspace(std::string_view& line) {
+    const size_t p = line.find(' ');
+    if (p == std::string_view::npos) return {};
+    const std::string_view piece = line.substr(0, p);
+    line.remove_prefix(p + 1);
+    return piece;
+}
+
 } // namespace
 
 std::string thou2frm(std::string_view t, int std) {
@@ -85,7 +94,7 @@ srtcontent parsesrt(std::string_view text, int std) {
     cuedata* cur = nullptr;
     bool firsttext = false;
     for (size_t i = 0; i < out.rows.size(); ++i) {
-        // A view of the row: only a time line is copied, for the splitting.
+        // A view of the row: the cue's fields are copied out of it.
         const std::string_view line = trim(out.rows[i]);
         if (line.empty()) continue;
         if (isdigitchar(line[0])) {
@@ -98,10 +107,10 @@ srtcontent parsesrt(std::string_view text, int std) {
             if (line.find(':') == 2) {
                 // A time line before the first sequence number has no cue to go to.
                 if (!cur) continue;
-                std::string rest(line);
-                cur->rawin = vxsr::splitspace(rest);
-                vxsr::splitspace(rest); // the arrow
-                cur->rawout = std::move(rest);
+                std::string_view rest = line;
+                cur->rawin = cutspace(rest);
+                cutspace(rest); // the arrow
+                cur->rawout = rest;
                 setqtc(*cur, std);
                 continue;
             }
