@@ -26,8 +26,10 @@ std::string vxltext(const qarray_t& qarray) {
 }
 
 qarray_t parsevxl(std::string_view text) {
+    std::vector<std::string> lines = splitlines(text);
     qarray_t list;
-    for (std::string& line : splitlines(text)) {
+    list.reserve(lines.size()); // one cue per line: the list is never moved as it grows
+    for (std::string& line : lines) {
         cuedata q;
         q.qnum = vxsr::splittab(line);
         q.qin = vxsr::splittab(line);
