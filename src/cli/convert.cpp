@@ -146,9 +146,15 @@ int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
     if (o.renumber) doc.krenumber_Action();
     if (o.start) doc.tcstart = *o.start;
 
-    std::string json = cuelistjson(doc, importername(kind), analysis, o.raw);
     std::vector<outspec> outputs = o.outputs;
     if (outputs.empty()) outputs.push_back({"-", outkind::stdoutjson});
+    // The JSON of a long list is large: made only when an output asks for it.
+    std::string json;
+    for (const outspec& spec : outputs)
+        if (spec.kind == outkind::json || spec.kind == outkind::stdoutjson) {
+            json = cuelistjson(doc, importername(kind), analysis, o.raw);
+            break;
+        }
     for (const outspec& spec : outputs) {
         if (auto e = writeoutput(doc, o, spec, json, out)) {
             err = errline(*e);

@@ -2,12 +2,14 @@
 #include "app/core/document.hpp"
 #include "import/encoding.hpp"
 #include "import/srtimport.hpp"
+#include "import/textintake.hpp"
 
 namespace tarvok {
 
 std::optional<fileerror> document::SRTimport(const std::string& path) {
     std::string bytes;
     if (auto err = readfile(path, bytes)) return err;
+    if (auto problem = textfileproblem(bytes)) return fileerror{path, *problem};
     std::string text = decodetext(bytes, encodingofsetting(cfg.getint("kencoding")));
     srtcontent content = parsesrt(text, vxsr::mathstd);
     rawrows = std::move(content.rows);

@@ -8,6 +8,7 @@ namespace tarvok {
 std::optional<fileerror> document::VXimport(const std::string& path) {
     std::string bytes;
     if (auto err = readfile(path, bytes)) return err;
+    if (auto problem = textfileproblem(bytes)) return fileerror{path, *problem};
     VXimporttext(basename(path), bytes);
     return std::nullopt;
 }

@@ -28,6 +28,13 @@ size_t countbyte(std::string_view s, char c) {
 
 } // namespace
 
+std::optional<std::string> textfileproblem(std::string_view bytes) {
+    if (bytes.empty()) return "the file is empty";
+    if (std::memchr(bytes.data(), 0, bytes.size()))
+        return "the file holds NUL bytes: it is not a plain text file";
+    return std::nullopt;
+}
+
 std::vector<std::string> rawlines(std::string_view bytes) {
     const std::string text = decodetext(bytes, encoding::cp1252);
     const std::string_view s(text);

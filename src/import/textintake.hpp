@@ -2,6 +2,7 @@
 // line, trimmed, in document order.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,5 +14,10 @@ namespace tarvok {
 /// means UTF-8, anything else is Windows ANSI); lines end at CR LF, LF or a
 /// lone CR; every line is trimmed and blank lines are dropped.
 std::vector<std::string> rawlines(std::string_view bytes);
+
+/// Why a file's bytes cannot be a dialogue list or subtitle file, if they
+/// cannot: an empty file, or one holding NUL bytes (binary, or text in an
+/// encoding of two or four bytes a character).
+std::optional<std::string> textfileproblem(std::string_view bytes);
 
 } // namespace tarvok

@@ -1,7 +1,7 @@
 // The converter on inputs and outputs that are not what they should be: one
-// error line and exit status 1 when a file cannot be read or written, with
-// nothing left half-written; every input it can read is converted without
-// losing a byte, however strange.
+// error line and exit status 1 when a file cannot be read or written, or is
+// empty or binary, with nothing left half-written; every other input is
+// converted without losing a byte, however strange.
 #include "cli/clifixture.hpp"
 #include "support/unwritable.hpp"
 
@@ -39,24 +39,44 @@ TEST_F(failurepaths, InputsThatCannotBeRead) {
     }
 }
 
-TEST_F(failurepaths, StrangeTextInputsAreConvertedWhole) {
+TEST_F(failurepaths, EmptyAndBinaryInputsAreRefused) {
     std::string binary;
     for (int i = 0; i < 70000; ++i) binary += static_cast<char>((i * 2654435761u) >> 24);
+    struct row {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::vector<row> cases = {
+        {"empty", "", "the file is empty"},
+        {"nul bytes", std::string("101 JOHN 10:00:00:00 10:00:01:00\nHel\0lo\n", 40), "NUL bytes"},
+        {"binary", binary, "NUL bytes"},
+    };
+    for (const row& c : cases) {
+        for (const char* name : {"in.txt", "in.srt"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + name);
+            testsupport::writebytes(tmp(name), c.bytes);
+            clitest::runresult r = run({"convert", tmp(name), "-o", tmp("out.mid")});
+            expectfailure(r, tmp(name));
+            EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+            EXPECT_FALSE(std::filesystem::exists(tmp("out.mid")));
+        }
+    }
+}
+
+TEST_F(failurepaths, StrangeTextInputsAreConvertedWhole) {
     const std::string tenmb(10'000'000, 'x');
     struct row {
         const char* name;
         std::string bytes;
-        std::string vxl; ///< the cue-list file written, when it is checked
+        std::string vxl; ///< the cue-list file written
     };
     const std::vector<row> cases = {
-        {"empty", "", "1\t\t\t\t\t\n"},
-        {"nul bytes", std::string("101 JOHN 10:00:00:00 10:00:01:00\nHel\0lo\n", 40),
-         std::string("101\t10:00:00:00\t10:00:01:00\t\t|JOHN|Hel\0lo\t\n", 43)},
         {"invalid UTF-8", "101 JOHN 10:00:00:00 10:00:01:00\nCaf\xE9 \xFF\n",
          "101\t10:00:00:00\t10:00:01:00\t\t|JOHN|Caf\xC3\xA9 \xC3\xBF\t\n"},
         {"one line of 10 MB", "101 JOHN 10:00:00:00 10:00:01:00 " + tenmb + "\n",
          "101\t10:00:00:00\t10:00:01:00\t\t|JOHN   " + tenmb + "\t\n"},
-        {"binary", binary, ""},
+        {"blank lines only", "\n \r\n", "1\t\t\t\t\t\n"},
     };
     for (const row& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,9 +86,7 @@ TEST_F(failurepaths, StrangeTextInputsAreConvertedWhole) {
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
         const std::string vxl = clitest::slurp(tmp("out.vxl"));
-        if (!c.vxl.empty()) {
-            EXPECT_TRUE(vxl == c.vxl) << vxl.substr(0, 200);
-        }
+        EXPECT_TRUE(vxl == c.vxl) << vxl.substr(0, 200);
         EXPECT_TRUE(clitest::slurp(tmp("out.mid")).starts_with("MThd"));
     }
 }

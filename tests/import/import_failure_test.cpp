@@ -1,6 +1,7 @@
 // Imports of inputs that are not what they should be. A file that cannot be
-// read is reported with its path and the reason and changes nothing; a file
-// that can be read is taken in whatever it holds, without losing a byte.
+// read, or is empty or binary, is reported with its path and the reason and
+// changes nothing; any other file is taken in whatever it holds, without
+// losing a byte.
 #include "app/core/config.hpp"
 #include "app/core/document.hpp"
 
@@ -58,9 +59,47 @@ TEST_F(importfailure, UnreadableInputsChangeNothing) {
     }
 }
 
-TEST_F(importfailure, StrangeTextIsTakenInWhole) {
+TEST_F(importfailure, EmptyAndBinaryFilesAreRefusedAndChangeNothing) {
+    loadlist();
+    const auto cues = doc.qarray;
+    const auto rows = doc.rawrows;
+    const std::string title = doc.title;
     std::string binary;
     for (int i = 0; i < 70000; ++i) binary += static_cast<char>((i * 2654435761u) >> 24);
+    struct row {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::vector<row> cases = {
+        {"empty", "", "the file is empty"},
+        {"nul bytes", std::string("101 JOHN 10:00:00:00\nHel\0lo\n", 28), "NUL bytes"},
+        {"UTF-16 text",
+         std::string("\xFF\xFE"
+                     "1\0"
+                     "0\0"
+                     "1\0",
+                     8),
+         "NUL bytes"},
+        {"binary", binary, "NUL bytes"},
+    };
+    for (const row& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"input.txt", "input.srt"}) {
+            const std::string path = tmp(name);
+            testsupport::writebytes(path, c.bytes);
+            auto err = std::string(name) == "input.txt" ? doc.VXimport(path) : doc.SRTimport(path);
+            ASSERT_TRUE(err.has_value());
+            EXPECT_EQ(err->path, path);
+            EXPECT_NE(err->reason.find(c.reason), std::string::npos) << err->reason;
+            EXPECT_EQ(doc.qarray, cues);
+            EXPECT_EQ(doc.rawrows, rows);
+            EXPECT_EQ(doc.title, title);
+        }
+    }
+}
+
+TEST_F(importfailure, StrangeTextIsTakenInWhole) {
     const std::string longline = "101 JOHN 10:00:00:00 10:00:05:00 " + std::string(10'000'000, 'x');
     struct row {
         const char* name;
@@ -69,14 +108,10 @@ TEST_F(importfailure, StrangeTextIsTakenInWhole) {
         std::string lastrow; ///< the last raw row, as decoded
     };
     const std::vector<row> cases = {
-        {"empty", "", 0, ""},
         {"blank lines only", "\n \r\n\t\n", 0, ""},
-        {"nul bytes", std::string("101 JOHN 10:00:00:00\nHel\0lo\n", 28), 2,
-         std::string("Hel\0lo", 6)},
         {"invalid UTF-8 read as Windows ANSI", "101 JOHN 10:00:00:00\nCaf\xE9 \xFF\n", 2,
          "Caf\xC3\xA9 \xC3\xBF"},
         {"one line of 10 MB", longline, 1, longline},
-        {"binary", binary, 0, ""},
     };
     for (const row& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,11 +119,9 @@ TEST_F(importfailure, StrangeTextIsTakenInWhole) {
         testsupport::writebytes(path, c.bytes);
         ASSERT_FALSE(doc.VXimport(path));
         EXPECT_EQ(doc.title, "Cue List - input.txt");
-        if (c.name != std::string("binary")) {
-            ASSERT_EQ(doc.rawrows.size(), c.rows);
-            if (c.rows > 0) {
-                EXPECT_TRUE(doc.rawrows.back() == c.lastrow) << doc.rawrows.back().substr(0, 80);
-            }
+        ASSERT_EQ(doc.rawrows.size(), c.rows);
+        if (c.rows > 0) {
+            EXPECT_TRUE(doc.rawrows.back() == c.lastrow) << doc.rawrows.back().substr(0, 80);
         }
         // The Build always gives a list, the first cue numbered.
         doc.kok_Action();
@@ -114,12 +147,15 @@ TEST_F(importfailure, LongLineKeepsItsTextThroughTheBuild) {
 }
 
 TEST_F(importfailure, StrangeSrtAndCueListFilesNeverFail) {
-    for (const std::string& bytes :
-         {std::string(), std::string("\0\0\0\xFF\xFE", 5), std::string(5'000'000, '\n'),
-          "1\n" + std::string(10'000'000, '9') + "\n"}) {
+    for (const std::string& bytes : {std::string("\xFF\xFE\xFD"), std::string(5'000'000, '\n'),
+                                     "1\n" + std::string(10'000'000, '9') + "\n"}) {
         testsupport::writebytes(tmp("in.srt"), bytes);
-        testsupport::writebytes(tmp("in.vxl"), bytes);
         EXPECT_FALSE(doc.SRTimport(tmp("in.srt")));
+    }
+    // A cue-list file is read whatever it holds; an empty one is an empty list.
+    for (const std::string& bytes :
+         {std::string(), std::string("\0\0\0\xFF\xFE", 5), std::string(5'000'000, '\n')}) {
+        testsupport::writebytes(tmp("in.vxl"), bytes);
         EXPECT_FALSE(doc.loadtabfile(tmp("in.vxl")));
     }
 }
