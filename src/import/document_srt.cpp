@@ -10,7 +10,9 @@ std::optional<fileerror> document::SRTimport(const std::string& path) {
     std::string bytes;
     if (auto err = readfile(path, bytes)) return err;
     if (auto problem = textfileproblem(bytes)) return fileerror{path, *problem};
-    std::string text = decodetext(bytes, encodingofsetting(cfg.getint("kencoding")));
+    std::string text = isplainutf8(bytes)
+                           ? std::move(bytes)
+                           : decodetext(bytes, encodingofsetting(cfg.getint("kencoding")));
     srtcontent content = parsesrt(text, vxsr::mathstd);
     rawrows = std::move(content.rows);
     rawsel.resize(rawrows.size());

@@ -111,6 +111,11 @@ bool hashighbyte(std::string_view bytes) {
 
 } // namespace
 
+bool isplainutf8(std::string_view bytes) {
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return false;
+    return !hashighbyte(bytes) || isutf8(bytes);
+}
+
 std::string decodetext(std::string_view bytes, encoding fallback) {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         std::string_view s = bytes.substr(3);

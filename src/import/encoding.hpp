@@ -19,6 +19,10 @@ bool isutf8(std::string_view bytes);
 /// Converts single-byte text to UTF-8.
 std::string singlebytetoutf8(std::string_view bytes, encoding enc);
 
+/// True when the bytes are already the UTF-8 text that `decodetext` would
+/// make of them (no byte-order mark; ASCII, or valid UTF-8).
+bool isplainutf8(std::string_view bytes);
+
 /// Decodes a file's bytes: a UTF-8 byte-order mark means UTF-8 (the mark is
 /// dropped, an invalid sequence after it becomes U+FFFD); valid UTF-8 holding a
 /// byte above 127 is UTF-8; anything else is read in the fallback encoding.

@@ -36,8 +36,13 @@ std::optional<std::string> textfileproblem(std::string_view bytes) {
 }
 
 std::vector<std::string> rawlines(std::string_view bytes) {
-    const std::string text = decodetext(bytes, encoding::cp1252);
-    const std::string_view s(text);
+    // Most lists are plain ASCII or UTF-8 already: read them where they stand.
+    std::string decoded;
+    std::string_view s = bytes;
+    if (!isplainutf8(bytes)) {
+        decoded = decodetext(bytes, encoding::cp1252);
+        s = decoded;
+    }
     std::vector<std::string> rows;
     // Room for a row per LF and one after the last, so that a long list is not moved as it grows.
     rows.reserve(countbyte(s, '\n') + 1);

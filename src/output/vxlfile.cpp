@@ -49,7 +49,8 @@ std::optional<fileerror> writevxl(const std::string& path, const qarray_t& qarra
 std::optional<fileerror> readvxl(const std::string& path, qarray_t& out) {
     std::string bytes;
     if (auto err = readfile(path, bytes)) return err;
-    out = parsevxl(decodetext(bytes, encoding::cp1252));
+    if (!isplainutf8(bytes)) bytes = decodetext(bytes, encoding::cp1252);
+    out = parsevxl(bytes);
     return std::nullopt;
 }
 
