@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,25 @@ protected:
 
     std::string data(const std::string& name) const { return testsupport::datafile("cli/" + name); }
     std::string tmp(const std::string& name) const { return dir.path() + "/" + name; }
+
+    /// Checks a failed run: the exit status, one line on standard error that
+    /// starts with "tarvok-cli: " and names `names`, nothing on standard output.
+    void expectfailure(const clitest::runresult& r, int status, const std::string& names) {
+        EXPECT_EQ(r.status, status) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(r.err.starts_with("tarvok-cli: ")) << r.err;
+        ASSERT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
+        EXPECT_NE(r.err.find(names), std::string::npos) << r.err;
+    }
+
+    /// The names of the files in the temporary folder.
+    std::set<std::string> filesintmp() const {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            names.insert(e.path().filename().string());
+        return names;
+    }
 
     /// A fixture copied into the temporary folder under another name.
     std::string copyas(const std::string& fixture, const std::string& name) const {

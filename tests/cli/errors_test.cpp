@@ -7,25 +7,7 @@
 
 namespace {
 
-class errors : public clitestbase {
-protected:
-    /// Checks the one-line message and that nothing reached standard output.
-    void expectfailure(const clitest::runresult& r, int status, const std::string& names) {
-        EXPECT_EQ(r.status, status) << r.err;
-        EXPECT_EQ(r.out, "");
-        EXPECT_TRUE(r.err.starts_with("tarvok-cli: ")) << r.err;
-        ASSERT_FALSE(r.err.empty());
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
-        EXPECT_NE(r.err.find(names), std::string::npos) << r.err;
-    }
-
-    std::set<std::string> filesintmp() const {
-        std::set<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-            names.insert(e.path().filename().string());
-        return names;
-    }
-};
+class errors : public clitestbase {};
 
 TEST_F(errors, UsageErrors) {
     std::string txt = data("two_cues.txt");

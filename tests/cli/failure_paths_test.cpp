@@ -3,6 +3,7 @@
 // empty or binary, with nothing left half-written; every other input is
 // converted without losing a byte, however strange.
 #include "cli/clifixture.hpp"
+#include "support/files.hpp"
 #include "support/unwritable.hpp"
 
 #include <filesystem>
@@ -10,38 +11,23 @@
 
 namespace {
 
-class failurepaths : public clitestbase {
-protected:
-    void expectfailure(const clitest::runresult& r, const std::string& names) {
-        EXPECT_EQ(r.status, 1) << r.err;
-        EXPECT_EQ(r.out, "");
-        ASSERT_TRUE(r.err.starts_with("tarvok-cli: ")) << r.err;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
-        EXPECT_NE(r.err.find(names), std::string::npos) << r.err;
-    }
-
-    std::set<std::string> filesintmp() const {
-        std::set<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-            names.insert(e.path().filename().string());
-        return names;
-    }
-};
+class failurepaths : public clitestbase {};
 
 TEST_F(failurepaths, InputsThatCannotBeRead) {
     testsupport::writebytes(tmp("locked.txt"), "101 JOHN 10:00:00:00\n");
     const std::string unreadable = testsupport::unreadablefile(tmp("locked.txt"));
     for (const char* as : {"text", "srt", "vxl"}) {
         SCOPED_TRACE(as);
-        expectfailure(run({"convert", dir.path(), "--as", as, "-o", tmp("out.mid")}), dir.path());
-        expectfailure(run({"convert", unreadable, "--as", as, "-o", tmp("out.mid")}), unreadable);
+        expectfailure(run({"convert", dir.path(), "--as", as, "-o", tmp("out.mid")}), 1,
+                      dir.path());
+        expectfailure(run({"convert", unreadable, "--as", as, "-o", tmp("out.mid")}), 1,
+                      unreadable);
         EXPECT_FALSE(std::filesystem::exists(tmp("out.mid")));
     }
 }
 
 TEST_F(failurepaths, EmptyAndBinaryInputsAreRefused) {
-    std::string binary;
-    for (int i = 0; i < 70000; ++i) binary += static_cast<char>((i * 2654435761u) >> 24);
+    const std::string binary = testsupport::binarybytes(70000);
     struct row {
         const char* name;
         std::string bytes;
@@ -57,7 +43,7 @@ TEST_F(failurepaths, EmptyAndBinaryInputsAreRefused) {
             SCOPED_TRACE(std::string(c.name) + " " + name);
             testsupport::writebytes(tmp(name), c.bytes);
             clitest::runresult r = run({"convert", tmp(name), "-o", tmp("out.mid")});
-            expectfailure(r, tmp(name));
+            expectfailure(r, 1, tmp(name));
             EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
             EXPECT_FALSE(std::filesystem::exists(tmp("out.mid")));
         }
@@ -106,7 +92,7 @@ TEST_F(failurepaths, OutputsThatCannotBeWritten) {
     }
     for (const std::string& out : targets) {
         SCOPED_TRACE(out);
-        expectfailure(run({"convert", txt, "-o", out}), out);
+        expectfailure(run({"convert", txt, "-o", out}), 1, out);
     }
     std::filesystem::permissions(tmp("ro"), std::filesystem::perms::owner_all);
     // Nothing was left behind: no temporary file, the links as they were.
@@ -121,7 +107,7 @@ TEST_F(failurepaths, OutputsThatCannotBeWritten) {
 TEST_F(failurepaths, FailureAfterAnOutputNamesTheFailedOne) {
     const std::string bad = tmp("missing/out.mid");
     clitest::runresult r = run({"convert", data("two_cues.txt"), "-o", tmp("good.vxl"), "-o", bad});
-    expectfailure(r, bad);
+    expectfailure(r, 1, bad);
     EXPECT_FALSE(clitest::slurp(tmp("good.vxl")).empty());
 }
 

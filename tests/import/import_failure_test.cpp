@@ -5,6 +5,7 @@
 #include "app/core/config.hpp"
 #include "app/core/document.hpp"
 
+#include "support/files.hpp"
 #include "support/tempdir.hpp"
 #include "support/unwritable.hpp"
 
@@ -64,8 +65,7 @@ TEST_F(importfailure, EmptyAndBinaryFilesAreRefusedAndChangeNothing) {
     const auto cues = doc.qarray;
     const auto rows = doc.rawrows;
     const std::string title = doc.title;
-    std::string binary;
-    for (int i = 0; i < 70000; ++i) binary += static_cast<char>((i * 2654435761u) >> 24);
+    const std::string binary = testsupport::binarybytes(70000);
     struct row {
         const char* name;
         std::string bytes;

@@ -36,6 +36,14 @@ inline std::string hex(const std::string& s) {
     return out;
 }
 
+/// Bytes that look like a binary file: a fixed pseudo-random sequence, NULs included.
+inline std::string binarybytes(size_t n) {
+    std::string b;
+    b.reserve(n);
+    for (size_t i = 0; i < n; ++i) b += static_cast<char>((i * 2654435761u) >> 24);
+    return b;
+}
+
 /// While it lives, no file of this process may grow beyond `bytes`: a write
 /// past it fails with EFBIG instead of raising SIGXFSZ.
 class filesizelimit {
