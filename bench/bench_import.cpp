@@ -11,26 +11,26 @@ using namespace tarvokbench;
 // Argument: the number of cues. 3,000 is a feature film; 325,203 cues with
 // their page headers make a list of 1,000,000 lines.
 void textlist(benchmark::State& state, layout kind) {
-    listspec spec;
-    spec.kind = kind;
-    spec.cues = state.range(0);
-    spec.numberdigits = spec.cues <= 9000 ? 4 : 5;
-    const std::string bytes = dialoguelist(spec);
+    listshape shape;
+    shape.kind = kind;
+    shape.cues = state.range(0);
+    shape.numberdigits = shape.cues <= 9000 ? 4 : 5;
+    const std::string bytes = dialoguelist(shape);
     size_t cues = 0;
     for (auto _ : state) {
         tarvok::config cfg;
         tarvok::document doc(cfg);
-        textpipeline(doc, bytes, cuelenfor(spec.numberdigits), spec.twolines,
+        textpipeline(doc, bytes, cuelenfor(shape.numberdigits), shape.twolines,
                      kind == layout::outnewline);
         cues = doc.qarray.size();
         benchmark::DoNotOptimize(doc.qarray.data());
     }
-    if (cues != static_cast<size_t>(spec.cues)) state.SkipWithError("wrong number of cues");
-    state.counters["lines"] = static_cast<double>(dialoguelines(spec));
+    if (cues != static_cast<size_t>(shape.cues)) state.SkipWithError("wrong number of cues");
+    state.counters["lines"] = static_cast<double>(dialoguelines(shape));
     state.counters["cues"] = static_cast<double>(cues);
-    state.SetItemsProcessed(state.iterations() * dialoguelines(spec));
+    state.SetItemsProcessed(state.iterations() * dialoguelines(shape));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
-    state.SetComplexityN(dialoguelines(spec));
+    state.SetComplexityN(dialoguelines(shape));
 }
 
 BENCHMARK_CAPTURE(textlist, sameline, layout::sameline)

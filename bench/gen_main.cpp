@@ -16,9 +16,9 @@ int main(int argc, char** argv) {
     const int64_t count = std::strtoll(argv[2], nullptr, 10);
     std::string bytes;
     if (kind == "text") {
-        tarvokbench::listspec spec;
-        spec.cues = tarvokbench::cuesforlines(count);
-        bytes = tarvokbench::dialoguelist(spec);
+        tarvokbench::listshape shape;
+        shape.cues = tarvokbench::cuesforlines(count);
+        bytes = tarvokbench::dialoguelist(shape);
     } else if (kind == "srt") {
         bytes = tarvokbench::srtfile(count);
     } else {

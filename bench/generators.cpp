@@ -50,12 +50,12 @@ std::string tctext(int64_t frames) {
     return s;
 }
 
-int64_t dialoguelines(const listspec& spec) {
-    int64_t percue = spec.kind == layout::sameline ? 3 : spec.kind == layout::tcfirst ? 4 : 5;
-    if (spec.twolines) ++percue;
+int64_t dialoguelines(const listshape& shape) {
+    int64_t percue = shape.kind == layout::sameline ? 3 : shape.kind == layout::tcfirst ? 4 : 5;
+    if (shape.twolines) ++percue;
     int64_t headers =
-        spec.headerevery > 0 ? (spec.cues + spec.headerevery - 1) / spec.headerevery : 0;
-    return percue * spec.cues + headerlines * headers;
+        shape.headerevery > 0 ? (shape.cues + shape.headerevery - 1) / shape.headerevery : 0;
+    return percue * shape.cues + headerlines * headers;
 }
 
 int64_t cuesforlines(int64_t n) {
@@ -63,18 +63,18 @@ int64_t cuesforlines(int64_t n) {
     return n * 40 / (3 * 40 + headerlines);
 }
 
-std::string dialoguelist(const listspec& spec) {
+std::string dialoguelist(const listshape& shape) {
     std::string out;
-    out.reserve(static_cast<size_t>(spec.cues) * 80);
-    for (int64_t i = 0; i < spec.cues; ++i) {
-        if (spec.headerevery > 0 && i % spec.headerevery == 0)
-            header(out, i / spec.headerevery + 1);
-        const int64_t in = start + i * spec.spacing;
-        const std::string num = numbertext(i, spec.numberdigits);
+    out.reserve(static_cast<size_t>(shape.cues) * 80);
+    for (int64_t i = 0; i < shape.cues; ++i) {
+        if (shape.headerevery > 0 && i % shape.headerevery == 0)
+            header(out, i / shape.headerevery + 1);
+        const int64_t in = start + i * shape.spacing;
+        const std::string num = numbertext(i, shape.numberdigits);
         const std::string tin = tctext(in);
-        const std::string tout = tctext(in + spec.spacing - 1);
+        const std::string tout = tctext(in + shape.spacing - 1);
         const std::string_view who = names[static_cast<size_t>(i % names.size())];
-        switch (spec.kind) {
+        switch (shape.kind) {
         case layout::sameline:
             out += num + "    " + tin + "    " + tout + "\n";
             break;
@@ -89,7 +89,7 @@ std::string dialoguelist(const listspec& spec) {
         out += '\n';
         out += lines[static_cast<size_t>(i % lines.size())];
         out += '\n';
-        if (spec.twolines) {
+        if (shape.twolines) {
             out += lines[static_cast<size_t>((i + 2) % lines.size())];
             out += '\n';
         }

@@ -18,7 +18,7 @@ enum class layout {
     tcfirst,    ///< "01:00:00:00 01:00:00:05" above the number and the character
 };
 
-struct listspec {
+struct listshape {
     layout kind = layout::sameline;
     int64_t cues = 1000;
     int32_t numberdigits = 5; ///< digits of each cue number ("Cue len" 3, 4 or 5+)
@@ -31,9 +31,9 @@ struct listspec {
 std::string tctext(int64_t frames);
 
 /// A dialogue list as the bytes of a text file (LF line ends).
-std::string dialoguelist(const listspec& spec);
-/// The number of lines the list of `spec` has.
-int64_t dialoguelines(const listspec& spec);
+std::string dialoguelist(const listshape& shape);
+/// The number of lines the list of `shape` has.
+int64_t dialoguelines(const listshape& shape);
 /// The number of cues a list of about `lines` lines needs in the "sameline"
 /// layout with one text line per cue and the default headers.
 int64_t cuesforlines(int64_t lines);
