@@ -27,9 +27,7 @@ std::string_view importername(importer kind) {
 }
 
 importer importerbyname(std::string_view filename) {
-    std::string name = tarvok::basename(filename);
-    std::string last = tarvok::asciilower(
-        name.size() >= 3 ? std::string_view(name).substr(name.size() - 3) : std::string_view(name));
+    std::string last = tarvok::lastthree(filename);
     if (last == "pdf") return importer::pdf;
     if (last == "srt") return importer::srt;
     if (last == "vxl") return importer::vxl;

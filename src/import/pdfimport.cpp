@@ -72,8 +72,7 @@ std::optional<fileerror> pdfpathproblem(const std::string& pdfpath) {
     auto st = std::filesystem::status(pdfpath, ec);
     if (!std::filesystem::exists(st)) return fileerror{pdfpath, std::strerror(ENOENT)};
     if (!std::filesystem::is_regular_file(st)) return fileerror{pdfpath, "not a file"};
-    std::string name = basename(pdfpath);
-    if (name.size() < 3 || asciilower(std::string_view(name).substr(name.size() - 3)) == "txt")
+    if (basename(pdfpath).size() < 3 || lastthree(pdfpath) == "txt")
         return fileerror{pdfpath, "not a PDF file name: its text would replace the file itself"};
     return std::nullopt;
 }

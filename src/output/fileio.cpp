@@ -1,5 +1,7 @@
 #include "output/fileio.hpp"
 
+#include "timecode/textutil.hpp"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +45,12 @@ bool writeall(int fd, std::string_view bytes, int& err) {
 std::string basename(std::string_view path) {
     size_t p = path.rfind('/');
     return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
+}
+
+std::string lastthree(std::string_view path) {
+    std::string name = basename(path);
+    if (name.size() > 3) name.erase(0, name.size() - 3);
+    return asciilower(name);
 }
 
 std::optional<fileerror> readfile(const std::string& path, std::string& bytes) {

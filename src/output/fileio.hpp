@@ -26,4 +26,8 @@ std::optional<fileerror> writefile(const std::string& path, std::string_view byt
 /// The name of a path without its folder.
 std::string basename(std::string_view path);
 
+/// The last three characters of a path's name, ASCII letters in lower case
+/// (the whole name when it is shorter): what decides which importer a file goes to.
+std::string lastthree(std::string_view path);
+
 } // namespace tarvok

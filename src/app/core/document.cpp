@@ -24,9 +24,7 @@ int64_t rowselection::first() const {
 }
 
 doctype dispatchbyname(std::string_view filename) {
-    std::string name = basename(filename);
-    std::string last = asciilower(name.size() >= 3 ? std::string_view(name).substr(name.size() - 3)
-                                                   : std::string_view(name));
+    std::string last = lastthree(filename);
     if (last == "txt") return doctype::text;
     if (last == "pdf") return doctype::pdf;
     return doctype::none;
