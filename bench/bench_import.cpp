@@ -1,6 +1,6 @@
 // Text intake with analysis, Build and template; SRT import.
 #include "benchcommon.hpp"
-#include "output/fileio.hpp"
+#include "io/fileio.hpp"
 
 #include <benchmark/benchmark.h>
 

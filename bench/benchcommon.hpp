@@ -1,8 +1,8 @@
 // Shared set-up of the benchmarks: a document driven as the window drives it.
 #pragma once
 
-#include "app/core/config.hpp"
-#include "app/core/document.hpp"
+#include "config/config.hpp"
+#include "document/document.hpp"
 #include "generators.hpp"
 #include "support/tempdir.hpp"
 

@@ -1,7 +1,7 @@
 // tarvok_gen: writes a generated input file for timing the converter.
 // Usage: tarvok_gen text <lines> <file> | tarvok_gen srt <subtitles> <file>
 #include "generators.hpp"
-#include "output/fileio.hpp"
+#include "io/fileio.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // The settings file loader on arbitrary file contents: loading, reading every
 // kind of value, storing one, and loading the saved file back.
-#include "app/core/config.hpp"
+#include "config/config.hpp"
 #include "fuzzcheck.hpp"
-#include "output/fileio.hpp"
+#include "io/fileio.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // SRT import on arbitrary bytes in each encoding and counting standard.
 #include "fuzzcheck.hpp"
-#include "import/encoding.hpp"
+#include "io/encoding.hpp"
 #include "import/srtimport.hpp"
 #include "timecode/vxsr.hpp"
 

@@ -1,7 +1,7 @@
 // Text intake, first-block analysis, Build and a template split on arbitrary
 // bytes. The first bytes choose the options; the rest is the document.
-#include "app/core/config.hpp"
-#include "app/core/document.hpp"
+#include "config/config.hpp"
+#include "document/document.hpp"
 #include "fuzzcheck.hpp"
 #include "timecode/vxsr.hpp"
 

@@ -1,7 +1,7 @@
 // The ".vxl" reader on arbitrary bytes: it never fails, and what it reads
 // writes and reads back to the same cues once the fields are in written form.
 #include "fuzzcheck.hpp"
-#include "import/encoding.hpp"
+#include "io/encoding.hpp"
 #include "output/vxlfile.hpp"
 
 #include <cstddef>

@@ -4,7 +4,7 @@
 // operation handled so that the program runs on.
 #pragma once
 
-#include "app/core/config.hpp"
+#include "config/config.hpp"
 
 #include <QApplication>
 

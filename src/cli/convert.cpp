@@ -1,9 +1,9 @@
 #include "cli/convert.hpp"
 
-#include "app/core/config.hpp"
-#include "app/core/document.hpp"
+#include "config/config.hpp"
+#include "document/document.hpp"
 #include "cli/jsonout.hpp"
-#include "output/fileio.hpp"
+#include "io/fileio.hpp"
 #include "timecode/textutil.hpp"
 
 #include <optional>

@@ -1,7 +1,7 @@
 // The converter's JSON: the cue list and how it was made, as one object.
 #pragma once
 
-#include "app/core/document.hpp"
+#include "document/document.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "cli/options.hpp"
 
 #include "cuelist/cuedata.hpp"
-#include "output/fileio.hpp"
+#include "io/fileio.hpp"
 #include "timecode/textutil.hpp"
 
 #include <CLI/CLI.hpp>

@@ -2,7 +2,7 @@
 // under "gpodef" + entry index + row ("gpodef01" ... "gpodef78").
 #pragma once
 
-#include "app/core/config.hpp"
+#include "config/config.hpp"
 
 #include <array>
 #include <cstdint>

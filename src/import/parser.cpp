@@ -38,8 +38,8 @@ namespace {
 // timecode it finds, as the analysis requires.
 class rowscan {
 public:
-    rowscan(const std::vector<std::string>& rows, const config& cfg, analysis& st)
-        : rows_(rows), cfg_(cfg), st_(st) {}
+    rowscan(const std::vector<std::string>& rows, int32_t cuelen, analysis& st)
+        : rows_(rows), cuelen_(cuelen), st_(st) {}
 
     int32_t last() const { return static_cast<int32_t>(rows_.size()) - 1; }
 
@@ -53,7 +53,7 @@ public:
 
     bool hasqnum(int32_t row) const {
         std::string line = rows_[static_cast<size_t>(row)];
-        return !vxsr::splitqnum(line, cfg_).empty();
+        return !vxsr::splitqnum(line, cuelen_).empty();
     }
 
     /// The first row from `from` to the last that passes the test, or -1.
@@ -82,17 +82,17 @@ public:
 
 private:
     const std::vector<std::string>& rows_;
-    const config& cfg_;
+    int32_t cuelen_;
     analysis& st_;
 };
 
 } // namespace
 
-void initialparse(const std::vector<std::string>& rows, const config& cfg, analysis& st) {
+void initialparse(const std::vector<std::string>& rows, int32_t cuelen, analysis& st) {
     st.qnum1st = 0;
     st.done = false;
     if (rows.empty()) return;
-    rowscan scan(rows, cfg, st);
+    rowscan scan(rows, cuelen, st);
 
     int32_t qnumrow = scan.findqnum(st.q1start);
     if (qnumrow >= 0)
@@ -234,12 +234,10 @@ private:
 } // namespace
 
 qarray_t parselist(const std::vector<std::string>& rows, size_t first, const buildoptions& opt,
-                   const config& cfg) {
+                   int32_t cuelen) {
     qarray_t cues;
     cuebuilder builder(cues);
     linefilter filter(opt);
-    // The store does not change during the Build: the cue-number length is read once.
-    const int32_t cuelen = cfg.getint("cuelen");
     for (size_t r = first; r < rows.size(); ++r) {
         std::string_view line = trim(rows[r]);
         if (filter.skip(line)) continue;

@@ -3,7 +3,6 @@
 // cue records whose text pieces are joined with "|" in the first text line.
 #pragma once
 
-#include "app/core/config.hpp"
 #include "cuelist/cuedata.hpp"
 
 #include <cstdint>
@@ -42,8 +41,8 @@ struct analysis {
 };
 
 /// The first-block analysis over the raw rows. Cue numbers are found with the
-/// cue-length setting read from the store.
-void initialparse(const std::vector<std::string>& rows, const config& cfg, analysis& st);
+/// cue-length setting `cuelen` ("Cue len" button index, as `splitqnum` takes it).
+void initialparse(const std::vector<std::string>& rows, int32_t cuelen, analysis& st);
 
 /// The Build's options.
 struct buildoptions {
@@ -63,6 +62,6 @@ bool skipline(std::string_view line, const buildoptions& opt);
 /// cue found. Always gives at least one cue (an empty one numbered 1 when
 /// nothing was read).
 qarray_t parselist(const std::vector<std::string>& rows, size_t first, const buildoptions& opt,
-                   const config& cfg);
+                   int32_t cuelen);
 
 } // namespace tarvok

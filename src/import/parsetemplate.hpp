@@ -3,15 +3,25 @@
 // the second text line, and every cue is split the same way.
 #pragma once
 
-#include "app/core/document.hpp"
 #include "cuelist/cuedata.hpp"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tarvok {
+
+/// The template grid of the "Parse" key: 40 rows, five tick columns
+/// ("Cue Num", "Character", "Line 1", "Line 2", "+Line2") and the text column.
+struct parsegrid {
+    static constexpr int rows = 40;
+    static constexpr int readrows = 20; ///< only rows 0 to 19 are read
+    static constexpr int maxplus2 = 10;
+    std::array<std::array<bool, 5>, rows> ticks{};
+    std::array<std::string, rows> text{};
+};
 
 /// Takes the next piece off a "|"-separated text: the part before the first
 /// "|", trimmed, leaving the part after it; without a "|" the whole text,

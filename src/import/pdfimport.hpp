@@ -4,7 +4,7 @@
 // the PDF's path with its last three characters replaced by "txt".
 #pragma once
 
-#include "output/fileio.hpp"
+#include "io/fileio.hpp"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "import/textintake.hpp"
 
-#include "import/encoding.hpp"
+#include "io/encoding.hpp"
 #include "timecode/textutil.hpp"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "output/vxlfile.hpp"
 
-#include "import/encoding.hpp"
+#include "io/encoding.hpp"
 #include "timecode/splitters.hpp"
 #include "timecode/textutil.hpp"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cuelist/cuedata.hpp"
-#include "output/fileio.hpp"
+#include "io/fileio.hpp"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,5 @@
 #include "timecode/splitters.hpp"
 
-#include "app/core/config.hpp"
 #include "timecode/textutil.hpp"
 
 #include <array>
@@ -150,10 +149,6 @@ std::string splitqnum(std::string& line, int32_t cuelen) {
     }
     trimline(line);
     return qn;
-}
-
-std::string splitqnum(std::string& line, const tarvok::config& cfg) {
-    return splitqnum(line, cfg.getint("cuelen"));
 }
 
 } // namespace vxsr

@@ -6,10 +6,6 @@
 #include <cstdint>
 #include <string>
 
-namespace tarvok {
-class config;
-}
-
 namespace vxsr {
 
 /// Character class: 0 other, 1 ASCII letter, 2 tab, 3 digit, 4 ":" or ";", 5 blank, 6 ".".
@@ -31,8 +27,5 @@ std::string splittc(std::string& line, uint8_t separator);
 /// 1: exactly 4, 2: 5 or more characters; anything else: none). The line is
 /// trimmed in every case.
 std::string splitqnum(std::string& line, int32_t cuelen);
-
-/// As above, reading the setting "cuelen" from the store each time.
-std::string splitqnum(std::string& line, const tarvok::config& cfg);
 
 } // namespace vxsr

@@ -4,7 +4,7 @@
 // calls the document and then redraws from the document's state.
 #pragma once
 
-#include "app/core/document.hpp"
+#include "document/document.hpp"
 #include "ui/anchors.hpp"
 #include "ui/gpodeflist.hpp"
 #include "ui/menubar.hpp"

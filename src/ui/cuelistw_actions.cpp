@@ -130,6 +130,8 @@ void cuelistw::opendocument(const std::string& path) {
     case doctype::pdf:
         importpdf(path);
         break;
+    case doctype::srt:
+    case doctype::vxl:
     case doctype::none:
         break;
     }

@@ -1,6 +1,6 @@
 #include "ui/keybd.hpp"
 
-#include "app/core/config.hpp"
+#include "config/config.hpp"
 #include "ui/keycodes.hpp"
 #include "ui/tcdisp.hpp"
 #include "ui/vxkey.hpp"

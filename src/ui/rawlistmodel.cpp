@@ -1,6 +1,6 @@
 #include "ui/rawlistmodel.hpp"
 
-#include "app/core/document.hpp"
+#include "document/document.hpp"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,6 +1,6 @@
 #include "ui/tcdisp.hpp"
 
-#include "app/core/config.hpp"
+#include "config/config.hpp"
 #include "timecode/vxsr.hpp"
 #include "ui/fonts.hpp"
 #include "ui/keycodes.hpp"

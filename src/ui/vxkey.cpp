@@ -1,6 +1,6 @@
 #include "ui/vxkey.hpp"
 
-#include "app/core/config.hpp"
+#include "config/config.hpp"
 #include "ui/fonts.hpp"
 
 #include <QFontMetricsF>

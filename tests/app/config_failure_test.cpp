@@ -1,6 +1,7 @@
 // The settings store on damaged files and in a folder it cannot write: the
 // program runs on with what it could read, and nothing it holds is lost.
-#include "app/core/config.hpp"
+#include "config/config.hpp"
+#include "io/fileio.hpp"
 
 #include "support/tempdir.hpp"
 #include "support/unwritable.hpp"

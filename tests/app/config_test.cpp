@@ -1,4 +1,5 @@
-#include "app/core/config.hpp"
+#include "config/config.hpp"
+#include "io/fileio.hpp"
 
 #include "support/tempdir.hpp"
 

@@ -1,6 +1,6 @@
 // The cue-list window's view state: keyboard movement, the rows' place in the
 // list, clicks in rows, the scroll bar and the display options.
-#include "app/core/document.hpp"
+#include "document/document.hpp"
 #include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>

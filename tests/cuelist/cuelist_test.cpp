@@ -1,6 +1,6 @@
 #include "cuelist/cuelist.hpp"
 
-#include "app/core/document.hpp"
+#include "document/document.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "import/encoding.hpp"
+#include "io/encoding.hpp"
 
 #include <gtest/gtest.h>
 

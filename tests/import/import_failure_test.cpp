@@ -2,8 +2,8 @@
 // read, or is empty or binary, is reported with its path and the reason and
 // changes nothing; any other file is taken in whatever it holds, without
 // losing a byte.
-#include "app/core/config.hpp"
-#include "app/core/document.hpp"
+#include "config/config.hpp"
+#include "document/document.hpp"
 
 #include "support/files.hpp"
 #include "support/tempdir.hpp"

@@ -1,4 +1,4 @@
-#include "app/core/document.hpp"
+#include "document/document.hpp"
 #include "import/parser.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "app/core/config.hpp"
-#include "app/core/document.hpp"
+#include "config/config.hpp"
+#include "document/document.hpp"
 #include "import/srtimport.hpp"
 #include "support/tempdir.hpp"
 #include "timecode/vxsr.hpp"

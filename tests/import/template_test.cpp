@@ -1,4 +1,4 @@
-#include "app/core/document.hpp"
+#include "document/document.hpp"
 #include "import/parsetemplate.hpp"
 #include "support/tempdir.hpp"
 

@@ -1,5 +1,6 @@
-#include "app/core/document.hpp"
+#include "document/document.hpp"
 #include "import/textintake.hpp"
+#include "io/fileio.hpp"
 #include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>

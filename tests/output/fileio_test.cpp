@@ -1,4 +1,4 @@
-#include "output/fileio.hpp"
+#include "io/fileio.hpp"
 
 #include "support/files.hpp"
 #include "support/tempdir.hpp"

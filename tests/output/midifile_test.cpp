@@ -1,7 +1,7 @@
 #include "output/midifile.hpp"
 
-#include "app/core/config.hpp"
-#include "app/core/document.hpp"
+#include "config/config.hpp"
+#include "document/document.hpp"
 #include "support/tempdir.hpp"
 #include "timecode/vxsr.hpp"
 

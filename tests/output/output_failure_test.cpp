@@ -1,7 +1,7 @@
 // Writing the MIDI and cue-list files where it cannot be done: the error names
 // the file and the reason, and nothing is left half-written.
-#include "app/core/config.hpp"
-#include "app/core/document.hpp"
+#include "config/config.hpp"
+#include "document/document.hpp"
 
 #include "support/tempdir.hpp"
 #include "support/unwritable.hpp"

@@ -1,6 +1,6 @@
 #include "output/vxlfile.hpp"
 
-#include "app/core/document.hpp"
+#include "document/document.hpp"
 #include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>

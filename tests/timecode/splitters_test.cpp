@@ -1,4 +1,3 @@
-#include "app/core/config.hpp"
 #include "timecode/splitters.hpp"
 
 #include <gtest/gtest.h>
@@ -113,18 +112,6 @@ TEST(Splitters, SplitqnumTable) {
         EXPECT_EQ(splitqnum(line, c.cuelen), c.qnum) << c.line << " / " << c.cuelen;
         EXPECT_EQ(line, c.rest) << c.line << " / " << c.cuelen;
     }
-}
-
-TEST(Splitters, SplitqnumReadsTheSettingEachTime) {
-    tarvok::config cfg;
-    std::string line = "101 JOHN";
-    EXPECT_EQ(splitqnum(line, cfg), "") << "a missing setting finds no cue number";
-    cfg.putint("cuelen", 0);
-    line = "101 JOHN";
-    EXPECT_EQ(splitqnum(line, cfg), "101");
-    cfg.putint("cuelen", 1);
-    line = "101 JOHN";
-    EXPECT_EQ(splitqnum(line, cfg), "");
 }
 
 TEST(Splitters, NonAsciiBytesAreOtherClass) {

@@ -4,7 +4,7 @@
 #include "scripteddialogs.hpp"
 #include "support/tempdir.hpp"
 
-#include "app/core/config.hpp"
+#include "config/config.hpp"
 #include "timecode/vxsr.hpp"
 #include "ui/cuelistw.hpp"
 #include "ui/gpodeflist.hpp"

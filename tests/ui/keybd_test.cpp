@@ -1,6 +1,6 @@
 // The timecode keypad: modal showings with their result, the keypad's keys,
 // and the window position kept in the settings.
-#include "app/core/config.hpp"
+#include "config/config.hpp"
 #include "timecode/vxsr.hpp"
 #include "ui/keybd.hpp"
 #include "ui/tcdisp.hpp"

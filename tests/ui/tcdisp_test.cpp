@@ -1,7 +1,7 @@
 // The timecode display: opening, cursor rules, digit entry, stepping in the
 // counting standards, keys handed back, mouse placement, redraws and a few
 // pixels of the face.
-#include "app/core/config.hpp"
+#include "config/config.hpp"
 #include "timecode/vxsr.hpp"
 #include "ui/keycodes.hpp"
 #include "ui/tcdisp.hpp"

@@ -1,6 +1,6 @@
 // The key button: opening sizes, state changes and their redraws, mouse-down
 // action, and a few pixels of the face.
-#include "app/core/config.hpp"
+#include "config/config.hpp"
 #include "ui/vxkey.hpp"
 
 #include <QSignalSpy>

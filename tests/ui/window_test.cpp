@@ -3,7 +3,7 @@
 #include "scripteddialogs.hpp"
 #include "support/tempdir.hpp"
 
-#include "app/core/config.hpp"
+#include "config/config.hpp"
 #include "ui/cuelistw.hpp"
 #include "ui/rawlistmodel.hpp"
 #include "ui/vxkey.hpp"

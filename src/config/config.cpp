@@ -1,5 +1,6 @@
-#include "app/core/config.hpp"
+#include "config/config.hpp"
 
+#include "io/fileio.hpp"
 #include "timecode/textutil.hpp"
 #include "timecode/vxsr.hpp"
 

@@ -1,7 +1,7 @@
 // The document's view state of the cue-list window: which fields the rows
 // show, where the list stands in the 21 rows, and the selection moved by the
 // keyboard, the mouse and the scroll bar.
-#include "app/core/document.hpp"
+#include "document/document.hpp"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 // The document's MIDI cue file operations.
-#include "app/core/document.hpp"
+#include "document/document.hpp"
+#include "io/fileio.hpp"
 #include "output/midifile.hpp"
 
 #include <sstream>

@@ -1,7 +1,8 @@
 // The document's text intake, first-block analysis and Build.
-#include "app/core/document.hpp"
+#include "document/document.hpp"
 #include "import/parser.hpp"
 #include "import/textintake.hpp"
+#include "io/fileio.hpp"
 
 namespace tarvok {
 
@@ -55,7 +56,7 @@ void document::initialparse() {
     st.tcformat = tcformat;
     st.tcsep = tcsep;
     st.out2 = out2;
-    tarvok::initialparse(rawrows, cfg, st);
+    tarvok::initialparse(rawrows, cfg.getint("cuelen"), st);
     qnum1st = st.qnum1st;
     if (!st.done) return;
     q1start = st.q1start;
@@ -81,7 +82,7 @@ void document::parselist() {
     opt.fpage = fpage;
     opt.syear = syear;
     opt.tcsep = tcsep;
-    qarray = tarvok::parselist(rawrows, from, opt, cfg);
+    qarray = tarvok::parselist(rawrows, from, opt, cfg.getint("cuelen"));
     Newlist();
 }
 

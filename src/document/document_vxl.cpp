@@ -1,5 +1,5 @@
 // The document's cue-list file operations.
-#include "app/core/document.hpp"
+#include "document/document.hpp"
 #include "output/vxlfile.hpp"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/core/document.hpp"
+#include "document/document.hpp"
 
 #include "output/midifile.hpp"
 #include "timecode/textutil.hpp"
@@ -21,13 +21,6 @@ int64_t rowselection::first() const {
     if (count_ == 0) return -1;
     auto it = std::find(sel_.begin(), sel_.end(), uint8_t{1});
     return it == sel_.end() ? -1 : it - sel_.begin();
-}
-
-doctype dispatchbyname(std::string_view filename) {
-    std::string last = lastthree(filename);
-    if (last == "txt") return doctype::text;
-    if (last == "pdf") return doctype::pdf;
-    return doctype::none;
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // The document's "Parse" key: the template grid shown for the selected cue,
 // then applied to every cue.
-#include "app/core/document.hpp"
+#include "document/document.hpp"
 #include "import/parsetemplate.hpp"
 
 namespace tarvok {

@@ -1,4 +1,4 @@
-#include "output/fileio.hpp"
+#include "io/fileio.hpp"
 
 #include "timecode/textutil.hpp"
 

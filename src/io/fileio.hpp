@@ -3,18 +3,13 @@
 // complete, so a failure never leaves a partial file nor touches an existing one.
 #pragma once
 
+#include "io/fileerror.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tarvok {
-
-/// A failed file operation: the file's path and the reason, for the caller to show.
-struct fileerror {
-    std::string path;
-    std::string reason;
-    std::string message() const { return path + ": " + reason; }
-};
 
 /// Reads the whole file into `bytes`. Fails on a missing file, a folder, or no permission.
 std::optional<fileerror> readfile(const std::string& path, std::string& bytes);

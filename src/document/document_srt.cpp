@@ -1,8 +1,9 @@
 // The document's SRT import and the stored choice of its encoding.
-#include "app/core/document.hpp"
-#include "import/encoding.hpp"
+#include "document/document.hpp"
 #include "import/srtimport.hpp"
 #include "import/textintake.hpp"
+#include "io/encoding.hpp"
+#include "io/fileio.hpp"
 
 namespace tarvok {
 

@@ -1,6 +1,6 @@
 // The document's cue-list operations.
-#include "app/core/document.hpp"
 #include "cuelist/cuelist.hpp"
+#include "document/document.hpp"
 
 namespace tarvok {
 

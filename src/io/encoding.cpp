@@ -1,4 +1,4 @@
-#include "import/encoding.hpp"
+#include "io/encoding.hpp"
 
 #include <cstdint>
 #include <cstring>
@@ -6,7 +6,7 @@
 namespace tarvok {
 
 namespace {
-#include "import/encoding_tables.inc"
+#include "io/encoding_tables.inc"
 
 const char16_t* tableof(encoding enc) {
     switch (enc) {

@@ -7,10 +7,12 @@
 // that subsystem's folder (document_*.cpp).
 #pragma once
 
-#include "app/core/config.hpp"
+#include "config/config.hpp"
 #include "cuelist/cuedata.hpp"
 #include "cuelist/cueedit.hpp"
-#include "output/fileio.hpp"
+#include "import/doctype.hpp"
+#include "import/parsetemplate.hpp"
+#include "io/fileerror.hpp"
 
 #include <array>
 #include <cstdint>
@@ -48,20 +50,6 @@ private:
     std::vector<uint8_t> sel_;
     size_t count_ = 0;
 };
-
-/// The template grid of the "Parse" key: 40 rows, five tick columns
-/// ("Cue Num", "Character", "Line 1", "Line 2", "+Line2") and the text column.
-struct parsegrid {
-    static constexpr int rows = 40;
-    static constexpr int readrows = 20; ///< only rows 0 to 19 are read
-    static constexpr int maxplus2 = 10;
-    std::array<std::array<bool, 5>, rows> ticks{};
-    std::array<std::string, rows> text{};
-};
-
-/// Which importer a file name asks for, by its last three characters.
-enum class doctype { none, text, pdf };
-doctype dispatchbyname(std::string_view filename);
 
 class document {
 public:
@@ -196,12 +184,12 @@ public:
 
     // ---- Window view state (defined in document_view.cpp) ----------------------
     static constexpr int32_t viewrows = 21; ///< row controls of the cue rows view
-    bool showout = false;  ///< "Rec Out": the out field is shown in the rows
-    bool showgpo = true;   ///< the io and GPO fields are shown
-    bool showchar = true;  ///< the character field is shown
-    int32_t pagestep = 12; ///< the cue scroll bar's page step: last visible row, -1 when none
-    bool koptionslit = false;  ///< "Options" lit: the options panel is shown
-    bool kgpolit = false;      ///< "GPO" lit: the GPO definition list is shown
+    bool showout = false;                   ///< "Rec Out": the out field is shown in the rows
+    bool showgpo = true;                    ///< the io and GPO fields are shown
+    bool showchar = true;                   ///< the character field is shown
+    int32_t pagestep = 12;    ///< the cue scroll bar's page step: last visible row, -1 when none
+    bool koptionslit = false; ///< "Options" lit: the options panel is shown
+    bool kgpolit = false;     ///< "GPO" lit: the GPO definition list is shown
 
     /// Reads the display flags again from "cueout", "cuegpo" and "cuechar".
     void loadflags();

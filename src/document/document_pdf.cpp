@@ -1,5 +1,5 @@
 // The document's PDF import: the converter's text file goes through the text intake.
-#include "app/core/document.hpp"
+#include "document/document.hpp"
 #include "import/pdfimport.hpp"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 // Editing single cues, conform and the timecode start.
-#include "app/core/document.hpp"
 #include "cuelist/cuelist.hpp"
+#include "document/document.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <algorithm>

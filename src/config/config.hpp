@@ -4,7 +4,7 @@
 // A store made without a path lives in memory only (the command-line converter's).
 #pragma once
 
-#include "output/fileio.hpp"
+#include "io/fileerror.hpp"
 
 #include <array>
 #include <cstdint>
