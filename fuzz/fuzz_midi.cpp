@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const std::string bytes = tarvok::midibytes(cues, job);
-    const int std = std::clamp(job.frmrate, 0, 7) % 4;
+    const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
     const uint32_t t100 = tarvok::ticks100frmof(job.frmrate);
 
     reader r{bytes};

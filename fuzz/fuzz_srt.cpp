@@ -1,7 +1,7 @@
 // SRT import on arbitrary bytes in each encoding and counting standard.
 #include "fuzzcheck.hpp"
-#include "io/encoding.hpp"
 #include "import/srtimport.hpp"
+#include "io/encoding.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <cstddef>
@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int std = data[0] & 3;
+    const vxsr::tcstd std = vxsr::stdofrate(data[0] & 3);
     const int kencoding = (data[0] >> 2) & 3;
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string text = tarvok::decodetext(bytes, tarvok::encodingofsetting(kencoding));

@@ -3,7 +3,6 @@
 #include "config/config.hpp"
 #include "document/document.hpp"
 #include "fuzzcheck.hpp"
-#include "timecode/vxsr.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -61,6 +60,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The start of the pipeline's output side: every cue list can be written.
     doc.placelist();
     for (int32_t r = 0; r < tarvok::document::viewrows; ++r) (void)doc.rowcue(r);
-    vxsr::mathstd = 0;
     return 0;
 }

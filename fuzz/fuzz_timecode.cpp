@@ -33,7 +33,7 @@ template <typename F> void checksplit(const std::string& text, F split) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
-    const int std = in.ConsumeIntegralInRange<int>(0, 3);
+    const vxsr::tcstd std = vxsr::stdofrate(in.ConsumeIntegralInRange<int32_t>(0, 3));
     const int64_t offset = in.ConsumeIntegral<int64_t>();
     const int64_t count = in.ConsumeIntegral<int64_t>();
     const uint8_t sep = in.PickValueInArray<uint8_t>({':', ';', ' ', 0, 'x'});

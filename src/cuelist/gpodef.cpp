@@ -31,7 +31,7 @@ gpodefs getgpodef(const config& cfg, int32_t frmrate) {
 }
 
 void putgpodef(config& cfg, int32_t frmrate, const gpodefs& rows) {
-    const int std = frmrate % 4;
+    const vxsr::tcstd std = vxsr::stdofrate(frmrate);
     for (int32_t r = 0; r < 8; ++r) {
         const gpodefrow& row = rows[static_cast<size_t>(r)];
         std::string value = std::to_string(vxsr::sec2frm(row.offset, std)) + "\t" +

@@ -50,7 +50,7 @@ void document::fzero_Action(bool ticked) {
 
 void document::frmrate_Change(int32_t index) {
     frmrate = std::clamp(index, 0, 7);
-    vxsr::mathstd = frmrate % 4;
+    mathstd = vxsr::stdofrate(frmrate);
     midistd = midistdof(frmrate);
 }
 

@@ -13,6 +13,7 @@
 #include "import/doctype.hpp"
 #include "import/parsetemplate.hpp"
 #include "io/fileerror.hpp"
+#include "timecode/vxsr.hpp"
 
 #include <array>
 #include <cstdint>
@@ -100,7 +101,10 @@ public:
     /// "Default Zero" changed: stored under "zerostart"; ticked sets the start to zero.
     void fzero_Action(bool ticked);
 
-    int32_t frmrate = 0;    ///< index 0 to 7 of the frame-rate choice
+    int32_t frmrate = 0; ///< index 0 to 7 of the frame-rate choice
+    /// The counting standard in force: every timecode of the document is read
+    /// and stepped in it, and it is handed to the keypad.
+    vxsr::tcstd mathstd = vxsr::tcstd::fps25;
     uint8_t midistd = 0x20; ///< SMPTE rate code of the offset event
     /// The frame-rate choice changed: counting standard and SMPTE code follow.
     void frmrate_Change(int32_t index);

@@ -12,16 +12,15 @@ void document::Kedit_action() {
 }
 
 void document::Conform(int32_t offset) {
-    const int std = frmrate % 4;
     for (size_t i = static_cast<size_t>(std::max(qsel, 0)); i < qarray.size(); ++i) {
         cuedata& q = qarray[i];
-        if (!q.qin.empty()) q.qin = vxsr::tcstrplusa(q.qin, offset, std);
-        if (!q.qout.empty()) q.qout = vxsr::tcstrplusa(q.qout, offset, std);
+        if (!q.qin.empty()) q.qin = vxsr::tcstrplusa(q.qin, offset, mathstd);
+        if (!q.qout.empty()) q.qout = vxsr::tcstrplusa(q.qout, offset, mathstd);
     }
 }
 
 void document::ktcstart_action(cueeditors& ed) {
-    if (auto tc = ed.keypad(tcstart)) tcstart = *tc;
+    if (auto tc = ed.keypad(tcstart, mathstd)) tcstart = *tc;
 }
 
 void document::editkey(bool contextual, cueeditors& ed) {
@@ -34,17 +33,16 @@ void document::editkey(bool contextual, cueeditors& ed) {
     // Editors run modally and may not touch the list; the cue is looked up
     // again after each of them all the same.
     const size_t at = static_cast<size_t>(qsel);
-    const int std = frmrate % 4;
     switch (colsel) {
     case colnum:
         if (auto t = ed.textedit(qarray[at].qnum)) qarray[at].qnum = *t;
         break;
     case colin: {
         if (qarray[at].qin.empty()) qarray[at].qin = lasttc;
-        const int32_t old = vxsr::str2frms(qarray[at].qin, std);
-        auto t = ed.keypad(qarray[at].qin);
+        const int32_t old = vxsr::str2frms(qarray[at].qin, mathstd);
+        auto t = ed.keypad(qarray[at].qin, mathstd);
         if (!t) break;
-        const int32_t now = vxsr::str2frms(*t, std);
+        const int32_t now = vxsr::str2frms(*t, mathstd);
         if (now == old) break;
         if (contextual) {
             if (ed.Chk4conform())
@@ -59,7 +57,7 @@ void document::editkey(bool contextual, cueeditors& ed) {
     }
     case colout: {
         if (!qarray[at].qout.empty()) lasttc = qarray[at].qout;
-        if (auto t = ed.keypad(lasttc)) {
+        if (auto t = ed.keypad(lasttc, mathstd)) {
             qarray[at].qout = *t;
             lasttc = *t;
         }

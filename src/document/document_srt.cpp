@@ -14,7 +14,7 @@ std::optional<fileerror> document::SRTimport(const std::string& path) {
     std::string text = isplainutf8(bytes)
                            ? std::move(bytes)
                            : decodetext(bytes, encodingofsetting(cfg.getint("kencoding")));
-    srtcontent content = parsesrt(text, vxsr::mathstd);
+    srtcontent content = parsesrt(text, mathstd);
     rawrows = std::move(content.rows);
     rawsel.resize(rawrows.size());
     qarray = std::move(content.cues);

@@ -57,7 +57,7 @@ std::string_view cutspace(std::string_view& line) {
 
 } // namespace
 
-std::string thou2frm(std::string_view t, int std) {
+std::string thou2frm(std::string_view t, vxsr::tcstd std) {
     // At most three characters come from a time line; the cap keeps a longer
     // text from overflowing without changing any result a time line can give.
     int64_t value = 0;
@@ -69,7 +69,7 @@ std::string thou2frm(std::string_view t, int std) {
     return vxsr::i2s(value * vxsr::mathfps(std) / 1000);
 }
 
-std::string splitsrt(std::string_view s, int std) {
+std::string splitsrt(std::string_view s, vxsr::tcstd std) {
     size_t comma = s.find(',');
     // Positions as the format counts them: p is 1-based, 0 when there is no comma.
     size_t p = comma == std::string_view::npos ? 0 : comma + 1;
@@ -81,14 +81,14 @@ std::string splitsrt(std::string_view s, int std) {
     return tc;
 }
 
-void setqtc(cuedata& q, int std) {
+void setqtc(cuedata& q, vxsr::tcstd std) {
     q.qin = splitsrt(q.rawin, std);
     q.qout = splitsrt(q.rawout, std);
     q.infrms = vxsr::str2frms(q.qin, std);
     q.outfrms = vxsr::str2frms(q.qout, std);
 }
 
-srtcontent parsesrt(std::string_view text, int std) {
+srtcontent parsesrt(std::string_view text, vxsr::tcstd std) {
     srtcontent out;
     out.rows = splitlines(text);
     cuedata* cur = nullptr;

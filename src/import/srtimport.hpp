@@ -15,16 +15,16 @@ namespace tarvok {
 /// Milliseconds to frames: the leading digits of `t` (0 when there are none)
 /// times the frames per second of the standard, divided by 1000 with the
 /// remainder dropped; a single digit gets a leading "0".
-std::string thou2frm(std::string_view t, int std = vxsr::mathstd);
+std::string thou2frm(std::string_view t, vxsr::tcstd std);
 
 /// An SRT time ("00:00:24,400") to a timecode ("00:00:24:10"): the text before
 /// the first comma, ":", and the frames of the three characters after the
 /// comma. Without a comma the prefix is empty and the first three characters
 /// are taken as the milliseconds.
-std::string splitsrt(std::string_view s, int std = vxsr::mathstd);
+std::string splitsrt(std::string_view s, vxsr::tcstd std);
 
 /// Fills `qin`, `qout`, `infrms` and `outfrms` of a cue from its `rawin` and `rawout`.
-void setqtc(cuedata& q, int std = vxsr::mathstd);
+void setqtc(cuedata& q, vxsr::tcstd std);
 
 /// What an SRT text gives: the cues and every line as read, blank ones included.
 struct srtcontent {
@@ -38,6 +38,6 @@ struct srtcontent {
 /// time line of the current cue; anything else is text: the first text line
 /// of a cue is its `qline1`, the last further one its `qline2`. Lines before
 /// the first sequence number belong to no cue.
-srtcontent parsesrt(std::string_view text, int std = vxsr::mathstd);
+srtcontent parsesrt(std::string_view text, vxsr::tcstd std);
 
 } // namespace tarvok

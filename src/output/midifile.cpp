@@ -26,11 +26,11 @@ uint32_t ticks100frmof(int32_t frmrate) {
 }
 
 uint8_t midistdof(int32_t frmrate) {
-    return midistdtable[static_cast<size_t>(clampindex(frmrate) % 4)];
+    return midistdtable[static_cast<size_t>(vxsr::stdofrate(frmrate))];
 }
 
 void Writetrack1(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
-                 int std) {
+                 vxsr::tcstd std) {
     int32_t last = vxsr::str2frms(tcstart, std);
     w.Writesmpte(tcstart);
     w.write8(0);
@@ -55,7 +55,7 @@ void Writetrack1(midiwriter& w, const qarray_t& qarray, std::string_view tcstart
 }
 
 void Writetrack2(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
-                 int std) {
+                 vxsr::tcstd std) {
     w.writetrackname(cuetrackname);
     w.write8(0);
     w.Writetext(cuetrackname);
@@ -78,7 +78,7 @@ void Writetrack2(midiwriter& w, const qarray_t& qarray, std::string_view tcstart
 }
 
 void Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& job) {
-    const int std = clampindex(job.frmrate) % 4;
+    const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
     midiwriter w(os);
     w.midistd = job.midistd.value_or(midistdof(job.frmrate));
     w.ticks100frm = ticks100frmof(job.frmrate);

@@ -7,6 +7,7 @@
 
 #include "cuelist/cuedata.hpp"
 #include "output/midiwriter.hpp"
+#include "timecode/vxsr.hpp"
 
 #include <array>
 #include <cstdint>
@@ -21,7 +22,7 @@ namespace tarvok {
 inline constexpr std::array<uint32_t, 8> ticks100frmtable = {76800, 64000, 80000, 64000,
                                                              76800, 64064, 80080, 64064};
 
-/// SMPTE rate code of each counting standard (frame-rate index modulo 4).
+/// SMPTE rate code of each counting standard.
 inline constexpr std::array<uint8_t, 4> midistdtable = {0x20, 0x60, 0x00, 0x40};
 
 /// `ticks100frm` of a frame-rate index; an index outside 0 to 7 is clamped.
@@ -45,12 +46,12 @@ struct midijob {
 };
 
 /// Marker track content, after the chunk's leading delta 00. Frame counts use
-/// the counting standard `std` (0 to 3).
+/// the counting standard `std`.
 void Writetrack1(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
-                 int std);
+                 vxsr::tcstd std);
 /// Cue note track content, after the chunk's leading delta 00.
 void Writetrack2(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
-                 int std);
+                 vxsr::tcstd std);
 
 /// Writes the whole file to a seekable stream.
 void Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& job);

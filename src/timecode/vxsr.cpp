@@ -24,8 +24,17 @@ constexpr standard standards[4] = {
     {30, 1800, 107892, 2589408}, // drop-frame: 17982 per ten minutes
 };
 
-const standard& stdof(int std) {
-    return standards[(std % 4 + 4) % 4];
+/// The table row of a standard; a value outside the enumeration counts modulo 4.
+size_t stdindex(tcstd std) {
+    return static_cast<size_t>((static_cast<int32_t>(std) % 4 + 4) % 4);
+}
+
+const standard& stdof(tcstd std) {
+    return standards[stdindex(std)];
+}
+
+bool isdropframe(tcstd std) {
+    return stdindex(std) == static_cast<size_t>(tcstd::fps30drop);
 }
 
 int32_t clamp32(int64_t v) {
@@ -90,11 +99,15 @@ int32_t truncclamp(double v) {
 
 } // namespace
 
-int mathfps(int std) {
+tcstd stdofrate(int32_t frmrate) {
+    return static_cast<tcstd>(std::clamp(frmrate, 0, 7) % 4);
+}
+
+int mathfps(tcstd std) {
     return stdof(std).fps;
 }
 
-int32_t frmsperday(int std) {
+int32_t frmsperday(tcstd std) {
     return stdof(std).perday;
 }
 
@@ -115,10 +128,10 @@ int64_t leadingint(std::string_view t) {
     return neg ? -v : v;
 }
 
-int32_t tc2frm(int64_t h, int64_t m, int64_t s, int64_t f, int std) {
+int32_t tc2frm(int64_t h, int64_t m, int64_t s, int64_t f, tcstd std) {
     const standard& st = stdof(std);
     int64_t n;
-    if ((std % 4 + 4) % 4 == 3) {
+    if (isdropframe(std)) {
         // Drop-frame: 17982 frames per ten minutes, 1798 in the nine minutes
         // whose first two labels are skipped. div and mod truncate toward zero.
         n = satadd(satmul(h, st.perhour), satadd(satmul(m / 10, 17982), satmul(m % 10, 1798)));
@@ -129,7 +142,7 @@ int32_t tc2frm(int64_t h, int64_t m, int64_t s, int64_t f, int std) {
     return clamp32(n);
 }
 
-int32_t str2frms(std::string_view tc, int std) {
+int32_t str2frms(std::string_view tc, tcstd std) {
     std::string_view t = tarvok::trim(tc);
     int64_t frames = t.size() >= 2 ? leadingint(t.substr(t.size() - 2)) : leadingint(t);
     return tc2frm(leadingint(field(t, 0, 2)), leadingint(field(t, 3, 2)),
@@ -142,7 +155,7 @@ std::string i2s(int64_t value) {
     return s;
 }
 
-std::string frms2str(int64_t n, int std) {
+std::string frms2str(int64_t n, tcstd std) {
     const standard& st = stdof(std);
     const int64_t day = st.perday;
     // Into one day. Below minus one day, whole days are added until the count
@@ -151,7 +164,7 @@ std::string frms2str(int64_t n, int std) {
     if (n < 0) n += day;
 
     int64_t hours, minutes, seconds, frames;
-    if ((std % 4 + 4) % 4 == 3) {
+    if (isdropframe(std)) {
         hours = n / 107892;
         int64_t r = n % 107892;
         int64_t tens = r / 17982;
@@ -178,23 +191,23 @@ std::string frms2str(int64_t n, int std) {
     return i2s(hours) + ":" + i2s(minutes) + ":" + i2s(seconds) + ":" + i2s(frames);
 }
 
-std::string inctcstr(std::string_view tc, int std) {
+std::string inctcstr(std::string_view tc, tcstd std) {
     return tcstrplusa(tc, 1, std);
 }
 
-std::string dectcstr(std::string_view tc, int std) {
+std::string dectcstr(std::string_view tc, tcstd std) {
     return tcstrplusa(tc, -1, std);
 }
 
-std::string tcstrplusa(std::string_view tc, int64_t offset, int std) {
+std::string tcstrplusa(std::string_view tc, int64_t offset, tcstd std) {
     return frms2str(satadd(str2frms(tc, std), offset), std);
 }
 
-std::string negtcstr(std::string_view tc, int std) {
+std::string negtcstr(std::string_view tc, tcstd std) {
     return frms2str(static_cast<int64_t>(frmsperday(std)) - str2frms(tc, std), std);
 }
 
-int32_t sec2frm(std::string_view text, int std) {
+int32_t sec2frm(std::string_view text, tcstd std) {
     double seconds = 0, frames;
     size_t colon = text.find(':');
     if (colon != std::string_view::npos) {

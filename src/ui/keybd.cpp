@@ -150,7 +150,8 @@ bool keybd::showmodal() {
     return kvalid;
 }
 
-std::optional<std::string> keybd::edit(const std::string& tc) {
+std::optional<std::string> keybd::edit(const std::string& tc, vxsr::tcstd std) {
+    poz->mathstd = std;
     poz->settc(tc);
     if (!showmodal()) return std::nullopt;
     return poz->tcstr;

@@ -6,6 +6,8 @@
 // position is kept in the settings under "keybd".
 #pragma once
 
+#include "timecode/vxsr.hpp"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -33,9 +35,10 @@ public:
 
     /// Shows the window modally; returns `kvalid` when it hides.
     bool showmodal();
-    /// The whole protocol: `tc` into the display, a modal showing, and the
-    /// displayed text when the user accepted it.
-    std::optional<std::string> edit(const std::string& tc);
+    /// The whole protocol: `tc` into the display (which steps frames in the
+    /// counting standard `std`), a modal showing, and the displayed text when
+    /// the user accepted it.
+    std::optional<std::string> edit(const std::string& tc, vxsr::tcstd std);
 
     std::string markstr = "11:11:11:11"; ///< what "Mark" puts into the display
     int32_t targetvec = 0;               ///< attached by a caller; not read here

@@ -118,15 +118,15 @@ void tcdisp::deckursor() {
 }
 
 void tcdisp::inctc() {
-    settc(vxsr::inctcstr(tcstr));
+    settc(vxsr::inctcstr(tcstr, mathstd));
 }
 
 void tcdisp::dectc() {
-    settc(vxsr::dectcstr(tcstr));
+    settc(vxsr::dectcstr(tcstr, mathstd));
 }
 
 void tcdisp::Negtc() {
-    settc(vxsr::negtcstr(tcstr));
+    settc(vxsr::negtcstr(tcstr, mathstd));
 }
 
 void tcdisp::addkey(std::string_view key) {

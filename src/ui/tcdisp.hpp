@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "timecode/vxsr.hpp"
 #include "ui/offscreenface.hpp"
 
 #include <cstdint>
@@ -51,6 +52,9 @@ public:
     /// When false only "HH:MM:SS:" is drawn, and a new timecode is drawn only
     /// when it ends in "00".
     bool fshowstop = true;
+    /// The counting standard of the frame steps and `Negtc`; the owner sets
+    /// the one in force.
+    vxsr::tcstd mathstd = vxsr::tcstd::fps25;
 
     /// The opening step, once the control has its size: font from the
     /// "basefont" setting, `setheight` with the current height, cursor at 3.
@@ -64,7 +68,7 @@ public:
     void settextsize(int32_t size);
     void inckursor();
     void deckursor();
-    /// One frame later / earlier in the current counting standard.
+    /// One frame later / earlier in the counting standard `mathstd`.
     void inctc();
     void dectc();
     /// The day complement of the timecode.

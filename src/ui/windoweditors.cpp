@@ -5,8 +5,8 @@
 
 namespace tarvok {
 
-std::optional<std::string> windoweditors::keypad(const std::string& tc) {
-    return keybd::instance(cfg_).edit(tc);
+std::optional<std::string> windoweditors::keypad(const std::string& tc, vxsr::tcstd std) {
+    return keybd::instance(cfg_).edit(tc, std);
 }
 
 std::optional<std::string> windoweditors::textedit(const std::string& text) {

@@ -15,7 +15,7 @@ public:
     /// `cfg` keeps the keypad's position; `dlg` asks the conform question.
     windoweditors(config& cfg, dialogs& dlg) : cfg_(cfg), dlg_(dlg) {}
 
-    std::optional<std::string> keypad(const std::string& tc) override;
+    std::optional<std::string> keypad(const std::string& tc, vxsr::tcstd std) override;
     std::optional<std::string> textedit(const std::string& text) override;
     bool Chk4conform() override;
 

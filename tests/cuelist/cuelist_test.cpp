@@ -128,13 +128,14 @@ TEST(Document, SetstartKeepsHoursOfElevenCharacters) {
 TEST(Document, FrameRateChoiceSetsStandardAndSmpteCode) {
     config cfg;
     document doc(cfg);
+    using enum vxsr::tcstd;
+    const vxsr::tcstd stds[8] = {fps25, fps30, fps24, fps30drop, fps25, fps30, fps24, fps30drop};
     const uint8_t codes[8] = {0x20, 0x60, 0x00, 0x40, 0x20, 0x60, 0x00, 0x40};
     for (int i = 0; i < 8; ++i) {
         doc.frmrate_Change(i);
-        EXPECT_EQ(vxsr::mathstd, i % 4);
-        EXPECT_EQ(doc.midistd, codes[i]);
+        EXPECT_EQ(doc.mathstd, stds[i]) << i;
+        EXPECT_EQ(doc.midistd, codes[i]) << i;
     }
-    doc.frmrate_Change(0);
 }
 
 TEST(Document, DefaultZeroStoresAndZeroesStart) {

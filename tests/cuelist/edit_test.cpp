@@ -15,7 +15,11 @@ public:
     std::deque<std::optional<std::string>> answers;
     std::deque<bool> conform;
     std::vector<std::string> shown;
-    std::optional<std::string> keypad(const std::string& tc) override { return next(tc); }
+    std::vector<vxsr::tcstd> keypadstds; ///< the standard each keypad was given
+    std::optional<std::string> keypad(const std::string& tc, vxsr::tcstd std) override {
+        keypadstds.push_back(std);
+        return next(tc);
+    }
     std::optional<std::string> textedit(const std::string& t) override { return next(t); }
     bool Chk4conform() override {
         bool a = conform.front();
@@ -137,6 +141,21 @@ TEST_F(EditTest, ContextualInEditConformsFromSelectedCue) {
     EXPECT_EQ(doc.qarray[4].qin, "05:00:00:00");
     EXPECT_EQ(doc.qarray[5].qin, before[5].qin);
     EXPECT_EQ(doc.qarray[4].qout, before[4].qout);
+}
+
+TEST_F(EditTest, EditsCountInTheDocumentsStandard) {
+    // In drop-frame 01:00:59:29 lies 1799 frames after 01:00:00:00 (at 25 fps
+    // it would be 1504): the keypad is given the standard, and the conform
+    // moves the next cue by the drop-frame count.
+    doc.frmrate_Change(3);
+    doc.qsel = 0;
+    doc.colsel = colin;
+    ed.answers = {std::string("01:00:59:29")};
+    ed.conform = {true};
+    doc.editkey(true, ed);
+    EXPECT_EQ(ed.keypadstds, std::vector<vxsr::tcstd>{vxsr::tcstd::fps30drop});
+    EXPECT_EQ(doc.qarray[0].qin, "01:00:59:29");
+    EXPECT_EQ(doc.qarray[1].qin, "01:01:04:01");
 }
 
 TEST_F(EditTest, ConformOverMidnightKeepsEmptyTimes) {

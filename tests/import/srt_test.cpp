@@ -10,50 +10,47 @@ using namespace tarvok;
 using testsupport::datafile;
 using testsupport::tempdir;
 using testsupport::writebytes;
+using enum vxsr::tcstd;
 
 namespace {
 
-// The counting standard is a module value; every test leaves it at 25 fps.
-class Srt : public ::testing::Test {
-protected:
-    void TearDown() override { vxsr::mathstd = 0; }
-};
-
-TEST_F(Srt, MillisecondsToFrames) {
+TEST(Srt, MillisecondsToFrames) {
     struct {
         const char* thou;
-        int std;
+        vxsr::tcstd std;
         const char* frames;
     } cases[] = {
-        {"000", 0, "00"}, {"040", 0, "01"}, {"400", 0, "10"}, {"999", 0, "24"},
-        {"500", 1, "15"}, {"999", 1, "29"}, {"999", 2, "23"}, {"960", 3, "28"},
-        {"", 0, "00"},    {"x12", 0, "00"}, {"4", 0, "00"},   {"40:", 0, "01"},
+        {"000", fps25, "00"}, {"040", fps25, "01"}, {"400", fps25, "10"}, {"999", fps25, "24"},
+        {"500", fps30, "15"}, {"999", fps30, "29"}, {"999", fps24, "23"}, {"960", fps30drop, "28"},
+        {"", fps25, "00"},    {"x12", fps25, "00"}, {"4", fps25, "00"},   {"40:", fps25, "01"},
     };
-    for (auto& c : cases) EXPECT_EQ(thou2frm(c.thou, c.std), c.frames) << c.thou << " @" << c.std;
+    for (auto& c : cases)
+        EXPECT_EQ(thou2frm(c.thou, c.std), c.frames) << c.thou << " @" << static_cast<int>(c.std);
 }
 
-TEST_F(Srt, SrtTimeToTimecode) {
+TEST(Srt, SrtTimeToTimecode) {
     struct {
         const char* time;
-        int std;
+        vxsr::tcstd std;
         const char* tc;
     } cases[] = {
-        {"00:00:24,400", 0, "00:00:24:10"},
-        {"00:00:24,400", 1, "00:00:24:12"},
-        {"00:00:24,400", 2, "00:00:24:09"},
+        {"00:00:24,400", fps25, "00:00:24:10"},
+        {"00:00:24,400", fps30, "00:00:24:12"},
+        {"00:00:24,400", fps24, "00:00:24:09"},
         // Position values after the end time: only three characters after the comma count.
-        {"00:00:24,400 X1:100 X2:200", 0, "00:00:24:10"},
+        {"00:00:24,400 X1:100 X2:200", fps25, "00:00:24:10"},
         // No comma: empty prefix, the first three characters read as milliseconds.
-        {"00:00:20.000", 0, ":00"},
-        {"999.000", 0, ":24"},
-        {"01:02:03,", 0, "01:02:03:00"},
-        {"", 0, ":00"},
+        {"00:00:20.000", fps25, ":00"},
+        {"999.000", fps25, ":24"},
+        {"01:02:03,", fps25, "01:02:03:00"},
+        {"", fps25, ":00"},
     };
-    for (auto& c : cases) EXPECT_EQ(splitsrt(c.time, c.std), c.tc) << c.time << " @" << c.std;
+    for (auto& c : cases)
+        EXPECT_EQ(splitsrt(c.time, c.std), c.tc) << c.time << " @" << static_cast<int>(c.std);
 }
 
-TEST_F(Srt, BlockBecomesCue) {
-    srtcontent got = parsesrt("1\n00:00:20,000 --> 00:00:24,400\nHello\nthere\n\n", 0);
+TEST(Srt, BlockBecomesCue) {
+    srtcontent got = parsesrt("1\n00:00:20,000 --> 00:00:24,400\nHello\nthere\n\n", fps25);
     ASSERT_EQ(got.cues.size(), 1u);
     const cuedata& q = got.cues[0];
     EXPECT_EQ(q.qnum, "1");
@@ -71,7 +68,7 @@ TEST_F(Srt, BlockBecomesCue) {
                                                   "there", ""}));
 }
 
-TEST_F(Srt, TextLineRules) {
+TEST(Srt, TextLineRules) {
     srtcontent got = parsesrt("stray text before any number\n"
                               "00:00:01,000 --> 00:00:02,000\n"
                               "  1  \n"
@@ -90,7 +87,7 @@ TEST_F(Srt, TextLineRules) {
                               "3\n"
                               "00:00:40.000  -->  00:00:41.000\n"
                               "Dots\n",
-                              0);
+                              fps25);
     ASSERT_EQ(got.cues.size(), 4u);
     // Lines before the first number, the early time line included, reach no cue.
     EXPECT_EQ(got.cues[0].qnum, "1");
@@ -117,25 +114,25 @@ TEST_F(Srt, TextLineRules) {
     EXPECT_EQ(got.rows[2], "  1  ");
 }
 
-TEST_F(Srt, NumberOfCharactersNotBytes) {
+TEST(Srt, NumberOfCharactersNotBytes) {
     // "1é" is three bytes but two characters: a sequence number.
-    srtcontent got = parsesrt("1\xC3\xA9\n1\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\n", 0);
+    srtcontent got = parsesrt("1\xC3\xA9\n1\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\n", fps25);
     ASSERT_EQ(got.cues.size(), 1u);
     EXPECT_EQ(got.cues[0].qnum, "1\xC3\xA9");
     EXPECT_EQ(got.cues[0].qline1, "1\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
 }
 
-TEST_F(Srt, LongFileHasNoCap) {
+TEST(Srt, LongFileHasNoCap) {
     // Past 9999 the sequence numbers have five digits: still cues, since a
     // time line follows them.
     std::string text;
     constexpr int count = 12000;
     for (int n = 1; n <= count; ++n) {
         text += std::to_string(n) + "\n";
-        text += vxsr::frms2str(n * 100, 0).substr(0, 8) + ",040 --> 00:00:00,000\n";
+        text += vxsr::frms2str(n * 100, fps25).substr(0, 8) + ",040 --> 00:00:00,000\n";
         text += "Line " + std::to_string(n) + "\n\n";
     }
-    srtcontent got = parsesrt(text, 0);
+    srtcontent got = parsesrt(text, fps25);
     ASSERT_EQ(got.cues.size(), static_cast<size_t>(count));
     EXPECT_EQ(got.rows.size(), 4u * count);
     for (int i : {0, 2000, 2001, 2002, 9998, 9999, 10000, count - 1}) {
@@ -146,9 +143,9 @@ TEST_F(Srt, LongFileHasNoCap) {
     }
 }
 
-TEST_F(Srt, ImportsBomCrlfFileAtEachRate) {
+TEST(Srt, ImportsBomCrlfFileAtEachRate) {
     struct {
-        int std;
+        int32_t frmrate;
         const char* out1;
         const char* in2;
         const char* out2;
@@ -162,10 +159,10 @@ TEST_F(Srt, ImportsBomCrlfFileAtEachRate) {
         {2, "00:00:24:09", "00:01:02:12", "00:01:04:23", "01:00:00:00", "01:00:01:23", 585, 86400},
     };
     for (auto& c : cases) {
-        SCOPED_TRACE(c.std);
+        SCOPED_TRACE(c.frmrate);
         config cfg;
         document doc(cfg);
-        doc.frmrate_Change(c.std);
+        doc.frmrate_Change(c.frmrate);
         ASSERT_FALSE(doc.SRTimport(datafile("srt/bom_crlf.srt")));
         ASSERT_EQ(doc.qarray.size(), 3u);
         EXPECT_EQ(doc.qarray[0].qnum, "1"); // the byte-order mark does not hide the number
@@ -187,7 +184,7 @@ TEST_F(Srt, ImportsBomCrlfFileAtEachRate) {
     }
 }
 
-TEST_F(Srt, EncodingFollowsSetting) {
+TEST(Srt, EncodingFollowsSetting) {
     // Byte 0xEB: Mac Central European "Ž", Windows ANSI "ë", Mac Roman "Î".
     tempdir dir;
     std::string path = dir.path() + "/latin.srt";
@@ -217,7 +214,7 @@ TEST_F(Srt, EncodingFollowsSetting) {
     EXPECT_EQ(doc.qarray.at(0).qline1, "A\u017D");
 }
 
-TEST_F(Srt, UnreadableFileChangesNothing) {
+TEST(Srt, UnreadableFileChangesNothing) {
     config cfg;
     document doc(cfg);
     ASSERT_FALSE(doc.SRTimport(datafile("srt/bom_crlf.srt")));
@@ -239,7 +236,7 @@ TEST_F(Srt, UnreadableFileChangesNothing) {
     EXPECT_EQ(doc.qsel, 0);
 }
 
-TEST_F(Srt, SetencodingIsStored) {
+TEST(Srt, SetencodingIsStored) {
     config cfg;
     document doc(cfg);
     doc.setencoding(2);

@@ -395,10 +395,9 @@ TEST(MidiDocument, WritesTheDocumentsState) {
     ASSERT_FALSE(doc.Writemfile(path, 0));
     EXPECT_EQ(hex(slurp(path)), hex(twocuefile()));
 
-    // Drop-frame counting follows the document's entry even when the module
-    // standard was left elsewhere: 01:01:00:02 is 1800 frames after 01:00:00:00.
+    // Drop-frame counting follows the document's entry: 01:01:00:02 is 1800
+    // frames after 01:00:00:00.
     doc.frmrate_Change(3);
-    vxsr::mathstd = 0;
     doc.qarray = {cue("1", "01:01:00:02")};
     doc.midinote = false;
     ASSERT_FALSE(doc.Writemfile(path, 0));
@@ -410,7 +409,6 @@ TEST(MidiDocument, WritesTheDocumentsState) {
                     endof(1, 1800 * 640),
                     {"0, 0, End_of_file"}}));
     EXPECT_EQ(doc.qarray.size(), 1u);
-    doc.frmrate_Change(0);
 }
 
 TEST(MidiDocument, MissingFolderReportsPathAndReason) {

@@ -49,10 +49,12 @@ public:
     using windoweditors::windoweditors;
     std::deque<std::optional<std::string>> answers;
     std::vector<std::string> keypadshown;
+    std::vector<vxsr::tcstd> keypadstds; ///< the counting standard each keypad was given
     std::vector<std::string> textshown;
 
-    std::optional<std::string> keypad(const std::string& tc) override {
+    std::optional<std::string> keypad(const std::string& tc, vxsr::tcstd std) override {
         keypadshown.push_back(tc);
+        keypadstds.push_back(std);
         return next("keypad", tc);
     }
     std::optional<std::string> textedit(const std::string& text) override {
@@ -140,7 +142,7 @@ protected:
 };
 
 std::string plus(const std::string& tc, int32_t frames) {
-    return vxsr::tcstrplusa(tc, frames, 0);
+    return vxsr::tcstrplusa(tc, frames, vxsr::tcstd::fps25);
 }
 
 // ---- Field editors ---------------------------------------------------------------
@@ -391,6 +393,14 @@ TEST_F(EditingTest, TimecodeStartOnTheKeypad) {
     QTest::mousePress(w->ktcstart, Qt::LeftButton);
     EXPECT_EQ(ed.keypadshown.back(), "10:00:00:05");
     EXPECT_EQ(w->ktcstart->caption, "10:00:00:05");
+
+    // The keypad steps frames in the standard of the frame-rate choice.
+    w->frmrate->setCurrentIndex(7);
+    emit w->frmrate->activated(7);
+    ed.answers.push_back(std::nullopt);
+    QTest::mousePress(w->ktcstart, Qt::LeftButton);
+    using enum vxsr::tcstd;
+    EXPECT_EQ(ed.keypadstds, (std::vector<vxsr::tcstd>{fps25, fps25, fps30drop}));
 }
 
 TEST_F(EditingTest, DefaultZeroAfterAParse) {

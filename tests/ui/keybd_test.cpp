@@ -118,7 +118,7 @@ TEST(keybd, SecondShowingAfterAcceptStartsInvalid) {
         QTest::keyClicks(&k, "45");
         QTest::keyClick(&k, Qt::Key_Tab);
     });
-    EXPECT_EQ(k.edit("10:00:00:00"), std::optional<std::string>("10:45:00:00"));
+    EXPECT_EQ(k.edit("10:00:00:00", vxsr::tcstd::fps25), std::optional<std::string>("10:45:00:00"));
 
     // The next showing starts from the kept display and ends with Esc: no result.
     EXPECT_EQ(k.poz->kursor, 6);
@@ -148,10 +148,20 @@ TEST(keybd, LetterChangesOnlyTheTitle) {
     EXPECT_FALSE(valid);
 }
 
+TEST(keybd, EditStepsFramesInTheStandardGiven) {
+    tarvok::config cfg;
+    keybd k(cfg);
+    QTimer::singleShot(0, &k, [&] {
+        QTest::mouseClick(k.incpoz, Qt::LeftButton);
+        QTest::keyClick(&k, Qt::Key_Tab);
+    });
+    EXPECT_EQ(k.edit("00:00:59:29", vxsr::tcstd::fps30drop),
+              std::optional<std::string>("00:01:00:02"));
+}
+
 TEST(keybd, ButtonsEditTheDisplay) {
     tarvok::config cfg;
     keybd k(cfg);
-    vxsr::mathstd = 0;
     const auto click = [](QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
 
     k.poz->settc("01:02:03:04");

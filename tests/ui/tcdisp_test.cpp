@@ -34,7 +34,6 @@ protected:
         d.settextsize(16);
         d.settc("00:00:00:00");
     }
-    void TearDown() override { vxsr::mathstd = 0; }
 
     void key(int code) { d.addkey(tarvok::keystring(code)); }
 
@@ -100,30 +99,30 @@ TEST_F(tcdispf, ArrowsMoveCursorWithinDigits) {
 
 TEST_F(tcdispf, UpAndDownStepOneFrameInTheCountingStandard) {
     struct {
-        int std;
+        vxsr::tcstd std;
         const char* from;
         int code;
         const char* to;
     } cases[] = {
-        {0, "00:00:00:24", tarvok::key_up, "00:00:01:00"},
-        {0, "23:59:59:24", tarvok::key_up, "00:00:00:00"},
-        {0, "00:00:00:00", tarvok::key_down, "23:59:59:24"},
-        {1, "00:00:59:29", tarvok::key_up, "00:01:00:00"},
-        {2, "00:00:00:23", tarvok::key_up, "00:00:01:00"},
-        {3, "00:00:59:29", tarvok::key_up, "00:01:00:02"},
-        {3, "00:01:00:02", tarvok::key_down, "00:00:59:29"},
-        {3, "00:09:59:29", tarvok::key_up, "00:10:00:00"},
-        {3, "00:00:00:00", tarvok::key_down, "23:59:59:29"},
+        {vxsr::tcstd::fps25, "00:00:00:24", tarvok::key_up, "00:00:01:00"},
+        {vxsr::tcstd::fps25, "23:59:59:24", tarvok::key_up, "00:00:00:00"},
+        {vxsr::tcstd::fps25, "00:00:00:00", tarvok::key_down, "23:59:59:24"},
+        {vxsr::tcstd::fps30, "00:00:59:29", tarvok::key_up, "00:01:00:00"},
+        {vxsr::tcstd::fps24, "00:00:00:23", tarvok::key_up, "00:00:01:00"},
+        {vxsr::tcstd::fps30drop, "00:00:59:29", tarvok::key_up, "00:01:00:02"},
+        {vxsr::tcstd::fps30drop, "00:01:00:02", tarvok::key_down, "00:00:59:29"},
+        {vxsr::tcstd::fps30drop, "00:09:59:29", tarvok::key_up, "00:10:00:00"},
+        {vxsr::tcstd::fps30drop, "00:00:00:00", tarvok::key_down, "23:59:59:29"},
     };
     for (auto c : cases) {
-        vxsr::mathstd = c.std;
+        d.mathstd = c.std;
         d.settc(c.from);
         d.kursor = 4;
         key(c.code);
-        EXPECT_EQ(d.tcstr, c.to) << "std " << c.std << " from " << c.from;
+        EXPECT_EQ(d.tcstr, c.to) << "std " << static_cast<int>(c.std) << " from " << c.from;
         EXPECT_EQ(d.kursor, 4);
     }
-    vxsr::mathstd = 0;
+    d.mathstd = vxsr::tcstd::fps25;
     d.settc("23:59:59:24");
     QTest::keyClick(&d, Qt::Key_Up);
     EXPECT_EQ(d.tcstr, "00:00:00:00");
