@@ -47,22 +47,17 @@ int main(int argc, char** argv) {
     stopwatch sw;
     tarvok::config cfg;
     tarvok::document doc(cfg);
-    doc.finit = true;
-    doc.cuelen_Action(cuelen);
-    doc.finit = false;
-    doc.syear = "2024";
+    doc.setcuelen(cuelen);
+    doc.buildopts.syear = "2024";
     if (auto err = doc.VXimport(argv[1])) {
         std::fprintf(stderr, "%s\n", err->message().c_str());
         return 1;
     }
     sw.lap("read, intake, analysis");
-    doc.fyear = true;
-    doc.kok_Action();
+    doc.buildopts.fyear = true;
+    doc.parselist();
     sw.lap("Build");
-    doc.kparse_action();
-    doc.grid.ticks[1][1] = true;
-    doc.grid.ticks[2][2] = true;
-    doc.kparse_action();
+    doc.applyticks({{1, tarvok::role_char}, {2, tarvok::role_line1}});
     sw.lap("template");
     if (auto err = doc.Writemfile(argv[2], 0)) {
         std::fprintf(stderr, "%s\n", err->message().c_str());

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
@@ -16,30 +17,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tarvok::document doc(cfg);
     doc.frmrate_Change(in.ConsumeIntegralInRange<int32_t>(0, 7));
     doc.fzero_Action(in.ConsumeBool());
-    doc.finit = true;
-    doc.cuelen_Action(in.ConsumeIntegralInRange<int32_t>(-1, 3));
-    doc.finit = false;
-    doc.syear = "2024";
+    doc.setcuelen(in.ConsumeIntegralInRange<int32_t>(-1, 3));
+    doc.buildopts.syear = "2024";
     const int32_t clickrow = in.ConsumeIntegralInRange<int32_t>(-2, 40);
     const uint8_t flags = in.ConsumeIntegral<uint8_t>();
-    // Template ticks: up to six (row, column) pairs.
+    // Template ticks: up to six (row, role) pairs.
     const size_t nticks = in.ConsumeIntegralInRange<size_t>(0, 6);
-    std::array<std::pair<int, int>, 6> ticks{};
+    std::vector<tarvok::gridtick> ticks;
     for (size_t i = 0; i < nticks; ++i)
-        ticks[i] = {in.ConsumeIntegralInRange<int>(0, tarvok::parsegrid::rows - 1),
-                    in.ConsumeIntegralInRange<int>(0, 4)};
+        ticks.push_back({in.ConsumeIntegralInRange<int32_t>(0, tarvok::parsegrid::rows - 1),
+                         static_cast<tarvok::templaterole>(in.ConsumeIntegralInRange<int32_t>(
+                             tarvok::role_qnum, tarvok::role_plus2))});
     const std::string text = in.ConsumeRemainingBytesAsString();
 
     doc.VXimporttext("fuzz.txt", text);
     const size_t rows = doc.rawrows.size();
-    FUZZ_CHECK(doc.q1start >= 0);
-    FUZZ_CHECK(rows == 0 || static_cast<size_t>(doc.q1start) < rows);
+    FUZZ_CHECK(doc.parse.q1start >= 0);
+    FUZZ_CHECK(rows == 0 || static_cast<size_t>(doc.parse.q1start) < rows);
     if (flags & 1) doc.rawlb_CellClick(clickrow);
-    if (flags & 2) doc.out2 = !doc.out2;
-    doc.fdate = flags & 4;
-    doc.fyear = flags & 8;
-    doc.fpage = flags & 16;
-    doc.kok_Action();
+    if (flags & 2) doc.parse.out2 = !doc.parse.out2;
+    doc.buildopts.fdate = flags & 4;
+    doc.buildopts.fyear = flags & 8;
+    doc.buildopts.fpage = flags & 16;
+    doc.parselist();
     FUZZ_CHECK(!doc.qarray.empty());
     FUZZ_CHECK(doc.rawrows.size() == rows + 1);
     for (const tarvok::cuedata& q : doc.qarray) {
@@ -49,12 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(q.qline1.empty() || q.qline1[0] == '|');
     }
 
+    // The first cue's pieces as the grid shows them, then the split.
     const size_t cues = doc.qarray.size();
-    doc.kparse_action();
-    for (size_t i = 0; i < nticks; ++i)
-        doc.grid.ticks[static_cast<size_t>(ticks[i].first)][static_cast<size_t>(ticks[i].second)] =
-            true;
-    doc.kparse_action();
+    tarvok::parsegrid shown;
+    tarvok::showtemplate(shown, doc.qarray[0].qline1 + doc.qarray[0].qline2);
+    doc.applyticks(ticks);
     FUZZ_CHECK(doc.qarray.size() == cues);
 
     // The start of the pipeline's output side: every cue list can be written.

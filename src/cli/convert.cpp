@@ -1,8 +1,8 @@
 #include "cli/convert.hpp"
 
+#include "cli/jsonout.hpp"
 #include "config/config.hpp"
 #include "document/document.hpp"
-#include "cli/jsonout.hpp"
 #include "io/fileio.hpp"
 #include "timecode/textutil.hpp"
 
@@ -38,32 +38,16 @@ void setupbeforeimport(tarvok::document& doc, const cliopts& o) {
     doc.frmrate_Change(o.rate);
     if (o.defaultzero) doc.fzero_Action(true);
     // Stored without running the analysis: there are no raw lines yet.
-    doc.finit = true;
-    doc.cuelen_Action(o.cuelen);
-    doc.finit = false;
+    doc.setcuelen(o.cuelen);
     if (o.encoding) doc.setencoding(*o.encoding);
-    if (o.year) doc.syear = *o.year;
+    if (o.year) doc.buildopts.syear = *o.year;
     doc.Fmidinote_Action(o.notes);
 }
 
-std::optional<tarvok::fileerror> importinput(tarvok::document& doc, importer kind,
-                                             const std::string& path) {
-    switch (kind) {
-    case importer::pdf:
-        return doc.importpdf(path);
-    case importer::srt:
-        return doc.SRTimport(path);
-    case importer::vxl:
-        return doc.loadtabfile(path);
-    case importer::text:
-        break;
-    }
-    return doc.VXimport(path);
-}
-
-/// The import page's options and "Build". Returns an error text for a start
-/// row that the raw line list does not have.
-std::optional<std::string> build(tarvok::document& doc, const cliopts& o, analysisinfo& info) {
+/// The import page's options and the Build. `info` is the analysis as the
+/// Build follows it. Returns an error text for a start row that the raw line
+/// list does not have.
+std::optional<std::string> build(tarvok::document& doc, const cliopts& o, tarvok::analysis& info) {
     if (o.startrow) {
         size_t rows = doc.rawrows.size();
         if (static_cast<size_t>(*o.startrow) >= rows)
@@ -72,23 +56,13 @@ std::optional<std::string> build(tarvok::document& doc, const cliopts& o, analys
                               : " is past the last raw row " + std::to_string(rows - 1));
         doc.rawlb_CellClick(*o.startrow);
     }
-    if (o.out2) doc.out2 = *o.out2;
-    doc.fdate = o.fdate;
-    doc.fyear = o.fyear;
-    doc.fpage = o.fpage;
-    info = takeanalysis(doc);
-    doc.kok_Action();
+    if (o.out2) doc.parse.out2 = *o.out2;
+    doc.buildopts.fdate = o.fdate;
+    doc.buildopts.fyear = o.fyear;
+    doc.buildopts.fpage = o.fpage;
+    info = doc.parse;
+    doc.parselist();
     return std::nullopt;
-}
-
-/// Ticks the template grid and applies it, as the "Parse" key lit and unlit.
-void applytemplate(tarvok::document& doc, const std::vector<gridtick>& ticks) {
-    if (ticks.empty()) return;
-    doc.kparselit = false;
-    doc.kparse_action();
-    for (const gridtick& t : ticks)
-        doc.grid.ticks[static_cast<size_t>(t.row)][static_cast<size_t>(t.col)] = true;
-    doc.kparse_action();
 }
 
 std::optional<std::string> writeoutput(const tarvok::document& doc, const cliopts& o,
@@ -122,15 +96,15 @@ int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
     tarvok::document doc(cfg);
     setupbeforeimport(doc, o);
 
-    importer kind = o.as.value_or(importerbyname(o.input));
-    if (auto e = importinput(doc, kind, o.input)) {
+    const tarvok::doctype kind = o.as.value_or(tarvok::importerbyname(o.input));
+    if (auto e = doc.importfile(o.input, kind)) {
         err = errline(e->message());
         return exitfailure;
     }
 
-    std::optional<analysisinfo> analysis;
-    if (kind == importer::text || kind == importer::pdf) {
-        analysisinfo info;
+    std::optional<tarvok::analysis> analysis;
+    if (kind == tarvok::doctype::text || kind == tarvok::doctype::pdf) {
+        tarvok::analysis info;
         if (auto e = build(doc, o, info)) {
             err = errline(*e);
             return exitusage;
@@ -138,11 +112,8 @@ int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
         analysis = info;
     }
 
-    applytemplate(doc, o.ticks);
-    if (o.sortcol) {
-        doc.headingclick(*o.sortcol);
-        doc.sortlist(*o.sortcol);
-    }
+    if (!o.ticks.empty()) doc.applyticks(o.ticks);
+    if (o.sortcol) doc.sortlist(*o.sortcol);
     if (o.renumber) doc.krenumber_Action();
     if (o.start) doc.tcstart = *o.start;
 
@@ -152,7 +123,7 @@ int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
     std::string json;
     for (const outspec& spec : outputs)
         if (spec.kind == outkind::json || spec.kind == outkind::stdoutjson) {
-            json = cuelistjson(doc, importername(kind), analysis, o.raw);
+            json = cuelistjson(doc, tarvok::doctypename(kind), analysis, o.raw);
             break;
         }
     for (const outspec& spec : outputs) {

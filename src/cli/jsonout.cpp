@@ -4,12 +4,8 @@
 
 namespace tarvokcli {
 
-analysisinfo takeanalysis(const tarvok::document& doc) {
-    return {doc.qnum1st, doc.q1start, doc.q1end, doc.out2, doc.tcsep};
-}
-
 std::string cuelistjson(const tarvok::document& doc, std::string_view source,
-                        const std::optional<analysisinfo>& analysis, bool raw) {
+                        const std::optional<tarvok::analysis>& analysis, bool raw) {
     // Keys in the order they are inserted, so the object reads as documented.
     nlohmann::ordered_json j;
     j["source"] = source;
@@ -17,13 +13,13 @@ std::string cuelistjson(const tarvok::document& doc, std::string_view source,
     j["start"] = doc.tcstart;
     if (analysis) {
         nlohmann::ordered_json a;
-        a["layout"] = analysis->layout;
-        a["first_row"] = analysis->firstrow;
-        a["last_row"] = analysis->lastrow;
+        a["layout"] = analysis->qnum1st;
+        a["first_row"] = analysis->q1start;
+        a["last_row"] = analysis->q1end;
         a["outpoint_on_new_line"] = analysis->out2;
-        a["separator"] = analysis->separator
-                             ? std::string(1, static_cast<char>(analysis->separator))
-                             : std::string();
+        // No separator when no timecode was found.
+        a["separator"] =
+            analysis->tcsep ? std::string(1, static_cast<char>(analysis->tcsep)) : std::string();
         j["analysis"] = std::move(a);
     } else {
         j["analysis"] = nullptr;

@@ -1,7 +1,5 @@
 #include "cli/options.hpp"
 
-#include "cuelist/cuedata.hpp"
-#include "io/fileio.hpp"
 #include "timecode/textutil.hpp"
 
 #include <CLI/CLI.hpp>
@@ -11,28 +9,6 @@
 #include <sstream>
 
 namespace tarvokcli {
-
-std::string_view importername(importer kind) {
-    switch (kind) {
-    case importer::pdf:
-        return "pdf";
-    case importer::srt:
-        return "srt";
-    case importer::vxl:
-        return "vxl";
-    case importer::text:
-        break;
-    }
-    return "text";
-}
-
-importer importerbyname(std::string_view filename) {
-    std::string last = tarvok::lastthree(filename);
-    if (last == "pdf") return importer::pdf;
-    if (last == "srt") return importer::srt;
-    if (last == "vxl") return importer::vxl;
-    return importer::text;
-}
 
 namespace {
 
@@ -92,16 +68,17 @@ void readtemplates(const std::vector<std::string>& values, cliopts& o) {
             size_t eq = item.find('=');
             if (eq == std::string::npos)
                 throw usageerror{"--template: '" + item + "' is not ROLE=ROW"};
-            int32_t col = pick("--template", item.substr(0, eq), roles);
+            const auto role =
+                static_cast<tarvok::templaterole>(pick("--template", item.substr(0, eq), roles));
             std::string rowtext = item.substr(eq + 1);
             bool digits = !rowtext.empty() && rowtext.size() <= 2 &&
                           rowtext.find_first_not_of("0123456789") == std::string::npos;
             if (!digits || std::stoi(rowtext) > 19)
                 throw usageerror{"--template: row '" + rowtext + "' in '" + item +
                                  "' is not a row from 0 to 19"};
-            if (col == 4 && ++plus2 > 10)
+            if (role == tarvok::role_plus2 && ++plus2 > 10)
                 throw usageerror{"--template: plus2 is given more than 10 times"};
-            o.ticks.push_back({std::stoi(rowtext), col});
+            o.ticks.push_back({std::stoi(rowtext), role});
         }
     }
 }
@@ -127,9 +104,13 @@ struct given {
 cliopts checkvalues(const rawopts& r, const given& g) {
     cliopts o;
     o.input = r.input;
-    if (g.as->count())
-        o.as = static_cast<importer>(
-            pick("--as", r.as, std::array<std::string_view, 4>{"text", "pdf", "srt", "vxl"}));
+    if (g.as->count()) {
+        static constexpr std::array<tarvok::doctype, 4> kinds = {
+            tarvok::doctype::text, tarvok::doctype::pdf, tarvok::doctype::srt,
+            tarvok::doctype::vxl};
+        o.as = kinds[static_cast<size_t>(
+            pick("--as", r.as, std::array<std::string_view, 4>{"text", "pdf", "srt", "vxl"}))];
+    }
     if (g.cuelen->count())
         o.cuelen = pick("--cue-len", r.cuelen, std::array<std::string_view, 3>{"3", "4", "5+"});
     if (g.startrow->count()) o.startrow = wholenumber("--start-row", r.startrow);
@@ -159,8 +140,8 @@ cliopts checkvalues(const rawopts& r, const given& g) {
     }
     readtemplates(r.templates, o);
     if (g.sort->count()) {
-        static constexpr std::array<int32_t, 4> cols = {tarvok::colnum, tarvok::colin,
-                                                        tarvok::colout, tarvok::colchar};
+        static constexpr std::array<tarvok::column, 4> cols = {tarvok::colnum, tarvok::colin,
+                                                               tarvok::colout, tarvok::colchar};
         o.sortcol = cols[static_cast<size_t>(
             pick("--sort", r.sort,
                  std::array<std::string_view, 4>{"number", "in", "out", "character"}))];

@@ -2,6 +2,10 @@
 // into the values the document takes.
 #pragma once
 
+#include "cuelist/cuedata.hpp"
+#include "import/doctype.hpp"
+#include "import/parsetemplate.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,15 +14,6 @@
 
 namespace tarvokcli {
 
-enum class importer { text, pdf, srt, vxl };
-
-/// The importer's name as the JSON and the messages show it.
-std::string_view importername(importer kind);
-
-/// The importer a file name asks for: its last three characters, ignoring
-/// case, "pdf", "srt" or "vxl"; anything else is a text dialogue list.
-importer importerbyname(std::string_view filename);
-
 enum class outkind { mid, vxl, json, stdoutjson };
 
 struct outspec {
@@ -26,15 +21,9 @@ struct outspec {
     outkind kind;
 };
 
-/// One tick in the template grid.
-struct gridtick {
-    int32_t row;
-    int32_t col; ///< 0 cue number, 1 character, 2 line 1, 3 line 2, 4 "+Line2"
-};
-
 struct cliopts {
     std::string input;
-    std::optional<importer> as;
+    std::optional<tarvok::doctype> as; ///< empty: by the input's name
 
     // Text and PDF imports.
     int32_t cuelen = 0; ///< "Cue len" button index
@@ -50,8 +39,8 @@ struct cliopts {
     std::optional<int32_t> encoding; ///< "kencoding" value; empty: the setting missing
 
     // After the import.
-    std::vector<gridtick> ticks;
-    std::optional<int32_t> sortcol; ///< column code
+    std::vector<tarvok::gridtick> ticks;
+    std::optional<tarvok::column> sortcol;
     bool renumber = false;
     int32_t rate = 0; ///< frame-rate entry 0 to 7
     std::optional<std::string> start;

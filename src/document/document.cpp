@@ -32,7 +32,25 @@ std::string currentyear() {
 }
 } // namespace
 
-document::document(config& store) : cfg(store), syear(currentyear()) {}
+document::document(config& store) : cfg(store) {
+    buildopts.syear = currentyear();
+}
+
+std::optional<fileerror> document::importfile(const std::string& path, doctype kind) {
+    switch (kind) {
+    case doctype::text:
+        return VXimport(path);
+    case doctype::pdf:
+        return importpdf(path);
+    case doctype::srt:
+        return SRTimport(path);
+    case doctype::vxl:
+        return loadtabfile(path);
+    case doctype::none:
+        break;
+    }
+    return std::nullopt;
+}
 
 void document::Setstart(std::string_view tc) {
     std::string s(tc);
@@ -60,14 +78,14 @@ void document::Fmidinote_Action(bool ticked) {
 }
 
 void document::knew1_Action() {
-    page = 1;
+    page = page_cuelist;
     kedit = true;
 }
 
 void document::KNew_Action() {
     kparselit = false;
     kedit = false;
-    page = 0;
+    page = page_import;
 }
 
 } // namespace tarvok

@@ -11,8 +11,10 @@
 #include "cuelist/cuedata.hpp"
 #include "cuelist/cueedit.hpp"
 #include "import/doctype.hpp"
+#include "import/parser.hpp"
 #include "import/parsetemplate.hpp"
 #include "io/fileerror.hpp"
+#include "output/midifile.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <array>
@@ -32,6 +34,16 @@ inline constexpr std::array<std::string_view, 8> frmratenames = {
 /// The entries of the "Timecode Format" display.
 inline constexpr std::array<std::string_view, 4> tcformatnames = {"", "HH:MM:SS:FF", "HH;MM;SS;FF",
                                                                   "HH MM SS FF"};
+
+/// The display options of the "Display" box, by their number.
+enum dispoption : int32_t {
+    disp_recout = 1, ///< "Rec Out": the out field, stored under "cueout"
+    disp_gpo = 2,    ///< "GPO": the io and GPO fields, stored under "cuegpo"
+    disp_char = 3,   ///< "Character": the character field, stored under "cuechar"
+};
+
+/// The pages of the cue-list window.
+enum docpage : int32_t { page_import = 0, page_cuelist = 1 };
 
 /// The selection of the raw line list: a set of rows.
 class rowselection {
@@ -110,8 +122,8 @@ public:
     void frmrate_Change(int32_t index);
 
     // ---- Pages and keys ------------------------------------------------------
-    int32_t page = 0;   ///< 0 import page, 1 cue list page
-    bool kedit = false; ///< "Edit" lit: edit mode
+    int32_t page = page_import; ///< the page shown (`docpage`)
+    bool kedit = false;         ///< "Edit" lit: edit mode
     bool kparselit = false;
     bool kparsevisible = false;
     bool finit = false; ///< true while the window is being set up
@@ -121,28 +133,29 @@ public:
     std::vector<std::string> rawrows; ///< the raw line list
     rowselection rawsel;
     std::string fname; ///< name of the last text file taken in
-    int32_t q1start = 0;
-    int32_t q1end = 0;
-    int32_t qnum1st = 0;
-    uint8_t tcsep = 0;
-    int32_t tcformat = 0; ///< index into tcformatnames
-    bool out2 = false;    ///< "Outpoint on new line"
-    bool fdate = false;   ///< "'Date' lines"
-    bool fyear = false;   ///< year lines
-    bool fpage = false;   ///< "'Page' lines"
-    std::string syear;    ///< the current year as text
+    /// The first cue's layout: where the analysis found it, the timecode style
+    /// ("Timecode Format" is `parse.tcformat`, an index into tcformatnames) and
+    /// "Outpoint on new line" (`parse.out2`).
+    analysis parse;
+    /// The "Include" boxes and the year their year lines hold.
+    buildoptions buildopts;
 
     /// Takes a text file into the raw line list and runs the analysis. A file
     /// that cannot be read is reported and changes nothing.
-    std::optional<fileerror> VXimport(const std::string& path);
+    [[nodiscard]] std::optional<fileerror> VXimport(const std::string& path);
     /// The same for text already in memory (bytes as in a file) under a name.
     void VXimporttext(std::string_view name, std::string_view bytes);
+    /// A click on a raw row: the analysis searches from it, and it alone is selected.
     void rawlb_CellClick(int32_t row);
     void rawlb_MouseDrag(int32_t row);
-    /// A "Cue len" button: stored under "cuelen"; the analysis runs again unless `finit`.
+    /// Stores the "Cue len" button index under "cuelen", without analysing.
+    void setcuelen(int32_t index);
+    /// A "Cue len" button: stored; the analysis runs again unless `finit`.
     void cuelen_Action(int32_t index);
     bool Findtc(std::string_view line);
+    /// The first-block analysis of the raw rows from `parse.q1start`.
     void initialparse();
+    /// The Build: the cue list from the raw rows, from the first selected one.
     void parselist();
     /// "Build": the cue list page, the Build, the "Parse" key shown.
     void kok_Action();
@@ -153,13 +166,22 @@ public:
 
     // ---- Template split -------------------------------------------------------
     parsegrid grid;
+    /// "Parse": lit shows the grid for the selected cue; unlit splits every cue.
     void kparse_action();
     void parselinefeed(bool lit);
+    /// Ticks the boxes given and splits every cue by the grid, with the grid
+    /// left hidden: what "Parse", the ticks and "Parse" again do.
+    void applyticks(const std::vector<gridtick>& ticks);
+
+    // ---- Any import --------------------------------------------------------------
+    /// Takes a file in with the importer given (`none` takes nothing); the
+    /// importer's error, if it fails.
+    [[nodiscard]] std::optional<fileerror> importfile(const std::string& path, doctype kind);
 
     // ---- SRT import ------------------------------------------------------------
     /// Reads an SRT file into the cue list and the raw rows, in the encoding of
     /// the "kencoding" setting. A file that cannot be read changes nothing.
-    std::optional<fileerror> SRTimport(const std::string& path);
+    [[nodiscard]] std::optional<fileerror> SRTimport(const std::string& path);
     void setencoding(int32_t value);
     int32_t kencoding = -1;
 
@@ -167,24 +189,28 @@ public:
     /// Converts a PDF with the converter found at /usr/local/bin or on the PATH,
     /// waiting for it, and takes its text file in with `VXimport`. On any
     /// failure the lists stay as they were and the error is returned.
-    std::optional<fileerror> importpdf(const std::string& pdfpath);
+    [[nodiscard]] std::optional<fileerror> importpdf(const std::string& pdfpath);
     /// The same with the converter's path given; an empty path means it was not found.
-    std::optional<fileerror> importpdf(const std::string& pdfpath, const std::string& converter);
+    [[nodiscard]] std::optional<fileerror> importpdf(const std::string& pdfpath,
+                                                     const std::string& converter);
 
     // ---- Cue-list file -----------------------------------------------------------
     /// "VXL/KD": reads a cue-list file; a file that cannot be read changes nothing.
-    std::optional<fileerror> loadtabfile(const std::string& path);
+    [[nodiscard]] std::optional<fileerror> loadtabfile(const std::string& path);
     /// "Save As": writes the cue-list file.
-    std::optional<fileerror> savetabfile(const std::string& path) const;
+    [[nodiscard]] std::optional<fileerror> savetabfile(const std::string& path) const;
 
     // ---- MIDI file -----------------------------------------------------------------
     bool midinote = true; ///< "Note On/Off"
     void Fmidinote_Action(bool ticked);
     /// The default name of the MIDI file: `fname` up to its first "." plus ".mid".
     std::string midifilename() const;
+    /// What the MIDI cue file is made of besides the cues: the start timecode,
+    /// the frame rate, the SMPTE code and "Note On/Off", writing from cue `first`.
+    midijob midisettings(int32_t first) const;
     /// Writes the MIDI cue file from cue `first` (the answer to "From selected"
     /// or "From Start" already applied).
-    std::optional<fileerror> Writemfile(const std::string& path, int32_t first) const;
+    [[nodiscard]] std::optional<fileerror> Writemfile(const std::string& path, int32_t first) const;
 
     // ---- Window view state (defined in document_view.cpp) ----------------------
     static constexpr int32_t viewrows = 21; ///< row controls of the cue rows view
@@ -207,9 +233,9 @@ public:
     /// One column to the right or left, skipping the fields not shown.
     void stepright();
     void stepleft();
-    /// A key on the cue list page, by character code (arrows 28-31, Tab 9,
-    /// Page Up 11, Page Down 12, Return 13). Returns true when the key asks for
-    /// the field editor. `keyclamp` follows every key, handled or not.
+    /// A key on the cue list page, by character code (`charkey`: the arrows,
+    /// Tab, Page Up, Page Down, Return). Returns true when the key asks for the
+    /// field editor. `keyclamp` follows every key, handled or not.
     bool keydown(int32_t code);
     /// Keeps `colsel` within 0 ... 9 and `qsel` within 0 ... the empty row.
     void keyclamp();
@@ -221,15 +247,19 @@ public:
     /// The scroll bar moved: the value clamped to the list, and selected only
     /// when the scroll bar is enabled. Returns the clamped value.
     int32_t scrollto(int32_t value, bool enabled);
-    /// A display option changed (1 "Rec Out", 2 "GPO", 3 "Character").
+    /// A display option changed (`dispoption`).
     void dispsel_Action(int32_t n, bool value);
-    /// The stored display option n (1 to 3).
+    /// The stored display option n.
     bool dispsetting(int32_t n) const;
     /// The "Cue len" button the stored setting selects, -1 for none.
     int32_t storedcuelen() const;
     /// "Options": toggles the panel; "GPO": toggles the definition list.
     void koptions_action() { koptionslit = !koptionslit; }
     void kgpo_action() { kgpolit = !kgpolit; }
+
+private:
+    /// Splits every cue by the template grid, when a box it reads is ticked.
+    void splitbytemplate();
 };
 
 } // namespace tarvok

@@ -11,17 +11,19 @@ std::string document::midifilename() const {
     return midiname(fname);
 }
 
+midijob document::midisettings(int32_t first) const {
+    return {.tcstart = tcstart,
+            .frmrate = frmrate,
+            .first = first,
+            .midinote = midinote,
+            .midistd = midistd};
+}
+
 std::optional<fileerror> document::Writemfile(const std::string& path, int32_t first) const {
-    midijob job;
-    job.tcstart = tcstart;
-    job.frmrate = frmrate;
-    job.first = first;
-    job.midinote = midinote;
-    job.midistd = midistd;
     // The file is composed in memory and then written in one step, so a
     // failure never leaves a partial file nor touches an existing one.
     std::ostringstream os(std::ios::binary);
-    Writemidi(os, qarray, job);
+    Writemidi(os, qarray, midisettings(first));
     if (!os) return fileerror{path, "the MIDI data could not be composed"};
     return writefile(path, os.view());
 }

@@ -18,6 +18,17 @@ void document::parselinefeed(bool lit) {
         showtemplate(grid, cue ? cue->qline1 + cue->qline2 : std::string());
         return;
     }
+    splitbytemplate();
+}
+
+void document::applyticks(const std::vector<gridtick>& ticks) {
+    kparselit = false;
+    for (const gridtick& t : ticks)
+        grid.ticks[static_cast<size_t>(t.row)][static_cast<size_t>(t.role)] = true;
+    splitbytemplate();
+}
+
+void document::splitbytemplate() {
     if (auto roles = readtemplate(grid)) applytemplate(qarray, *roles);
 }
 

@@ -2,6 +2,7 @@
 // show, where the list stands in the 21 rows, and the selection moved by the
 // keyboard, the mouse and the scroll bar.
 #include "document/document.hpp"
+#include "document/keys.hpp"
 
 #include <algorithm>
 
@@ -22,11 +23,11 @@ int32_t cuecount(const qarray_t& qarray) {
 
 bool document::dispsetting(int32_t n) const {
     switch (n) {
-    case 1:
+    case disp_recout:
         return cfg.getbool("cueout");
-    case 2:
+    case disp_gpo:
         return cfg.getbool("cuegpo");
-    case 3:
+    case disp_char:
         return cfg.getbool("cuechar");
     default:
         return false;
@@ -34,20 +35,20 @@ bool document::dispsetting(int32_t n) const {
 }
 
 void document::loadflags() {
-    showout = dispsetting(1);
-    showgpo = dispsetting(2);
-    showchar = dispsetting(3);
+    showout = dispsetting(disp_recout);
+    showgpo = dispsetting(disp_gpo);
+    showchar = dispsetting(disp_char);
 }
 
 void document::dispsel_Action(int32_t n, bool value) {
     switch (n) {
-    case 1:
+    case disp_recout:
         cfg.putbool("cueout", value);
         break;
-    case 2:
+    case disp_gpo:
         cfg.putbool("cuegpo", value);
         break;
-    case 3:
+    case disp_char:
         cfg.putbool("cuechar", value);
         break;
     default:
@@ -85,47 +86,47 @@ const cuedata& document::rowcue(int32_t row) const {
 void document::stepright() {
     const int32_t old = colsel;
     ++colsel;
-    if (old == 1 && !showout) colsel = 3;
-    if (colsel == 3 && !showgpo) colsel = 8;
-    if (colsel == 8 && !showchar) colsel = 9;
+    if (old == colin && !showout) colsel = colio;
+    if (colsel == colio && !showgpo) colsel = colchar;
+    if (colsel == colchar && !showchar) colsel = coltext;
 }
 
 void document::stepleft() {
     const int32_t old = colsel;
     --colsel;
-    if (old == 9 && !showchar) colsel = 7;
-    if (colsel == 7 && !showgpo) colsel = 2;
-    if (colsel == 2 && !showout) colsel = 1;
+    if (old == coltext && !showchar) colsel = colgpo4;
+    if (colsel == colgpo4 && !showgpo) colsel = colout;
+    if (colsel == colout && !showout) colsel = colin;
 }
 
 bool document::keydown(int32_t code) {
     switch (code) {
-    case 9:
-        if (colsel == 9) {
-            colsel = 0;
+    case key_tab:
+        if (colsel == coltext) {
+            colsel = colnum;
             ++qsel;
         } else {
             stepright();
         }
         break;
-    case 11:
+    case key_pageup:
         qsel -= pagestep;
         break;
-    case 12:
+    case key_pagedown:
         qsel += pagestep;
         break;
-    case 13:
+    case key_return:
         return true;
-    case 28:
+    case key_left:
         stepleft();
         break;
-    case 29:
+    case key_right:
         stepright();
         break;
-    case 30:
+    case key_up:
         --qsel;
         break;
-    case 31:
+    case key_down:
         ++qsel;
         break;
     default:
@@ -135,8 +136,8 @@ bool document::keydown(int32_t code) {
 }
 
 void document::keyclamp() {
-    if (colsel < 0) colsel = 0;
-    if (colsel > 8) colsel = 9;
+    if (colsel < colnum) colsel = colnum;
+    if (colsel > colchar) colsel = coltext;
     if (qsel > cuecount(qarray) - 1) qsel = cuecount(qarray);
     if (qsel < 0) qsel = 0;
 }

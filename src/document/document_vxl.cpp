@@ -12,7 +12,7 @@ std::optional<fileerror> document::loadtabfile(const std::string& path) {
     qarray = std::move(list);
     // The selection is kept, but never left past the empty row of the new list.
     qsel = std::min<int32_t>(qsel, static_cast<int32_t>(qarray.size()));
-    page = 1;
+    page = page_cuelist;
     if (!qarray.empty()) Setstart(qarray.front().qin);
     kparsevisible = false;
     return std::nullopt;

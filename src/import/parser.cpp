@@ -12,11 +12,11 @@ std::optional<tcstyle> Findtc(std::string_view line) {
     for (char ch : line) {
         auto b = static_cast<uint8_t>(ch);
         switch (vxsr::chartype(b)) {
-        case 3: // digit
+        case vxsr::charclass::digit:
             count = count < 6 ? count + 1 : 0;
             break;
-        case 4: // ":" or ";"
-        case 5: // blank
+        case vxsr::charclass::colon:
+        case vxsr::charclass::blank:
             if (count == 6) return tcstyle{b == ':' ? 1 : b == ';' ? 2 : 3, b};
             if (count != 2 && count != 4) count = 0;
             break;
@@ -88,10 +88,10 @@ private:
 
 } // namespace
 
-void initialparse(const std::vector<std::string>& rows, int32_t cuelen, analysis& st) {
+std::optional<std::string> initialparse(const std::vector<std::string>& rows, int32_t cuelen,
+                                        analysis& st) {
     st.qnum1st = 0;
-    st.done = false;
-    if (rows.empty()) return;
+    if (rows.empty()) return std::nullopt;
     rowscan scan(rows, cuelen, st);
 
     int32_t qnumrow = scan.findqnum(st.q1start);
@@ -102,7 +102,7 @@ void initialparse(const std::vector<std::string>& rows, int32_t cuelen, analysis
     int32_t tcrow = std::max(scan.findtc(st.q1start), 0);
 
     std::string line = scan.row(tcrow);
-    st.starttc = vxsr::splittc(line, st.tcsep);
+    std::string starttc = vxsr::splittc(line, st.tcsep);
 
     if (st.qnum1st == 1 && tcrow < qnumrow) st.qnum1st = 2;
 
@@ -125,7 +125,7 @@ void initialparse(const std::vector<std::string>& rows, int32_t cuelen, analysis
         st.out2 = false;
         for (int32_t r = tcrow + 1; r <= st.q1end && !st.out2; ++r) st.out2 = scan.hastc(r);
     }
-    st.done = true;
+    return starttc;
 }
 
 namespace {
@@ -177,14 +177,14 @@ class cuebuilder {
 public:
     explicit cuebuilder(qarray_t& out) : out_(out) {}
 
-    void row(std::string_view text, const buildoptions& opt, int32_t cuelen) {
+    void row(std::string_view text, const analysis& layout, int32_t cuelen) {
         // One buffer for every row: the splitters cut it where it stands.
         std::string& line = line_;
         line.assign(text);
         Replacetab(line);
-        std::string tc = vxsr::splittc(line, opt.tcsep);
+        std::string tc = vxsr::splittc(line, layout.tcsep);
         if (!tc.empty()) {
-            if (hasin_ && opt.out2 && !hasout_) {
+            if (hasin_ && layout.out2 && !hasout_) {
                 qx_.qout = std::move(tc);
                 hasout_ = true;
             } else {
@@ -192,7 +192,7 @@ public:
                 qx_.qin = std::move(tc);
                 hasin_ = true;
             }
-            std::string tc2 = vxsr::splittc(line, opt.tcsep);
+            std::string tc2 = vxsr::splittc(line, layout.tcsep);
             if (!tc2.empty()) {
                 qx_.qout = std::move(tc2);
                 hasout_ = true;
@@ -200,7 +200,7 @@ public:
         }
         std::string qn = vxsr::splitqnum(line, cuelen);
         if (!qn.empty()) {
-            bool maystart = hasout_ || !opt.out2;
+            bool maystart = hasout_ || !layout.out2;
             if (maystart && hasnum_ && hasin_) close(false);
             qx_.qnum = std::move(qn);
             hasnum_ = true;
@@ -233,15 +233,15 @@ private:
 
 } // namespace
 
-qarray_t parselist(const std::vector<std::string>& rows, size_t first, const buildoptions& opt,
-                   int32_t cuelen) {
+qarray_t parselist(const std::vector<std::string>& rows, size_t first, const analysis& layout,
+                   const buildoptions& opt, int32_t cuelen) {
     qarray_t cues;
     cuebuilder builder(cues);
     linefilter filter(opt);
     for (size_t r = first; r < rows.size(); ++r) {
         std::string_view line = trim(rows[r]);
         if (filter.skip(line)) continue;
-        builder.row(line, opt, cuelen);
+        builder.row(line, layout, cuelen);
     }
     builder.close(true);
     return cues;

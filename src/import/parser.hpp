@@ -28,40 +28,40 @@ std::optional<tcstyle> Findtc(std::string_view line);
 /// Replaces every tab of the text with "|".
 void Replacetab(std::string& text);
 
-/// What the first-block analysis reads and overwrites.
+/// The layout of the first cue: what the first-block analysis reads and
+/// overwrites, and what the Build follows.
 struct analysis {
     int32_t q1start = 0;  ///< in: the row the search starts at; out: the first cue's first row
     int32_t q1end = 0;    ///< out: the first cue's last row, as far as can be told
     int32_t qnum1st = 0;  ///< out: 0 no cue number, 1 number at or above the timecode, 2 below
     int32_t tcformat = 0; ///< in/out: set by every timecode found
-    uint8_t tcsep = 0;    ///< in/out: set by every timecode found
-    bool out2 = false;    ///< in/out: "Outpoint on new line"
-    std::string starttc;  ///< out: the first timecode of the first timecode row, or empty
-    bool done = false;    ///< out: false when there were no rows (only `qnum1st` was set)
+    uint8_t tcsep = 0;    ///< in/out: set by every timecode found; the Build splits with it
+    bool out2 = false;    ///< in/out: "Outpoint on new line"; the Build follows it
 };
 
 /// The first-block analysis over the raw rows. Cue numbers are found with the
 /// cue-length setting `cuelen` ("Cue len" button index, as `splitqnum` takes it).
-void initialparse(const std::vector<std::string>& rows, int32_t cuelen, analysis& st);
+/// Returns the first timecode of the first timecode row (empty when there is
+/// none); without rows only `qnum1st` is set, to 0, and nothing is returned.
+std::optional<std::string> initialparse(const std::vector<std::string>& rows, int32_t cuelen,
+                                        analysis& st);
 
-/// The Build's options.
+/// The Build's "Include" options: which lines it keeps that it would skip.
 struct buildoptions {
-    bool out2 = false;  ///< "Outpoint on new line"
     bool fdate = false; ///< keep lines containing "date"
     bool fyear = false; ///< keep lines containing the year
     bool fpage = false; ///< keep lines containing "page"
     std::string syear;  ///< the current year as text
-    uint8_t tcsep = 0;  ///< the timecode separator to look for
 };
 
 /// Whether the Build skips a trimmed line: empty, excluded by an "Include"
 /// option, or holding "edicue" or "frame rate" (letter case ignored).
 bool skipline(std::string_view line, const buildoptions& opt);
 
-/// The Build: reads the rows from `first` to the end and returns one cue per
-/// cue found. Always gives at least one cue (an empty one numbered 1 when
-/// nothing was read).
-qarray_t parselist(const std::vector<std::string>& rows, size_t first, const buildoptions& opt,
-                   int32_t cuelen);
+/// The Build: reads the rows from `first` to the end in the layout the
+/// analysis found and returns one cue per cue found. Always gives at least one
+/// cue (an empty one numbered 1 when nothing was read).
+qarray_t parselist(const std::vector<std::string>& rows, size_t first, const analysis& layout,
+                   const buildoptions& opt, int32_t cuelen);
 
 } // namespace tarvok

@@ -44,11 +44,12 @@ std::optional<templateroles> readtemplate(const parsegrid& grid) {
     bool any = false;
     for (int32_t row = 0; row < parsegrid::readrows; ++row) {
         const auto& ticks = grid.ticks[static_cast<size_t>(row)];
-        if (ticks[0]) roles.qnumrow = row;
-        if (ticks[1]) roles.charrow = row;
-        if (ticks[2]) roles.line1row = row;
-        if (ticks[3]) roles.line2row = row;
-        if (ticks[4] && roles.plus2.size() < parsegrid::maxplus2) roles.plus2.push_back(row);
+        if (ticks[role_qnum]) roles.qnumrow = row;
+        if (ticks[role_char]) roles.charrow = row;
+        if (ticks[role_line1]) roles.line1row = row;
+        if (ticks[role_line2]) roles.line2row = row;
+        if (ticks[role_plus2] && roles.plus2.size() < parsegrid::maxplus2)
+            roles.plus2.push_back(row);
         any = any || std::find(ticks.begin(), ticks.end(), true) != ticks.end();
     }
     if (!any) return std::nullopt;

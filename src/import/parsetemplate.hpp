@@ -13,13 +13,30 @@
 
 namespace tarvok {
 
-/// The template grid of the "Parse" key: 40 rows, five tick columns
-/// ("Cue Num", "Character", "Line 1", "Line 2", "+Line2") and the text column.
+/// The tick columns of the template grid ("Cue Num", "Character", "Line 1",
+/// "Line 2", "+Line2"): the role a ticked row's piece takes.
+enum templaterole : int32_t {
+    role_qnum = 0,
+    role_char = 1,
+    role_line1 = 2,
+    role_line2 = 3,
+    role_plus2 = 4,
+};
+
+/// One ticked box of the template grid.
+struct gridtick {
+    int32_t row;
+    templaterole role;
+};
+
+/// The template grid of the "Parse" key: 40 rows, five tick columns and the
+/// text column.
 struct parsegrid {
     static constexpr int rows = 40;
-    static constexpr int readrows = 20; ///< only rows 0 to 19 are read
+    static constexpr int tickcolumns = 5; ///< one per `templaterole`; the text follows them
+    static constexpr int readrows = 20;   ///< only rows 0 to 19 are read
     static constexpr int maxplus2 = 10;
-    std::array<std::array<bool, 5>, rows> ticks{};
+    std::array<std::array<bool, tickcolumns>, rows> ticks{};
     std::array<std::string, rows> text{};
 };
 

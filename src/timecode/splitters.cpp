@@ -17,22 +17,22 @@ void trimline(std::string& line) {
 }
 
 /// The character class of every byte.
-constexpr std::array<int8_t, 256> chartypes = [] {
-    std::array<int8_t, 256> t{};
-    for (int b = 'A'; b <= 'Z'; ++b) t[static_cast<size_t>(b)] = 1;
-    for (int b = 'a'; b <= 'z'; ++b) t[static_cast<size_t>(b)] = 1;
-    t[9] = 2;
-    for (int b = '0'; b <= '9'; ++b) t[static_cast<size_t>(b)] = 3;
-    t[':'] = 4;
-    t[';'] = 4;
-    t[' '] = 5;
-    t['.'] = 6;
+constexpr std::array<charclass, 256> chartypes = [] {
+    std::array<charclass, 256> t{};
+    for (int b = 'A'; b <= 'Z'; ++b) t[static_cast<size_t>(b)] = charclass::letter;
+    for (int b = 'a'; b <= 'z'; ++b) t[static_cast<size_t>(b)] = charclass::letter;
+    t['\t'] = charclass::tab;
+    for (int b = '0'; b <= '9'; ++b) t[static_cast<size_t>(b)] = charclass::digit;
+    t[':'] = charclass::colon;
+    t[';'] = charclass::colon;
+    t[' '] = charclass::blank;
+    t['.'] = charclass::dot;
     return t;
 }();
 
 } // namespace
 
-int32_t chartype(uint8_t b) {
+charclass chartype(uint8_t b) {
     return chartypes[b];
 }
 
@@ -108,21 +108,21 @@ std::string splitqnum(std::string& line, int32_t cuelen) {
     for (size_t i = 0; i < size; ++i) {
         const auto b = i < line.size() ? static_cast<uint8_t>(line[i]) : uint8_t{' '};
         switch (chartype(b)) {
-        case 1:
+        case charclass::letter:
             if (d == 0) {
                 ++n;
                 if (n == 1) start = i;
             }
             break;
-        case 3:
+        case charclass::digit:
             ++d;
             if (d == 1 && n == 0) start = i;
             break;
-        case 6:
+        case charclass::dot:
             if (d + n > 0) ++n;
             break;
-        case 2:
-        case 5:
+        case charclass::tab:
+        case charclass::blank:
             if (d >= 3) {
                 candidate = true;
             } else {

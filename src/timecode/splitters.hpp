@@ -8,8 +8,19 @@
 
 namespace vxsr {
 
-/// Character class: 0 other, 1 ASCII letter, 2 tab, 3 digit, 4 ":" or ";", 5 blank, 6 ".".
-int32_t chartype(uint8_t byte);
+/// The character classes the splitters tell apart, with their fixed numbers.
+enum class charclass : int32_t {
+    other = 0,
+    letter = 1, ///< an ASCII letter
+    tab = 2,
+    digit = 3,
+    colon = 4, ///< ":" or ";"
+    blank = 5,
+    dot = 6,
+};
+
+/// The character class of a byte.
+charclass chartype(uint8_t byte);
 
 /// Text before the first blank; the line keeps what follows it. Nothing is trimmed.
 /// Without a blank: an empty result and the line unchanged.

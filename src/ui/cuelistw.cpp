@@ -225,15 +225,15 @@ void cuelistw::buildcuelistpage() {
     anchor.place(headings, {25, 83, 246, 5}, L | T | R);
     for (auto& row : vxcue1) row = new vxcue(pg);
 
-    parselist1 = new QTableWidget(parsegrid::rows, 6, pg);
+    parselist1 = new QTableWidget(parsegrid::rows, parsegrid::tickcolumns + 1, pg);
     parselist1->setHorizontalHeaderLabels({QStringLiteral("Cue Num"), QStringLiteral("Character"),
                                            QStringLiteral("Line 1"), QStringLiteral("Line 2"),
                                            QStringLiteral("+Line2"), QStringLiteral("Text")});
-    for (int c = 0; c < 5; ++c) parselist1->setColumnWidth(c, 65);
+    for (int c = 0; c < parsegrid::tickcolumns; ++c) parselist1->setColumnWidth(c, 65);
     parselist1->horizontalHeader()->setStretchLastSection(true);
     parselist1->verticalHeader()->hide();
     for (int r = 0; r < parsegrid::rows; ++r) {
-        for (int c = 0; c < 5; ++c) {
+        for (int c = 0; c < parsegrid::tickcolumns; ++c) {
             auto* item = new QTableWidgetItem;
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
@@ -241,7 +241,7 @@ void cuelistw::buildcuelistpage() {
         }
         auto* text = new QTableWidgetItem;
         text->setFlags(Qt::ItemIsEnabled);
-        parselist1->setItem(r, 5, text);
+        parselist1->setItem(r, parsegrid::tickcolumns, text);
     }
     anchor.place(parselist1, {25, 390, 456, 174}, L | R | B);
     parselist1->hide();
@@ -254,7 +254,7 @@ void cuelistw::buildcuelistpage() {
     anchor.place(dispBox, {538, 78, 127, 111}, T | R);
     const char* disp[4] = {"", "Rec Out", "GPO", "Character"};
     const int disptops[4] = {0, 107, 134, 161};
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = disp_recout; n <= disp_char; ++n) {
         auto* box = nofocus(new QCheckBox(QString::fromLatin1(disp[n]), dispBox));
         anchor.place(box, {550, disptops[n], 100, 20}, T | R);
         dispsel[static_cast<size_t>(n)] = box;
@@ -317,13 +317,14 @@ void cuelistw::Vxcue_init() {
     doc.pagestep = lastvisible;
     ScrollBar1->setPageStep(std::max(lastvisible, 0));
 
-    for (int n = 1; n <= 3; ++n) dispsel[static_cast<size_t>(n)]->setChecked(doc.dispsetting(n));
+    for (int n = disp_recout; n <= disp_char; ++n)
+        dispsel[static_cast<size_t>(n)]->setChecked(doc.dispsetting(n));
     doc.setencoding(cfg_.getint("kencoding"));
 }
 
 void cuelistw::Event_Open() {
     doc.finit = true;
-    fyear->setText(qs(doc.syear + " lines"));
+    fyear->setText(qs(doc.buildopts.syear + " lines"));
     kparse->setcaption(QStringLiteral("Parse"));
     koptions->setcaption(QStringLiteral("Options"));
     Kedit->setcaption(QStringLiteral("Edit"));
@@ -337,7 +338,7 @@ void cuelistw::Event_Open() {
     box.setWidth(content->width() - 40);
     anchor.rebase(box1, box);
     kgpo->hide();
-    dispsel[2]->hide();
+    dispsel[disp_gpo]->hide();
     doc.kparsevisible = true; // "Parse" is there when the window opens
 
     const int32_t len = doc.storedcuelen();
@@ -354,13 +355,13 @@ void cuelistw::Event_Open() {
 void cuelistw::showstate() {
     syncing_ = true;
     setWindowTitle(qs(doc.title));
-    ppan1->setCurrentIndex(doc.page == 1 ? 1 : 0);
+    ppan1->setCurrentIndex(doc.page == page_cuelist ? page_cuelist : page_import);
 
-    tcformat->setCurrentIndex(std::clamp<int>(doc.tcformat, 0, tcformat->count() - 1));
-    out2->setChecked(doc.out2);
-    fdate->setChecked(doc.fdate);
-    fyear->setChecked(doc.fyear);
-    fpage->setChecked(doc.fpage);
+    tcformat->setCurrentIndex(std::clamp<int>(doc.parse.tcformat, 0, tcformat->count() - 1));
+    out2->setChecked(doc.parse.out2);
+    fdate->setChecked(doc.buildopts.fdate);
+    fyear->setChecked(doc.buildopts.fyear);
+    fpage->setChecked(doc.buildopts.fpage);
     showrawselection();
 
     ktcstart->setcaption(qs(doc.tcstart));
@@ -388,10 +389,10 @@ void cuelistw::showgrid() {
     const QSignalBlocker block(parselist1);
     for (int r = 0; r < parsegrid::rows; ++r) {
         const auto row = static_cast<size_t>(r);
-        for (int c = 0; c < 5; ++c)
+        for (int c = 0; c < parsegrid::tickcolumns; ++c)
             parselist1->item(r, c)->setCheckState(
                 doc.grid.ticks[row][static_cast<size_t>(c)] ? Qt::Checked : Qt::Unchecked);
-        parselist1->item(r, 5)->setText(qs(doc.grid.text[row]));
+        parselist1->item(r, parsegrid::tickcolumns)->setText(qs(doc.grid.text[row]));
     }
 }
 

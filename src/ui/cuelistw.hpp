@@ -142,7 +142,7 @@ public:
     QTableWidget* parselist1 = nullptr;
     gpodeflist* gpodef = nullptr;
     QGroupBox* dispBox = nullptr;
-    std::array<QCheckBox*, 4> dispsel{}; ///< 1 "Rec Out", 2 "GPO", 3 "Character"
+    std::array<QCheckBox*, disp_char + 1> dispsel{}; ///< by `dispoption`; 0 is not used
     QGroupBox* tcbox = nullptr;
     QCheckBox* fzero = nullptr;
     QGroupBox* midibox = nullptr;
@@ -176,6 +176,9 @@ private:
     void showrawselection();
     void showgrid();
     void report(const std::optional<fileerror>& err);
+    /// Takes a file in through the document's import of that kind, reports a
+    /// failure and shows the new raw rows, their selection in view.
+    void takein(const std::string& path, doctype kind);
 
     // Handlers.
     void ktext1_Action();

@@ -50,11 +50,12 @@ void cuelistw::connectimportpage() {
             doc.cuelen_Action(i);
             showstate();
         });
-    connect(fdate, &QCheckBox::clicked, this, [this](bool on) { doc.fdate = on; });
-    connect(fyear, &QCheckBox::clicked, this, [this](bool on) { doc.fyear = on; });
-    connect(fpage, &QCheckBox::clicked, this, [this](bool on) { doc.fpage = on; });
-    connect(out2, &QCheckBox::clicked, this, [this](bool on) { doc.out2 = on; });
-    connect(tcformat, &QComboBox::activated, this, [this](int index) { doc.tcformat = index; });
+    connect(fdate, &QCheckBox::clicked, this, [this](bool on) { doc.buildopts.fdate = on; });
+    connect(fyear, &QCheckBox::clicked, this, [this](bool on) { doc.buildopts.fyear = on; });
+    connect(fpage, &QCheckBox::clicked, this, [this](bool on) { doc.buildopts.fpage = on; });
+    connect(out2, &QCheckBox::clicked, this, [this](bool on) { doc.parse.out2 = on; });
+    connect(tcformat, &QComboBox::activated, this,
+            [this](int index) { doc.parse.tcformat = index; });
     connect(kok, &QPushButton::clicked, this, [this] { kok_Action(); });
 }
 
@@ -80,7 +81,7 @@ void cuelistw::connectcuelistpage() {
     connect(ScrollBar1, &QScrollBar::valueChanged, this,
             [this](int value) { ScrollBar1_ValueChanged(value); });
     connect(headings, &vxcue::mdown, this, [this](int col, bool) { headings_mdown(col); });
-    for (int n = 1; n <= 3; ++n)
+    for (int n = disp_recout; n <= disp_char; ++n)
         connect(dispsel[static_cast<size_t>(n)], &QCheckBox::clicked, this, [this, n](bool on) {
             doc.dispsel_Action(n, on);
             loadlist();
@@ -91,7 +92,7 @@ void cuelistw::connectcuelistpage() {
     });
     connect(Fmidinote, &QCheckBox::clicked, this, [this](bool on) { doc.Fmidinote_Action(on); });
     connect(parselist1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() < 5 && item->row() < parsegrid::rows)
+        if (item->column() < parsegrid::tickcolumns && item->row() < parsegrid::rows)
             doc.grid.ticks[static_cast<size_t>(item->row())][static_cast<size_t>(item->column())] =
                 item->checkState() == Qt::Checked;
     });
@@ -104,7 +105,11 @@ void cuelistw::report(const std::optional<fileerror>& err) {
 // ---- Import page ---------------------------------------------------------------
 
 void cuelistw::VXimport(const std::string& path) {
-    report(doc.VXimport(path));
+    takein(path, doctype::text);
+}
+
+void cuelistw::takein(const std::string& path, doctype kind) {
+    report(doc.importfile(path, kind));
     rawmodel->reload();
     const int64_t first = doc.rawsel.first();
     if (first >= 0) rawlb->scrollTo(rawmodel->index(static_cast<int>(first)));
@@ -123,18 +128,11 @@ void cuelistw::kpdf_Action() {
 
 void cuelistw::opendocument(const std::string& path) {
     if (!fileexists(path)) return;
-    switch (dispatchbyname(path)) {
-    case doctype::text:
-        VXimport(path);
-        break;
-    case doctype::pdf:
-        importpdf(path);
-        break;
-    case doctype::srt:
-    case doctype::vxl:
-    case doctype::none:
-        break;
-    }
+    const doctype kind = dispatchbyname(path);
+    if (kind == doctype::pdf)
+        importpdf(path); // converted in the background: the window stays responsive
+    else if (kind != doctype::none)
+        takein(path, kind);
 }
 
 void cuelistw::loadtabfile() {
@@ -155,7 +153,7 @@ void cuelistw::ksrt_Action() {
         rawmodel->reload();
     }
     // The cue list page is shown even when the dialog was cancelled.
-    doc.page = 1;
+    doc.page = page_cuelist;
     showstate();
 }
 

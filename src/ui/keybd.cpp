@@ -178,7 +178,7 @@ void keybd::keyPressEvent(QKeyEvent* e) {
         return;
     }
     // The title shows the last key typed; control keys leave it as it is.
-    if (code >= 32 && !e->text().isEmpty()) setWindowTitle(e->text());
+    if (code >= ' ' && !e->text().isEmpty()) setWindowTitle(e->text());
     poz->addkey(keystring(code));
     e->ignore();
 }

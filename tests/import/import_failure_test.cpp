@@ -27,7 +27,7 @@ protected:
 
     /// A document with a list in it, so that a failed import has something to lose.
     void loadlist() {
-        doc.syear = "2024";
+        doc.buildopts.syear = "2024";
         doc.VXimporttext("reel1.txt",
                          "101 JOHN 10:00:00:00 10:00:05:00\nHello\n102 MARY 10:00:06:00\nBye\n");
         doc.kok_Action();
@@ -133,12 +133,10 @@ TEST_F(importfailure, StrangeTextIsTakenInWhole) {
 TEST_F(importfailure, LongLineKeepsItsTextThroughTheBuild) {
     const std::string text(10'000'000, 'x');
     testsupport::writebytes(tmp("long.txt"), "101 JOHN 10:00:00:00 10:00:05:00 " + text + "\n");
-    doc.syear = "2024";
-    doc.finit = true;
-    doc.cuelen_Action(0);
-    doc.finit = false;
+    doc.buildopts.syear = "2024";
+    doc.setcuelen(0);
     ASSERT_FALSE(doc.VXimport(tmp("long.txt")));
-    doc.kok_Action();
+    doc.parselist();
     ASSERT_EQ(doc.qarray.size(), 1u);
     EXPECT_EQ(doc.qarray[0].qnum, "101");
     EXPECT_EQ(doc.qarray[0].qin, "10:00:00:00");

@@ -41,7 +41,7 @@ class Parser : public ::testing::Test {
 protected:
     Parser() : doc(cfg) {
         cfg.putint("cuelen", 0);
-        doc.syear = "2024";
+        doc.buildopts.syear = "2024";
     }
     void load(std::initializer_list<const char*> rows) {
         doc.VXimporttext("list.txt", lines(rows));
@@ -84,8 +84,8 @@ TEST(Findtc, Table) {
 TEST_F(Parser, FindtcKeepsTheStyleWhenNothingIsFound) {
     EXPECT_TRUE(doc.Findtc("10;00;00;00"));
     EXPECT_FALSE(doc.Findtc("no timecode"));
-    EXPECT_EQ(doc.tcformat, 2);
-    EXPECT_EQ(doc.tcsep, ';');
+    EXPECT_EQ(doc.parse.tcformat, 2);
+    EXPECT_EQ(doc.parse.tcsep, ';');
 }
 
 TEST(Replacetab, EveryTabBecomesABar) {
@@ -127,14 +127,14 @@ TEST(Skipline, IncludeOptionsAndAlwaysSkippedRows) {
 
 TEST_F(Parser, NumberTimecodesAndTextOnOneRow) {
     load({"101 JOHN 10:00:00:00 10:00:05:00", "Hello there", "102 MARY 10:00:06:00 10:00:09:00"});
-    doc.out2 = true; // the analysis unticks it
+    doc.parse.out2 = true; // the analysis unticks it
     doc.initialparse();
-    EXPECT_EQ(doc.qnum1st, 1);
-    EXPECT_EQ(doc.q1start, 0);
-    EXPECT_EQ(doc.q1end, 1);
-    EXPECT_FALSE(doc.out2);
-    EXPECT_EQ(doc.tcformat, 1);
-    EXPECT_EQ(doc.tcsep, ':');
+    EXPECT_EQ(doc.parse.qnum1st, 1);
+    EXPECT_EQ(doc.parse.q1start, 0);
+    EXPECT_EQ(doc.parse.q1end, 1);
+    EXPECT_FALSE(doc.parse.out2);
+    EXPECT_EQ(doc.parse.tcformat, 1);
+    EXPECT_EQ(doc.parse.tcsep, ':');
     EXPECT_EQ(doc.tcstart, "10:00:00:00");
     doc.parselist();
     expectcues(doc.qarray, {{"101", "10:00:00:00", "10:00:05:00", "|JOHN|Hello there"},
@@ -143,15 +143,15 @@ TEST_F(Parser, NumberTimecodesAndTextOnOneRow) {
 
 TEST_F(Parser, OutpointOnNewLineTickedAndUnticked) {
     load({"101", "10:00:00:00", "10:00:04:00", "JOHN", "102", "10:00:05:00"});
-    EXPECT_EQ(doc.qnum1st, 1);
-    EXPECT_EQ(doc.q1start, 0);
-    EXPECT_EQ(doc.q1end, 3);
-    EXPECT_TRUE(doc.out2);
+    EXPECT_EQ(doc.parse.qnum1st, 1);
+    EXPECT_EQ(doc.parse.q1start, 0);
+    EXPECT_EQ(doc.parse.q1end, 3);
+    EXPECT_TRUE(doc.parse.out2);
     doc.parselist();
     expectcues(doc.qarray,
                {{"101", "10:00:00:00", "10:00:04:00", "|JOHN"}, {"102", "10:00:05:00", "", ""}});
 
-    doc.out2 = false;
+    doc.parse.out2 = false;
     doc.parselist();
     expectcues(doc.qarray, {{"101", "10:00:00:00", "", ""},
                             {"102", "10:00:04:00", "", "|JOHN"},
@@ -160,7 +160,7 @@ TEST_F(Parser, OutpointOnNewLineTickedAndUnticked) {
 
 TEST_F(Parser, NumberBeforeTheOutpointReplacesTheNumber) {
     load({"101", "10:00:00:00", "102", "10:00:04:00", "JOHN"});
-    doc.out2 = true;
+    doc.parse.out2 = true;
     doc.parselist();
     expectcues(doc.qarray, {{"102", "10:00:00:00", "10:00:04:00", "|JOHN"}});
 }
@@ -168,10 +168,10 @@ TEST_F(Parser, NumberBeforeTheOutpointReplacesTheNumber) {
 TEST_F(Parser, TimecodeAboveTheCueNumber) {
     load({"Reel 1", "10:00:00:00 10:00:02:00", "101 JOHN", "Hello", "10:00:03:00 10:00:05:00",
           "102 MARY"});
-    EXPECT_EQ(doc.qnum1st, 2);
-    EXPECT_EQ(doc.q1start, 1);
-    EXPECT_EQ(doc.q1end, 3);
-    EXPECT_FALSE(doc.out2);
+    EXPECT_EQ(doc.parse.qnum1st, 2);
+    EXPECT_EQ(doc.parse.q1start, 1);
+    EXPECT_EQ(doc.parse.q1end, 3);
+    EXPECT_FALSE(doc.parse.out2);
     EXPECT_EQ(doc.rawsel.first(), 1);
     doc.parselist();
     expectcues(doc.qarray, {{"101", "10:00:00:00", "10:00:02:00", "|JOHN|Hello"},
@@ -180,9 +180,9 @@ TEST_F(Parser, TimecodeAboveTheCueNumber) {
 
 TEST_F(Parser, NoCueNumbersNumbersByPosition) {
     load({"Title", "10:23:45:12 JOHN", "Hi", "10:23:47:00 MARY", "Bye", "10:23:49:00"});
-    EXPECT_EQ(doc.qnum1st, 0);
-    EXPECT_EQ(doc.q1start, 1);
-    EXPECT_EQ(doc.q1end, 2);
+    EXPECT_EQ(doc.parse.qnum1st, 0);
+    EXPECT_EQ(doc.parse.q1start, 1);
+    EXPECT_EQ(doc.parse.q1end, 2);
     EXPECT_EQ(doc.tcstart, "10:00:00:00");
     doc.parselist();
     expectcues(doc.qarray, {{"1", "10:23:45:12", "", "|JOHN|Hi"},
@@ -200,41 +200,41 @@ TEST_F(Parser, StartTimecodeFollowsDefaultZeroAndMissingTimecodes) {
 
     load({"101 JOHN", "Hi"});
     EXPECT_EQ(doc.tcstart, "") << "no timecode anywhere: an empty start";
-    EXPECT_EQ(doc.qnum1st, 1);
+    EXPECT_EQ(doc.parse.qnum1st, 1);
 }
 
 TEST_F(Parser, StyleIsThatOfTheLastTimecodeTheAnalysisFound) {
     // The search below the first timecode row finds the out point in another style.
     load({"101", "10;00;00;00", "10:00:04:00", "JOHN", "102"});
-    EXPECT_TRUE(doc.out2);
-    EXPECT_EQ(doc.tcformat, 1);
-    EXPECT_EQ(doc.tcsep, ':');
+    EXPECT_TRUE(doc.parse.out2);
+    EXPECT_EQ(doc.parse.tcformat, 1);
+    EXPECT_EQ(doc.parse.tcsep, ':');
     // The search stops at the end of the first cue: a later style does not count.
     load({"101 10:00:00:00", "Hello", "102 10;00;05;00"});
-    EXPECT_EQ(doc.q1end, 1);
-    EXPECT_EQ(doc.tcformat, 1);
-    EXPECT_EQ(doc.tcsep, ':');
+    EXPECT_EQ(doc.parse.q1end, 1);
+    EXPECT_EQ(doc.parse.tcformat, 1);
+    EXPECT_EQ(doc.parse.tcsep, ':');
     // Blank-separated timecodes are split with a blank.
     load({"101 10 00 00 00 10 00 02 00", "Hi"});
-    EXPECT_EQ(doc.tcsep, ' ');
-    EXPECT_EQ(doc.tcformat, 3);
+    EXPECT_EQ(doc.parse.tcsep, ' ');
+    EXPECT_EQ(doc.parse.tcformat, 3);
     doc.parselist();
     expectcues(doc.qarray, {{"101", "10 00 00 00", "10 00 02 00", "|Hi"}});
 }
 
 TEST_F(Parser, EmptyRawListOnlyResetsTheLayout) {
     load({"101 JOHN 10:00:00:00", "Hi", "102 MARY 10:00:01:00"});
-    doc.out2 = true;
-    doc.qnum1st = 2;
-    const auto q1end = doc.q1end;
+    doc.parse.out2 = true;
+    doc.parse.qnum1st = 2;
+    const auto q1end = doc.parse.q1end;
     const auto start = doc.tcstart;
     doc.VXimporttext("blank.txt", " \n\n\t\n");
     EXPECT_TRUE(doc.rawrows.empty());
-    EXPECT_EQ(doc.qnum1st, 0);
-    EXPECT_EQ(doc.q1start, 0);
-    EXPECT_EQ(doc.q1end, q1end);
+    EXPECT_EQ(doc.parse.qnum1st, 0);
+    EXPECT_EQ(doc.parse.q1start, 0);
+    EXPECT_EQ(doc.parse.q1end, q1end);
     EXPECT_EQ(doc.tcstart, start);
-    EXPECT_TRUE(doc.out2);
+    EXPECT_TRUE(doc.parse.out2);
     EXPECT_EQ(doc.rawsel.count(), 0u);
     doc.parselist();
     expectcues(doc.qarray, {{"1", "", "", ""}});
@@ -243,22 +243,22 @@ TEST_F(Parser, EmptyRawListOnlyResetsTheLayout) {
 TEST_F(Parser, ClickedRowStartsTheSearchAndTheBuild) {
     load({"000 header", "10:00:00:00 x", "a", "b", "c", "d", "e", "201 JOHN 10:00:10:00", "Hi",
           "202 MARY 10:00:12:00"});
-    EXPECT_EQ(doc.q1start, 0);
+    EXPECT_EQ(doc.parse.q1start, 0);
     doc.rawlb_CellClick(7);
-    EXPECT_EQ(doc.q1start, 7);
-    EXPECT_EQ(doc.q1end, 8);
+    EXPECT_EQ(doc.parse.q1start, 7);
+    EXPECT_EQ(doc.parse.q1end, 8);
     EXPECT_EQ(doc.tcstart, "10:00:00:00");
     EXPECT_EQ(doc.rawsel.count(), 1u);
     EXPECT_EQ(doc.rawsel.first(), 7);
     doc.parselist();
-    EXPECT_EQ(doc.q1start, 7);
+    EXPECT_EQ(doc.parse.q1start, 7);
     expectcues(doc.qarray,
                {{"201", "10:00:10:00", "", "|JOHN|Hi"}, {"202", "10:00:12:00", "", "|MARY"}});
 
     // A click below the first cue: the analysis searches from there, so the
     // next cue number gives the layout.
     doc.rawlb_CellClick(3);
-    EXPECT_EQ(doc.q1start, 7);
+    EXPECT_EQ(doc.parse.q1start, 7);
     EXPECT_EQ(doc.rawsel.first(), 3) << "the clicked row alone stays selected";
     EXPECT_EQ(doc.rawsel.count(), 1u);
 }
@@ -276,15 +276,14 @@ TEST_F(Parser, DragAddsRowsAndTheBuildStartsAtTheFirstSelected) {
 
 TEST_F(Parser, CueLengthChoiceIsStoredAndReanalyses) {
     load({"A101 JOHN 10:00:00:00", "Hi", "A102 MARY 10:00:02:00"});
-    EXPECT_EQ(doc.qnum1st, 0);
+    EXPECT_EQ(doc.parse.qnum1st, 0);
     doc.cuelen_Action(1);
     EXPECT_EQ(cfg.getint("cuelen"), 1);
-    EXPECT_EQ(doc.qnum1st, 1);
-    EXPECT_EQ(doc.q1end, 1);
-    doc.finit = true;
-    doc.cuelen_Action(0);
+    EXPECT_EQ(doc.parse.qnum1st, 1);
+    EXPECT_EQ(doc.parse.q1end, 1);
+    doc.setcuelen(0);
     EXPECT_EQ(cfg.getint("cuelen"), 0);
-    EXPECT_EQ(doc.qnum1st, 1) << "while the window is set up the analysis does not run";
+    EXPECT_EQ(doc.parse.qnum1st, 1) << "stored without running the analysis";
 }
 
 TEST_F(Parser, SkippedRowsAndIncludeOptions) {
@@ -292,7 +291,7 @@ TEST_F(Parser, SkippedRowsAndIncludeOptions) {
           "EDICUE", "Hello"});
     doc.parselist();
     expectcues(doc.qarray, {{"101", "10:00:00:00", "", "|Hello"}});
-    doc.fpage = doc.fdate = doc.fyear = true;
+    doc.buildopts.fpage = doc.buildopts.fdate = doc.buildopts.fyear = true;
     doc.parselist();
     expectcues(doc.qarray,
                {{"101", "10:00:00:00", "", "|Page 12|Homepage|updated|(c) 2024|Hello"}});
@@ -300,8 +299,8 @@ TEST_F(Parser, SkippedRowsAndIncludeOptions) {
 
 TEST_F(Parser, CueNumberBeforeATabIsLeftInTheText) {
     load({"101\t10:00:00:00\t10:00:02:00\tJOHN", "Hello", "102\t10:00:03:00\t10:00:05:00\tMARY"});
-    EXPECT_EQ(doc.qnum1st, 1) << "the analysis reads the row as it is";
-    EXPECT_EQ(doc.q1end, 1);
+    EXPECT_EQ(doc.parse.qnum1st, 1) << "the analysis reads the row as it is";
+    EXPECT_EQ(doc.parse.q1end, 1);
     doc.parselist();
     expectcues(doc.qarray, {{"1", "10:00:00:00", "10:00:02:00", "|101|||JOHN|Hello"},
                             {"2", "10:00:03:00", "10:00:05:00", "|102|||MARY"}});
@@ -311,7 +310,7 @@ TEST_F(Parser, NoRowSelectedGivesOneEmptyCue) {
     load({"101 10:00:00:00", "Hello"});
     doc.rawsel.clear();
     doc.parselist();
-    EXPECT_EQ(doc.q1start, 3);
+    EXPECT_EQ(doc.parse.q1start, 3);
     expectcues(doc.qarray, {{"1", "", "", ""}});
 }
 

@@ -247,16 +247,16 @@ TEST(DialogueList, FileToCuesThroughTheDocument) {
     config cfg;
     cfg.putint("cuelen", 0);
     document doc(cfg);
-    doc.syear = "2024";
+    doc.buildopts.syear = "2024";
     ASSERT_FALSE(doc.VXimport(testsupport::datafile("text/harbour_lights.txt")));
     EXPECT_EQ(doc.title, "Cue List - harbour_lights.txt");
     ASSERT_EQ(doc.rawrows.size(), 26u);
     EXPECT_EQ(doc.rawrows[15], "\u00A9 2024 Harbour Films. Confidential.");
-    EXPECT_EQ(doc.qnum1st, 1);
-    EXPECT_EQ(doc.q1start, 5);
-    EXPECT_EQ(doc.q1end, 7);
-    EXPECT_FALSE(doc.out2);
-    EXPECT_EQ(doc.tcformat, 1);
+    EXPECT_EQ(doc.parse.qnum1st, 1);
+    EXPECT_EQ(doc.parse.q1start, 5);
+    EXPECT_EQ(doc.parse.q1end, 7);
+    EXPECT_FALSE(doc.parse.out2);
+    EXPECT_EQ(doc.parse.tcformat, 1);
     EXPECT_EQ(doc.tcstart, "01:00:00:00");
     EXPECT_EQ(doc.rawsel.first(), 5);
 

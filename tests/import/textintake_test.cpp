@@ -53,16 +53,16 @@ TEST(TextIntake, ImportSetsNameTitleAndRunsTheAnalysis) {
     cfg.putint("cuelen", 0);
     document doc(cfg);
     doc.qarray.resize(3);
-    doc.q1start = 4;
+    doc.parse.q1start = 4;
     ASSERT_FALSE(doc.VXimport(testsupport::datafile("text/cr_only.txt")));
     EXPECT_EQ(doc.fname, "cr_only.txt");
     EXPECT_EQ(doc.title, "Cue List - cr_only.txt");
     EXPECT_TRUE(doc.qarray.empty());
     EXPECT_EQ(doc.rawrows, (rows{"101 10:00:01:00 10:00:02:10", "JOHN", "Hello",
                                  "102 10:00:03:00 10:00:04:00", "MARY", "Bye"}));
-    EXPECT_EQ(doc.q1start, 0);
-    EXPECT_EQ(doc.q1end, 2);
-    EXPECT_EQ(doc.qnum1st, 1);
+    EXPECT_EQ(doc.parse.q1start, 0);
+    EXPECT_EQ(doc.parse.q1end, 2);
+    EXPECT_EQ(doc.parse.qnum1st, 1);
     EXPECT_EQ(doc.tcstart, "10:00:00:00");
     EXPECT_EQ(doc.rawsel.first(), 0);
     EXPECT_EQ(doc.rawsel.count(), 1u);
@@ -126,8 +126,8 @@ TEST(TextIntake, AMillionLinesGoThroughImportAndBuild) {
     document doc(cfg);
     doc.VXimporttext("big.txt", bytes);
     ASSERT_EQ(doc.rawrows.size(), static_cast<size_t>(cues) * 3);
-    EXPECT_EQ(doc.qnum1st, 0);
-    EXPECT_EQ(doc.q1end, 2);
+    EXPECT_EQ(doc.parse.qnum1st, 0);
+    EXPECT_EQ(doc.parse.q1end, 2);
     doc.parselist();
     ASSERT_EQ(doc.qarray.size(), static_cast<size_t>(cues));
     EXPECT_EQ(doc.qarray.back().qnum, std::to_string(cues));

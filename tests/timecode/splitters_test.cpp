@@ -10,16 +10,23 @@ using namespace vxsr;
 namespace {
 
 TEST(Splitters, ChartypeClasses) {
+    // The classes keep their numbers 0 to 6.
+    using enum charclass;
     struct {
-        int from, to, cls;
+        int from, to;
+        charclass cls;
+        int number;
     } ranges[] = {
-        {0, 8, 0},   {9, 9, 2},   {10, 31, 0},  {32, 32, 5},   {33, 45, 0},
-        {46, 46, 6}, {47, 47, 0}, {48, 57, 3},  {58, 59, 4},   {60, 64, 0},
-        {65, 90, 1}, {91, 96, 0}, {97, 122, 1}, {123, 255, 0},
+        {0, 8, other, 0},     {9, 9, tab, 2},       {10, 31, other, 0},  {32, 32, blank, 5},
+        {33, 45, other, 0},   {46, 46, dot, 6},     {47, 47, other, 0},  {48, 57, digit, 3},
+        {58, 59, colon, 4},   {60, 64, other, 0},   {65, 90, letter, 1}, {91, 96, other, 0},
+        {97, 122, letter, 1}, {123, 255, other, 0},
     };
-    for (auto& r : ranges)
+    for (auto& r : ranges) {
+        EXPECT_EQ(static_cast<int>(r.cls), r.number) << "bytes " << r.from << " to " << r.to;
         for (int b = r.from; b <= r.to; ++b)
             EXPECT_EQ(chartype(static_cast<uint8_t>(b)), r.cls) << "byte " << b;
+    }
 }
 
 TEST(Splitters, SplitspaceTakesFieldsUpToEachBlank) {

@@ -115,7 +115,7 @@ TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
             << p.control->metaObject()->className() << " " << p.control->objectName().toStdString();
 
     // Initial states and captions.
-    EXPECT_EQ(w->fyear->text().toStdString(), w->doc.syear + " lines");
+    EXPECT_EQ(w->fyear->text().toStdString(), w->doc.buildopts.syear + " lines");
     EXPECT_EQ(w->kparse->caption, "Parse");
     EXPECT_EQ(w->ktcstart->caption, "00:00:00:00");
     EXPECT_TRUE(w->ktcstart->lit);
