@@ -1,8 +1,5 @@
 #include "cuelist/cuelist.hpp"
 
-#include "document/document.hpp"
-#include "timecode/vxsr.hpp"
-
 #include <gtest/gtest.h>
 
 using namespace tarvok;
@@ -60,105 +57,16 @@ TEST(CueList, SortIsTextualStableAndCaseBlind) {
 }
 
 TEST(CueList, NonKeyColumnsDoNothing) {
-    for (int32_t col : {3, 4, 5, 6, 7, 9}) {
+    for (int32_t col : {colio, colgpo1, colgpo2, colgpo3, colgpo4, coltext}) {
         qarray_t l = numbered({"2", "1"});
         EXPECT_FALSE(sortcues(l, col));
         EXPECT_EQ(nums(l), (std::vector<std::string>{"2", "1"}));
         EXPECT_TRUE(sortquestion(col).empty());
     }
-    EXPECT_EQ(sortquestion(0), "Sort on Cue Number?");
-    EXPECT_EQ(sortquestion(1), "Sort on In Point?");
-    EXPECT_EQ(sortquestion(2), "Sort on Outpoint?");
-    EXPECT_EQ(sortquestion(8), "Sort on Character?");
-}
-
-TEST(CueList, DocumentSortOnInPointSetsStart) {
-    config cfg;
-    document doc(cfg);
-    doc.qarray = numbered({"a", "b"});
-    doc.qarray[0].qin = "02:00:00:00";
-    doc.qarray[1].qin = "01:23:45:10";
-    doc.qsel = 1;
-    EXPECT_EQ(doc.headingclick(1), "Sort on In Point?");
-    EXPECT_EQ(doc.colsel, 1);
-    doc.sortlist(1);
-    EXPECT_EQ(doc.qarray[0].qnum, "b");
-    EXPECT_EQ(doc.tcstart, "01:00:00:00");
-    EXPECT_EQ(doc.qsel, 1);
-
-    // A cancelled question: colsel moved, nothing else.
-    EXPECT_TRUE(doc.headingclick(9).empty());
-    EXPECT_EQ(doc.colsel, 9);
-
-    document empty(cfg);
-    empty.tcstart = "05:00:00:00";
-    empty.sortlist(1);
-    EXPECT_EQ(empty.tcstart, "05:00:00:00");
-}
-
-TEST(CueList, NewlistResetsView) {
-    config cfg;
-    document doc(cfg);
-    doc.qarray = numbered({"1", "2", "3"});
-    doc.qsel = 2;
-    doc.liststart = 1;
-    doc.Newlist();
-    EXPECT_EQ(doc.qsel, 0);
-    EXPECT_EQ(doc.liststart, 0);
-    EXPECT_EQ(doc.scrollmax, 2);
-}
-
-TEST(Document, SetstartKeepsHoursOfElevenCharacters) {
-    config cfg;
-    document doc(cfg);
-    struct {
-        const char* in;
-        const char* out;
-    } cases[] = {{"10:23:45:12", "10:00:00:00"},
-                 {"01;02;03;04", "01;00;00;00"},
-                 {"23:59:59:29", "23:00:00:00"},
-                 {"10:00:05", "10:00:05"},
-                 {"", ""}};
-    for (auto& c : cases) {
-        doc.Setstart(c.in);
-        EXPECT_EQ(doc.tcstart, c.out);
-    }
-}
-
-TEST(Document, FrameRateChoiceSetsStandardAndSmpteCode) {
-    config cfg;
-    document doc(cfg);
-    using enum vxsr::tcstd;
-    const vxsr::tcstd stds[8] = {fps25, fps30, fps24, fps30drop, fps25, fps30, fps24, fps30drop};
-    const uint8_t codes[8] = {0x20, 0x60, 0x00, 0x40, 0x20, 0x60, 0x00, 0x40};
-    for (int i = 0; i < 8; ++i) {
-        doc.frmrate_Change(i);
-        EXPECT_EQ(doc.mathstd, stds[i]) << i;
-        EXPECT_EQ(doc.midistd, codes[i]) << i;
-    }
-}
-
-TEST(Document, DefaultZeroStoresAndZeroesStart) {
-    config cfg;
-    document doc(cfg);
-    doc.tcstart = "10:00:00:00";
-    doc.fzero_Action(true);
-    EXPECT_TRUE(cfg.getbool("zerostart"));
-    EXPECT_EQ(doc.tcstart, "00:00:00:00");
-    doc.tcstart = "10:00:00:00";
-    doc.fzero_Action(false);
-    EXPECT_EQ(doc.tcstart, "10:00:00:00");
-    EXPECT_FALSE(cfg.getbool("zerostart"));
-}
-
-TEST(Document, DispatchByLastThreeCharacters) {
-    EXPECT_EQ(dispatchbyname("/x/SCRIPT.TXT"), doctype::text);
-    EXPECT_EQ(dispatchbyname("notes.mytxt"), doctype::text);
-    EXPECT_EQ(dispatchbyname("a.PDF"), doctype::pdf);
-    EXPECT_EQ(dispatchbyname("notes.text"), doctype::none);
-    EXPECT_EQ(dispatchbyname("list.srt"), doctype::none);
-    EXPECT_EQ(dispatchbyname("list.vxl"), doctype::none);
-    EXPECT_EQ(dispatchbyname("tx"), doctype::none);
+    EXPECT_EQ(sortquestion(colnum), "Sort on Cue Number?");
+    EXPECT_EQ(sortquestion(colin), "Sort on In Point?");
+    EXPECT_EQ(sortquestion(colout), "Sort on Outpoint?");
+    EXPECT_EQ(sortquestion(colchar), "Sort on Character?");
 }
 
 } // namespace

@@ -1,13 +1,10 @@
-#include "document/document.hpp"
 #include "import/textintake.hpp"
 #include "io/fileio.hpp"
 #include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace tarvok;
@@ -46,92 +43,6 @@ TEST(TextIntake, EncodingsOfTheFixtures) {
 
 TEST(TextIntake, WindowsAnsiUndefinedBytesKeepTheirNumber) {
     EXPECT_EQ(rawlines("a\x81\x8D\x8F\x90\x9D"), rows{"a\u0081\u008D\u008F\u0090\u009D"});
-}
-
-TEST(TextIntake, ImportSetsNameTitleAndRunsTheAnalysis) {
-    config cfg;
-    cfg.putint("cuelen", 0);
-    document doc(cfg);
-    doc.qarray.resize(3);
-    doc.parse.q1start = 4;
-    ASSERT_FALSE(doc.VXimport(testsupport::datafile("text/cr_only.txt")));
-    EXPECT_EQ(doc.fname, "cr_only.txt");
-    EXPECT_EQ(doc.title, "Cue List - cr_only.txt");
-    EXPECT_TRUE(doc.qarray.empty());
-    EXPECT_EQ(doc.rawrows, (rows{"101 10:00:01:00 10:00:02:10", "JOHN", "Hello",
-                                 "102 10:00:03:00 10:00:04:00", "MARY", "Bye"}));
-    EXPECT_EQ(doc.parse.q1start, 0);
-    EXPECT_EQ(doc.parse.q1end, 2);
-    EXPECT_EQ(doc.parse.qnum1st, 1);
-    EXPECT_EQ(doc.tcstart, "10:00:00:00");
-    EXPECT_EQ(doc.rawsel.first(), 0);
-    EXPECT_EQ(doc.rawsel.count(), 1u);
-}
-
-TEST(TextIntake, SecondImportReplacesTheFirst) {
-    config cfg;
-    cfg.putint("cuelen", 0);
-    document doc(cfg);
-    doc.VXimporttext("first.txt", "101 10:00:00:00\nHello\n102 10:00:01:00\n");
-    doc.parselist();
-    ASSERT_EQ(doc.qarray.size(), 2u);
-    doc.VXimporttext("second.txt", "just one line\n");
-    EXPECT_EQ(doc.rawrows, rows{"just one line"});
-    EXPECT_TRUE(doc.qarray.empty());
-    EXPECT_EQ(doc.fname, "second.txt");
-    EXPECT_EQ(doc.title, "Cue List - second.txt");
-}
-
-TEST(TextIntake, UnreadableFileChangesNothing) {
-    testsupport::tempdir dir;
-    config cfg;
-    cfg.putint("cuelen", 0);
-    document doc(cfg);
-    doc.VXimporttext("kept.txt", "101 10:00:00:00\nHello\n");
-    doc.parselist();
-    const rows rawbefore = doc.rawrows;
-    const qarray_t cuesbefore = doc.qarray;
-
-    std::string unreadable = dir.path() + "/locked.txt";
-    testsupport::writebytes(unreadable, "secret\n");
-    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
-    bool rootcanread = ::access(unreadable.c_str(), R_OK) == 0;
-
-    std::vector<std::string> paths = {dir.path() + "/missing.txt", dir.path()};
-    if (!rootcanread) paths.push_back(unreadable);
-    for (const std::string& path : paths) {
-        auto err = doc.VXimport(path);
-        ASSERT_TRUE(err) << path;
-        EXPECT_EQ(err->path, path);
-        EXPECT_FALSE(err->reason.empty());
-        EXPECT_EQ(doc.rawrows, rawbefore) << path;
-        EXPECT_EQ(doc.qarray, cuesbefore) << path;
-        EXPECT_EQ(doc.fname, "kept.txt");
-        EXPECT_EQ(doc.title, "Cue List - kept.txt");
-    }
-}
-
-TEST(TextIntake, AMillionLinesGoThroughImportAndBuild) {
-    std::string bytes;
-    const int cues = 250000;
-    bytes.reserve(static_cast<size_t>(cues) * 48);
-    for (int i = 0; i < cues; ++i) {
-        bytes += "10:00:00:00 10:00:01:00\n";
-        bytes += "JOHN\n";
-        bytes += "  \n";
-        bytes += "Hello\n";
-    }
-    config cfg;
-    cfg.putint("cuelen", 0);
-    document doc(cfg);
-    doc.VXimporttext("big.txt", bytes);
-    ASSERT_EQ(doc.rawrows.size(), static_cast<size_t>(cues) * 3);
-    EXPECT_EQ(doc.parse.qnum1st, 0);
-    EXPECT_EQ(doc.parse.q1end, 2);
-    doc.parselist();
-    ASSERT_EQ(doc.qarray.size(), static_cast<size_t>(cues));
-    EXPECT_EQ(doc.qarray.back().qnum, std::to_string(cues));
-    EXPECT_EQ(doc.qarray.back().qline1, "|JOHN|Hello");
 }
 
 } // namespace

@@ -1,24 +1,20 @@
 #include "output/midifile.hpp"
 
-#include "config/config.hpp"
-#include "document/document.hpp"
-#include "support/tempdir.hpp"
-#include "timecode/vxsr.hpp"
-
 #include "support/files.hpp"
+#include "support/midicsv.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace tarvok;
+using testsupport::cuenoteat;
+using testsupport::endof;
+using testsupport::join;
+using testsupport::markerat;
+using testsupport::midicsv;
 
 namespace {
 
@@ -45,40 +41,6 @@ midijob job(std::string tcstart, int32_t frmrate = 0, int32_t first = 0, bool mi
     j.first = first;
     j.midinote = midinote;
     return j;
-}
-
-/// The full path of a program found on PATH, or an empty text.
-std::string onpath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        if (dir.empty()) continue;
-        std::string full = dir + "/" + name;
-        if (::access(full.c_str(), X_OK) == 0) return full;
-    }
-    return {};
-}
-
-/// The file read back by `midicsv`, one CSV line per entry. A missing
-/// `midicsv` is a failure: the build environment installs it.
-std::vector<std::string> midicsv(const std::string& file) {
-    static const std::string exe = onpath("midicsv");
-    if (exe.empty()) {
-        ADD_FAILURE() << "midicsv not found on PATH (Debian package midicsv)";
-        return {};
-    }
-    testsupport::tempdir dir;
-    const std::string in = dir.path() + "/in.mid";
-    const std::string out = dir.path() + "/out.csv";
-    testsupport::writebytes(in, file);
-    const std::string cmd = "'" + exe + "' '" + in + "' '" + out + "' 2>/dev/null";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::vector<std::string> lines;
-    std::stringstream ss(slurp(out));
-    std::string line;
-    while (std::getline(ss, line)) lines.push_back(line);
-    return lines;
 }
 
 const qarray_t twocues = {cue("101", "01:00:10:00"), cue("102", "01:00:12:05")};
@@ -117,28 +79,6 @@ const std::vector<std::string> track1head = {
 const std::vector<std::string> track2head = {
     "2, 0, Start_track", "2, 0, Title_t, \"ZV-63 Cue track\"", "2, 0, Text_t, \"ZV-63 Cue track\"",
     "2, 0, Instrument_name_t, \"ZV-63\""};
-
-std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
-/// One cue's lyric and note in the cue note track at `tick` (25 fps: the note
-/// lasts 3840 ticks).
-std::vector<std::string> cuenoteat(long tick, const std::string& tc) {
-    return {"2, " + std::to_string(tick) + ", Lyric_t, \"" + tc + "\"",
-            "2, " + std::to_string(tick) + ", Note_on_c, 0, 124, 127",
-            "2, " + std::to_string(tick + 3840) + ", Note_on_c, 0, 124, 0"};
-}
-
-std::vector<std::string> markerat(long tick, const std::string& text) {
-    return {"1, " + std::to_string(tick) + ", Marker_t, \"" + text + "\""};
-}
-
-std::vector<std::string> endof(int track, long tick) {
-    return {std::to_string(track) + ", " + std::to_string(tick) + ", End_track"};
-}
 
 TEST(MidiFile, ReadBackByMidicsvMatchesTheCues) {
     // 25 fps, 768 ticks per frame: each event's absolute time is its cue's
@@ -350,14 +290,10 @@ TEST(MidiFile, EveryFrameRateEntry) {
         {6, 0x00, 80080, "01:00:04:04", "01:00:04:05"},
         {7, 0x40, 64064, "01:00:03:10", "01:00:03:11"},
     };
-    config cfg;
-    document doc(cfg);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(midistdof(c.index), c.midistd);
         EXPECT_EQ(ticks100frmof(c.index), c.ticks100frm);
-        doc.frmrate_Change(c.index);
-        EXPECT_EQ(doc.midistd, c.midistd);
 
         const std::string file = midibytes({cue("1", c.plus100), cue("2", c.plus101)},
                                            job("01:00:00:00", c.index, 0, false));
@@ -369,7 +305,6 @@ TEST(MidiFile, EveryFrameRateEntry) {
         pos = file.find(std::string("1 - ") + c.plus100) + 4 + 11;
         EXPECT_EQ(readvlq(file, pos), c.ticks100frm / 100);
     }
-    doc.frmrate_Change(0);
 }
 
 TEST(MidiFile, DefaultFileName) {
@@ -377,73 +312,7 @@ TEST(MidiFile, DefaultFileName) {
     EXPECT_EQ(midiname("reel1.txt"), "reel1.mid");
     EXPECT_EQ(midiname("reel1"), "reel1.mid");
     EXPECT_EQ(midiname(""), ".mid");
-    config cfg;
-    document doc(cfg);
-    doc.fname = "Ep 4.dialogue.pdf";
-    EXPECT_EQ(doc.midifilename(), "Ep 4.mid");
-}
-
-TEST(MidiDocument, WritesTheDocumentsState) {
-    testsupport::tempdir dir;
-    const std::string path = dir.path() + "/out.mid";
-    config cfg;
-    document doc(cfg);
-    doc.qarray = twocues;
-    doc.tcstart = "01:00:00:00";
-    doc.midinote = true;
-    doc.frmrate_Change(0);
-    ASSERT_FALSE(doc.Writemfile(path, 0));
-    EXPECT_EQ(hex(slurp(path)), hex(twocuefile()));
-
-    // Drop-frame counting follows the document's entry: 01:01:00:02 is 1800
-    // frames after 01:00:00:00.
-    doc.frmrate_Change(3);
-    doc.qarray = {cue("1", "01:01:00:02")};
-    doc.midinote = false;
-    ASSERT_FALSE(doc.Writemfile(path, 0));
-    EXPECT_EQ(midicsv(slurp(path)),
-              join({{"0, 0, Header, 1, 1, 9600", "1, 0, Start_track",
-                     "1, 0, SMPTE_offset, 65, 0, 0, 0, 0", "1, 0, Tempo, 500000",
-                     "1, 0, Marker_t, \"01:00:00:00\""},
-                    markerat(1800 * 640, "1 - 01:01:00:02"),
-                    endof(1, 1800 * 640),
-                    {"0, 0, End_of_file"}}));
-    EXPECT_EQ(doc.qarray.size(), 1u);
-}
-
-TEST(MidiDocument, MissingFolderReportsPathAndReason) {
-    testsupport::tempdir dir;
-    const std::string path = dir.path() + "/no such folder/out.mid";
-    config cfg;
-    document doc(cfg);
-    doc.qarray = twocues;
-    auto err = doc.Writemfile(path, 0);
-    ASSERT_TRUE(err);
-    EXPECT_EQ(err->path, path);
-    EXPECT_FALSE(err->reason.empty());
-    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/no such folder"));
-}
-
-TEST(MidiDocument, FailedWriteLeavesExistingFileUntouched) {
-    // A file size limit makes the write fail part way, even for root.
-    testsupport::tempdir dir;
-    const std::string path = dir.path() + "/out.mid";
-    testsupport::writebytes(path, "old file");
-    config cfg;
-    document doc(cfg);
-    for (int i = 0; i < 50; ++i) doc.qarray.push_back(cue(std::to_string(i), "01:00:10:00"));
-
-    std::optional<fileerror> err;
-    {
-        testsupport::filesizelimit limit(100);
-        err = doc.Writemfile(path, 0);
-    }
-
-    ASSERT_TRUE(err);
-    EXPECT_EQ(err->path, path);
-    EXPECT_FALSE(err->reason.empty());
-    EXPECT_EQ(slurp(path), "old file");
-    EXPECT_EQ(testsupport::filecount(dir.path()), 1u);
+    EXPECT_EQ(midiname("Ep 4.dialogue.pdf"), "Ep 4.mid");
 }
 
 } // namespace

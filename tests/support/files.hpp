@@ -1,4 +1,4 @@
-// File helpers for tests: whole-file reads, folder counts, byte dumps, and a
+// File helpers for tests: whole-file reads, shell scripts, folder counts, byte dumps, and a
 // file size limit that makes writes fail part way (for root too).
 #pragma once
 
@@ -17,6 +17,12 @@ inline std::string slurp(const std::string& path) {
     std::stringstream ss;
     ss << f.rdbuf();
     return ss.str();
+}
+
+/// Writes an executable shell script.
+inline void writescript(const std::string& path, const std::string& body) {
+    std::ofstream(path, std::ios::binary) << "#!/bin/sh\n" << body;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }
 
 inline size_t filecount(const std::string& folder) {

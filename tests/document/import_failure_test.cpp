@@ -45,10 +45,9 @@ TEST_F(importfailure, UnreadableInputsChangeNothing) {
 
     for (const std::string& path : {dir.path(), unreadable, tmp("missing.txt")}) {
         SCOPED_TRACE(path);
-        for (int importer = 0; importer < 3; ++importer) {
-            std::optional<tarvok::fileerror> err = importer == 0   ? doc.VXimport(path)
-                                                   : importer == 1 ? doc.SRTimport(path)
-                                                                   : doc.loadtabfile(path);
+        for (tarvok::doctype kind :
+             {tarvok::doctype::text, tarvok::doctype::srt, tarvok::doctype::vxl}) {
+            std::optional<tarvok::fileerror> err = doc.importfile(path, kind);
             ASSERT_TRUE(err.has_value());
             EXPECT_EQ(err->path, path);
             EXPECT_FALSE(err->reason.empty());
@@ -85,10 +84,10 @@ TEST_F(importfailure, EmptyAndBinaryFilesAreRefusedAndChangeNothing) {
     };
     for (const row& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* name : {"input.txt", "input.srt"}) {
-            const std::string path = tmp(name);
+        for (tarvok::doctype kind : {tarvok::doctype::text, tarvok::doctype::srt}) {
+            const std::string path = tmp(kind == tarvok::doctype::text ? "input.txt" : "input.srt");
             testsupport::writebytes(path, c.bytes);
-            auto err = std::string(name) == "input.txt" ? doc.VXimport(path) : doc.SRTimport(path);
+            auto err = doc.importfile(path, kind);
             ASSERT_TRUE(err.has_value());
             EXPECT_EQ(err->path, path);
             EXPECT_NE(err->reason.find(c.reason), std::string::npos) << err->reason;

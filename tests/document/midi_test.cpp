@@ -1,0 +1,103 @@
+// The document's MIDI cue file: written from the document's state, and a file
+// that cannot be written.
+#include "config/config.hpp"
+#include "document/document.hpp"
+#include "support/files.hpp"
+#include "support/midicsv.hpp"
+#include "support/tempdir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace tarvok;
+using testsupport::endof;
+using testsupport::join;
+using testsupport::markerat;
+using testsupport::midicsv;
+using testsupport::slurp;
+
+namespace {
+
+cuedata cue(std::string num, std::string in) {
+    cuedata q;
+    q.qnum = std::move(num);
+    q.qin = std::move(in);
+    return q;
+}
+
+const qarray_t twocues = {cue("101", "01:00:10:00"), cue("102", "01:00:12:05")};
+
+TEST(MidiDocument, WritesTheDocumentsState) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/out.mid";
+    config cfg;
+    document doc(cfg);
+    doc.qarray = twocues;
+    doc.tcstart = "01:00:00:00";
+    doc.midinote = true;
+    doc.frmrate_Change(0);
+    ASSERT_FALSE(doc.Writemfile(path, 0));
+    EXPECT_EQ(testsupport::hex(slurp(path)),
+              testsupport::hex(slurp(testsupport::datafile("cli/two_cues.mid"))));
+
+    // Drop-frame counting follows the document's entry: 01:01:00:02 is 1800
+    // frames after 01:00:00:00.
+    doc.frmrate_Change(3);
+    doc.qarray = {cue("1", "01:01:00:02")};
+    doc.midinote = false;
+    ASSERT_FALSE(doc.Writemfile(path, 0));
+    EXPECT_EQ(midicsv(slurp(path)),
+              join({{"0, 0, Header, 1, 1, 9600", "1, 0, Start_track",
+                     "1, 0, SMPTE_offset, 65, 0, 0, 0, 0", "1, 0, Tempo, 500000",
+                     "1, 0, Marker_t, \"01:00:00:00\""},
+                    markerat(1800 * 640, "1 - 01:01:00:02"),
+                    endof(1, 1800 * 640),
+                    {"0, 0, End_of_file"}}));
+    EXPECT_EQ(doc.qarray.size(), 1u);
+}
+
+TEST(MidiDocument, MissingFolderReportsPathAndReason) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/no such folder/out.mid";
+    config cfg;
+    document doc(cfg);
+    doc.qarray = twocues;
+    auto err = doc.Writemfile(path, 0);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->path, path);
+    EXPECT_FALSE(err->reason.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/no such folder"));
+}
+
+TEST(MidiDocument, FailedWriteLeavesExistingFileUntouched) {
+    // A file size limit makes the write fail part way, even for root.
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/out.mid";
+    testsupport::writebytes(path, "old file");
+    config cfg;
+    document doc(cfg);
+    for (int i = 0; i < 50; ++i) doc.qarray.push_back(cue(std::to_string(i), "01:00:10:00"));
+
+    std::optional<fileerror> err;
+    {
+        testsupport::filesizelimit limit(100);
+        err = doc.Writemfile(path, 0);
+    }
+
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->path, path);
+    EXPECT_FALSE(err->reason.empty());
+    EXPECT_EQ(slurp(path), "old file");
+    EXPECT_EQ(testsupport::filecount(dir.path()), 1u);
+}
+
+TEST(MidiDocument, DefaultFileNameFollowsTheTextFileTakenIn) {
+    config cfg;
+    document doc(cfg);
+    doc.fname = "Ep 4.dialogue.pdf";
+    EXPECT_EQ(doc.midifilename(), "Ep 4.mid");
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// The document's PDF import through the converter: names that a shell would
+// misread, a converter that fails or is missing, and a real conversion.
+#include "config/config.hpp"
+#include "document/document.hpp"
+#include "import/pdfimport.hpp"
+#include "support/files.hpp"
+#include "support/tempdir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace tarvok;
+using testsupport::datafile;
+using testsupport::slurp;
+using testsupport::tempdir;
+using testsupport::writebytes;
+using testsupport::writescript;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Runs the test in a folder of its own, so that anything a shell might run
+/// from a file name would leave its traces there.
+class workdir {
+public:
+    workdir() : old_(fs::current_path()) { fs::current_path(dir_.path()); }
+    ~workdir() { fs::current_path(old_); }
+    const std::string& path() const { return dir_.path(); }
+
+private:
+    tempdir dir_;
+    fs::path old_;
+};
+
+// A document holding an earlier import, to show that failures change nothing.
+struct loaded {
+    config cfg;
+    document doc{cfg};
+    loaded() { EXPECT_FALSE(doc.SRTimport(datafile("srt/bom_crlf.srt"))); }
+    void expectunchanged() const {
+        EXPECT_EQ(doc.qarray.size(), 3u);
+        EXPECT_EQ(doc.rawrows.size(), 12u);
+        EXPECT_EQ(doc.fname, "");
+        EXPECT_EQ(doc.title, "Cue List");
+    }
+};
+
+const char* const hostilenames[] = {
+    "Reel 1.pdf",          "it's \"quoted\".pdf", "a;b & c | d.pdf",
+    "$(touch marker).pdf", "`touch marker2`.pdf", "-x.pdf",
+    "Scene.PDF",
+};
+
+TEST(Pdf, MissingConverter) {
+    tempdir dir;
+    std::string pdf = dir.path() + "/Reel1.pdf";
+    fs::copy_file(datafile("pdf/dialogue.pdf"), pdf);
+    loaded l;
+    auto err = l.doc.importpdf(pdf, findconverter({dir.path() + "/none", dir.path()}));
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->message().rfind("pdftotext", 0), 0u) << err->message();
+    EXPECT_NE(err->message().find("not found"), std::string::npos);
+    EXPECT_NE(err->message().find("poppler-utils"), std::string::npos);
+    l.expectunchanged();
+    EXPECT_FALSE(fs::exists(dir.path() + "/Reel1.txt"));
+}
+
+TEST(Pdf, FailingConverterTakesNoOldText) {
+    tempdir dir;
+    std::string pdf = dir.path() + "/Reel1.pdf";
+    fs::copy_file(datafile("pdf/dialogue.pdf"), pdf);
+    writebytes(dir.path() + "/Reel1.txt", "101 OLD 10:00:00:00\n");
+    std::string fake = dir.path() + "/pdftotext";
+    writescript(fake, "echo 'Syntax Error: Couldn'\\''t find trailer dictionary' >&2\nexit 1\n");
+    loaded l;
+    auto err = l.doc.importpdf(pdf, fake);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->path, pdf);
+    EXPECT_EQ(err->reason, "Syntax Error: Couldn't find trailer dictionary");
+    l.expectunchanged();
+}
+
+TEST(Pdf, UnsuitablePdfPaths) {
+    tempdir dir;
+    std::string fake = dir.path() + "/pdftotext";
+    writescript(fake, "touch \"$0.ran\"\n");
+    std::string notes = dir.path() + "/notes.txt";
+    writebytes(notes, "keep me\n");
+    loaded l;
+    for (const std::string& bad : {dir.path() + "/missing.pdf", dir.path(), notes}) {
+        auto err = l.doc.importpdf(bad, fake);
+        ASSERT_TRUE(err) << bad;
+        EXPECT_EQ(err->path, bad);
+    }
+    EXPECT_FALSE(fs::exists(fake + ".ran"));
+    EXPECT_EQ(slurp(notes), "keep me\n");
+    l.expectunchanged();
+}
+
+TEST(Pdf, ArgumentsReachConverterUnchanged) {
+    workdir w;
+    std::string log = w.path() + "/args.log";
+    std::string fake = w.path() + "/fakeconv";
+    // Records its arguments one per line and writes a small dialogue list.
+    writescript(fake, "printf '%s\\n' \"$@\" > '" + log +
+                          "'\nprintf '101 JOHN 10:00:00:00\\nHello\\n' > \"$3\"\n");
+    for (const char* name : hostilenames) {
+        SCOPED_TRACE(name);
+        std::string pdf = name[0] == '-' ? std::string(name) : w.path() + "/" + name;
+        fs::copy_file(datafile("pdf/dialogue.pdf"), pdf);
+        config cfg;
+        document doc(cfg);
+        ASSERT_FALSE(doc.importpdf(pdf, fake));
+        std::string safe = name[0] == '-' ? "./" + pdf : pdf;
+        EXPECT_EQ(slurp(log), "-layout\n" + safe + "\n" + pdftextpath(safe) + "\n");
+        EXPECT_EQ(doc.rawrows, (std::vector<std::string>{"101 JOHN 10:00:00:00", "Hello"}));
+        EXPECT_EQ(doc.fname, fs::path(pdftextpath(pdf)).filename().string());
+    }
+    EXPECT_FALSE(fs::exists(w.path() + "/marker"));
+    EXPECT_FALSE(fs::exists(w.path() + "/marker2"));
+}
+
+TEST(Pdf, RealConverterWithHostileNames) {
+    std::string converter = findconverter(convertersearch::fromenvironment());
+    ASSERT_FALSE(converter.empty()) << "pdftotext (poppler-utils) is needed for this test";
+    workdir w;
+    for (const char* name : hostilenames) {
+        SCOPED_TRACE(name);
+        std::string pdf = w.path() + "/" + name;
+        fs::copy_file(datafile("pdf/dialogue.pdf"), pdf);
+        config cfg;
+        cfg.putint("cuelen", 0);
+        document doc(cfg);
+        ASSERT_FALSE(doc.importpdf(pdf, converter));
+        std::string txt = pdftextpath(pdf);
+        EXPECT_TRUE(fs::exists(txt));
+        EXPECT_EQ(doc.fname, fs::path(txt).filename().string());
+        EXPECT_EQ(doc.title, "Cue List - " + fs::path(txt).filename().string());
+        // The layout keeps each printed row on one line.
+        EXPECT_NE(std::find(doc.rawrows.begin(), doc.rawrows.end(),
+                            "101      JOHN           10:00:00:00   10:00:05:00"),
+                  doc.rawrows.end());
+    }
+    EXPECT_FALSE(fs::exists(w.path() + "/marker"));
+    EXPECT_FALSE(fs::exists(w.path() + "/marker2"));
+}
+
+TEST(Pdf, RealConversionBuildsCues) {
+    std::string converter = findconverter(convertersearch::fromenvironment());
+    ASSERT_FALSE(converter.empty()) << "pdftotext (poppler-utils) is needed for this test";
+    tempdir dir;
+    std::string pdf = dir.path() + "/Reel1.pdf";
+    fs::copy_file(datafile("pdf/dialogue.pdf"), pdf);
+    config cfg;
+    cfg.putint("cuelen", 0);
+    document doc(cfg);
+    ASSERT_FALSE(doc.importpdf(pdf, converter));
+    EXPECT_EQ(doc.fname, "Reel1.txt");
+    EXPECT_EQ(doc.tcstart, "10:00:00:00");
+    doc.kok_Action();
+    ASSERT_EQ(doc.qarray.size(), 2u);
+    EXPECT_EQ(doc.qarray[0].qnum, "101");
+    EXPECT_EQ(doc.qarray[0].qin, "10:00:00:00");
+    EXPECT_EQ(doc.qarray[0].qout, "10:00:05:00");
+    EXPECT_EQ(doc.qarray[0].qline1, "|JOHN|Hello there");
+    EXPECT_EQ(doc.qarray[1].qnum, "102");
+    EXPECT_EQ(doc.qarray[1].qin, "10:00:06:00");
+    EXPECT_EQ(doc.qarray[1].qout, "10:00:09:00");
+    EXPECT_EQ(doc.qarray[1].qline1, "|MARY|Good morning");
+}
+
+} // namespace

@@ -1,0 +1,370 @@
+// The document's text intake, first-block analysis and Build, as the import
+// page drives them.
+#include "config/config.hpp"
+#include "document/document.hpp"
+#include "support/tempdir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace tarvok;
+using rows = std::vector<std::string>;
+
+namespace {
+
+std::string lines(std::initializer_list<const char*> rows) {
+    std::string text;
+    for (const char* r : rows) text += std::string(r) + "\n";
+    return text;
+}
+
+struct cue {
+    const char* qnum;
+    const char* qin;
+    const char* qout;
+    const char* qline1;
+};
+
+void expectcues(const qarray_t& got, std::vector<cue> want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE("cue " + std::to_string(i));
+        EXPECT_EQ(got[i].qnum, want[i].qnum);
+        EXPECT_EQ(got[i].qin, want[i].qin);
+        EXPECT_EQ(got[i].qout, want[i].qout);
+        EXPECT_EQ(got[i].qline1, want[i].qline1);
+        EXPECT_EQ(got[i].qchar, "");
+        EXPECT_EQ(got[i].qline2, "");
+        EXPECT_TRUE(got[i].io);
+    }
+}
+
+class Parser : public ::testing::Test {
+protected:
+    Parser() : doc(cfg) {
+        cfg.putint("cuelen", 0);
+        doc.buildopts.syear = "2024";
+    }
+    void load(std::initializer_list<const char*> rows) {
+        doc.VXimporttext("list.txt", lines(rows));
+    }
+
+    config cfg;
+    document doc;
+};
+
+TEST_F(Parser, FindtcKeepsTheStyleWhenNothingIsFound) {
+    EXPECT_TRUE(doc.Findtc("10;00;00;00"));
+    EXPECT_FALSE(doc.Findtc("no timecode"));
+    EXPECT_EQ(doc.parse.tcformat, 2);
+    EXPECT_EQ(doc.parse.tcsep, ';');
+}
+
+TEST_F(Parser, NumberTimecodesAndTextOnOneRow) {
+    load({"101 JOHN 10:00:00:00 10:00:05:00", "Hello there", "102 MARY 10:00:06:00 10:00:09:00"});
+    doc.parse.out2 = true; // the analysis unticks it
+    doc.initialparse();
+    EXPECT_EQ(doc.parse.qnum1st, 1);
+    EXPECT_EQ(doc.parse.q1start, 0);
+    EXPECT_EQ(doc.parse.q1end, 1);
+    EXPECT_FALSE(doc.parse.out2);
+    EXPECT_EQ(doc.parse.tcformat, 1);
+    EXPECT_EQ(doc.parse.tcsep, ':');
+    EXPECT_EQ(doc.tcstart, "10:00:00:00");
+    doc.parselist();
+    expectcues(doc.qarray, {{"101", "10:00:00:00", "10:00:05:00", "|JOHN|Hello there"},
+                            {"102", "10:00:06:00", "10:00:09:00", "|MARY"}});
+}
+
+TEST_F(Parser, OutpointOnNewLineTickedAndUnticked) {
+    load({"101", "10:00:00:00", "10:00:04:00", "JOHN", "102", "10:00:05:00"});
+    EXPECT_EQ(doc.parse.qnum1st, 1);
+    EXPECT_EQ(doc.parse.q1start, 0);
+    EXPECT_EQ(doc.parse.q1end, 3);
+    EXPECT_TRUE(doc.parse.out2);
+    doc.parselist();
+    expectcues(doc.qarray,
+               {{"101", "10:00:00:00", "10:00:04:00", "|JOHN"}, {"102", "10:00:05:00", "", ""}});
+
+    doc.parse.out2 = false;
+    doc.parselist();
+    expectcues(doc.qarray, {{"101", "10:00:00:00", "", ""},
+                            {"102", "10:00:04:00", "", "|JOHN"},
+                            {"3", "10:00:05:00", "", ""}});
+}
+
+TEST_F(Parser, NumberBeforeTheOutpointReplacesTheNumber) {
+    load({"101", "10:00:00:00", "102", "10:00:04:00", "JOHN"});
+    doc.parse.out2 = true;
+    doc.parselist();
+    expectcues(doc.qarray, {{"102", "10:00:00:00", "10:00:04:00", "|JOHN"}});
+}
+
+TEST_F(Parser, TimecodeAboveTheCueNumber) {
+    load({"Reel 1", "10:00:00:00 10:00:02:00", "101 JOHN", "Hello", "10:00:03:00 10:00:05:00",
+          "102 MARY"});
+    EXPECT_EQ(doc.parse.qnum1st, 2);
+    EXPECT_EQ(doc.parse.q1start, 1);
+    EXPECT_EQ(doc.parse.q1end, 3);
+    EXPECT_FALSE(doc.parse.out2);
+    EXPECT_EQ(doc.rawsel.first(), 1);
+    doc.parselist();
+    expectcues(doc.qarray, {{"101", "10:00:00:00", "10:00:02:00", "|JOHN|Hello"},
+                            {"102", "10:00:03:00", "10:00:05:00", "|MARY"}});
+}
+
+TEST_F(Parser, NoCueNumbersNumbersByPosition) {
+    load({"Title", "10:23:45:12 JOHN", "Hi", "10:23:47:00 MARY", "Bye", "10:23:49:00"});
+    EXPECT_EQ(doc.parse.qnum1st, 0);
+    EXPECT_EQ(doc.parse.q1start, 1);
+    EXPECT_EQ(doc.parse.q1end, 2);
+    EXPECT_EQ(doc.tcstart, "10:00:00:00");
+    doc.parselist();
+    expectcues(doc.qarray, {{"1", "10:23:45:12", "", "|JOHN|Hi"},
+                            {"2", "10:23:47:00", "", "|MARY|Bye"},
+                            {"3", "10:23:49:00", "", ""}});
+}
+
+TEST_F(Parser, StartTimecodeFollowsDefaultZeroAndMissingTimecodes) {
+    doc.fzero = true;
+    load({"101 JOHN 23:59:59:29", "Hi"});
+    EXPECT_EQ(doc.tcstart, "00:00:00:00");
+    doc.fzero = false;
+    doc.initialparse();
+    EXPECT_EQ(doc.tcstart, "23:00:00:00");
+
+    load({"101 JOHN", "Hi"});
+    EXPECT_EQ(doc.tcstart, "") << "no timecode anywhere: an empty start";
+    EXPECT_EQ(doc.parse.qnum1st, 1);
+}
+
+TEST_F(Parser, StyleIsThatOfTheLastTimecodeTheAnalysisFound) {
+    // The search below the first timecode row finds the out point in another style.
+    load({"101", "10;00;00;00", "10:00:04:00", "JOHN", "102"});
+    EXPECT_TRUE(doc.parse.out2);
+    EXPECT_EQ(doc.parse.tcformat, 1);
+    EXPECT_EQ(doc.parse.tcsep, ':');
+    // The search stops at the end of the first cue: a later style does not count.
+    load({"101 10:00:00:00", "Hello", "102 10;00;05;00"});
+    EXPECT_EQ(doc.parse.q1end, 1);
+    EXPECT_EQ(doc.parse.tcformat, 1);
+    EXPECT_EQ(doc.parse.tcsep, ':');
+    // Blank-separated timecodes are split with a blank.
+    load({"101 10 00 00 00 10 00 02 00", "Hi"});
+    EXPECT_EQ(doc.parse.tcsep, ' ');
+    EXPECT_EQ(doc.parse.tcformat, 3);
+    doc.parselist();
+    expectcues(doc.qarray, {{"101", "10 00 00 00", "10 00 02 00", "|Hi"}});
+}
+
+TEST_F(Parser, EmptyRawListOnlyResetsTheLayout) {
+    load({"101 JOHN 10:00:00:00", "Hi", "102 MARY 10:00:01:00"});
+    doc.parse.out2 = true;
+    doc.parse.qnum1st = 2;
+    const auto q1end = doc.parse.q1end;
+    const auto start = doc.tcstart;
+    doc.VXimporttext("blank.txt", " \n\n\t\n");
+    EXPECT_TRUE(doc.rawrows.empty());
+    EXPECT_EQ(doc.parse.qnum1st, 0);
+    EXPECT_EQ(doc.parse.q1start, 0);
+    EXPECT_EQ(doc.parse.q1end, q1end);
+    EXPECT_EQ(doc.tcstart, start);
+    EXPECT_TRUE(doc.parse.out2);
+    EXPECT_EQ(doc.rawsel.count(), 0u);
+    doc.parselist();
+    expectcues(doc.qarray, {{"1", "", "", ""}});
+}
+
+TEST_F(Parser, ClickedRowStartsTheSearchAndTheBuild) {
+    load({"000 header", "10:00:00:00 x", "a", "b", "c", "d", "e", "201 JOHN 10:00:10:00", "Hi",
+          "202 MARY 10:00:12:00"});
+    EXPECT_EQ(doc.parse.q1start, 0);
+    doc.rawlb_CellClick(7);
+    EXPECT_EQ(doc.parse.q1start, 7);
+    EXPECT_EQ(doc.parse.q1end, 8);
+    EXPECT_EQ(doc.tcstart, "10:00:00:00");
+    EXPECT_EQ(doc.rawsel.count(), 1u);
+    EXPECT_EQ(doc.rawsel.first(), 7);
+    doc.parselist();
+    EXPECT_EQ(doc.parse.q1start, 7);
+    expectcues(doc.qarray,
+               {{"201", "10:00:10:00", "", "|JOHN|Hi"}, {"202", "10:00:12:00", "", "|MARY"}});
+
+    // A click below the first cue: the analysis searches from there, so the
+    // next cue number gives the layout.
+    doc.rawlb_CellClick(3);
+    EXPECT_EQ(doc.parse.q1start, 7);
+    EXPECT_EQ(doc.rawsel.first(), 3) << "the clicked row alone stays selected";
+    EXPECT_EQ(doc.rawsel.count(), 1u);
+}
+
+TEST_F(Parser, DragAddsRowsAndTheBuildStartsAtTheFirstSelected) {
+    load({"101 10:00:00:00", "a", "102 10:00:01:00", "b", "103 10:00:02:00", "c"});
+    doc.rawlb_CellClick(4);
+    doc.rawlb_MouseDrag(3);
+    doc.rawlb_MouseDrag(2);
+    doc.rawlb_MouseDrag(99);
+    EXPECT_EQ(doc.rawsel.count(), 3u);
+    doc.parselist();
+    expectcues(doc.qarray, {{"102", "10:00:01:00", "", "|b"}, {"103", "10:00:02:00", "", "|c"}});
+}
+
+TEST_F(Parser, CueLengthChoiceIsStoredAndReanalyses) {
+    load({"A101 JOHN 10:00:00:00", "Hi", "A102 MARY 10:00:02:00"});
+    EXPECT_EQ(doc.parse.qnum1st, 0);
+    doc.cuelen_Action(1);
+    EXPECT_EQ(cfg.getint("cuelen"), 1);
+    EXPECT_EQ(doc.parse.qnum1st, 1);
+    EXPECT_EQ(doc.parse.q1end, 1);
+    doc.setcuelen(0);
+    EXPECT_EQ(cfg.getint("cuelen"), 0);
+    EXPECT_EQ(doc.parse.qnum1st, 1) << "stored without running the analysis";
+}
+
+TEST_F(Parser, SkippedRowsAndIncludeOptions) {
+    load({"101 10:00:00:00", "Page 12", "Homepage", "updated", "(c) 2024", "Frame Rate: 25",
+          "EDICUE", "Hello"});
+    doc.parselist();
+    expectcues(doc.qarray, {{"101", "10:00:00:00", "", "|Hello"}});
+    doc.buildopts.fpage = doc.buildopts.fdate = doc.buildopts.fyear = true;
+    doc.parselist();
+    expectcues(doc.qarray,
+               {{"101", "10:00:00:00", "", "|Page 12|Homepage|updated|(c) 2024|Hello"}});
+}
+
+TEST_F(Parser, CueNumberBeforeATabIsLeftInTheText) {
+    load({"101\t10:00:00:00\t10:00:02:00\tJOHN", "Hello", "102\t10:00:03:00\t10:00:05:00\tMARY"});
+    EXPECT_EQ(doc.parse.qnum1st, 1) << "the analysis reads the row as it is";
+    EXPECT_EQ(doc.parse.q1end, 1);
+    doc.parselist();
+    expectcues(doc.qarray, {{"1", "10:00:00:00", "10:00:02:00", "|101|||JOHN|Hello"},
+                            {"2", "10:00:03:00", "10:00:05:00", "|102|||MARY"}});
+}
+
+TEST_F(Parser, NoRowSelectedGivesOneEmptyCue) {
+    load({"101 10:00:00:00", "Hello"});
+    doc.rawsel.clear();
+    doc.parselist();
+    EXPECT_EQ(doc.parse.q1start, 3);
+    expectcues(doc.qarray, {{"1", "", "", ""}});
+}
+
+TEST_F(Parser, BuildingTwiceAddsBlankRowsAndGivesTheSameList) {
+    load({"Header", "101 10:00:00:00", "Hello", "102 10:00:01:00"});
+    doc.kok_Action();
+    EXPECT_EQ(doc.page, 1);
+    EXPECT_TRUE(doc.kparsevisible);
+    const qarray_t first = doc.qarray;
+    doc.qsel = 1;
+    doc.kok_Action();
+    EXPECT_EQ(doc.qarray, first);
+    EXPECT_EQ(doc.qsel, 0);
+    ASSERT_EQ(doc.rawrows.size(), 6u);
+    EXPECT_EQ(doc.rawrows[4], " ");
+    EXPECT_EQ(doc.rawrows[5], " ");
+    EXPECT_EQ(doc.rawsel.first(), 1) << "the selection survives the added rows";
+    expectcues(first, {{"101", "10:00:00:00", "", "|Hello"}, {"102", "10:00:01:00", "", ""}});
+}
+
+TEST(TextIntake, ImportSetsNameTitleAndRunsTheAnalysis) {
+    config cfg;
+    cfg.putint("cuelen", 0);
+    document doc(cfg);
+    doc.qarray.resize(3);
+    doc.parse.q1start = 4;
+    ASSERT_FALSE(doc.VXimport(testsupport::datafile("text/cr_only.txt")));
+    EXPECT_EQ(doc.fname, "cr_only.txt");
+    EXPECT_EQ(doc.title, "Cue List - cr_only.txt");
+    EXPECT_TRUE(doc.qarray.empty());
+    EXPECT_EQ(doc.rawrows, (rows{"101 10:00:01:00 10:00:02:10", "JOHN", "Hello",
+                                 "102 10:00:03:00 10:00:04:00", "MARY", "Bye"}));
+    EXPECT_EQ(doc.parse.q1start, 0);
+    EXPECT_EQ(doc.parse.q1end, 2);
+    EXPECT_EQ(doc.parse.qnum1st, 1);
+    EXPECT_EQ(doc.tcstart, "10:00:00:00");
+    EXPECT_EQ(doc.rawsel.first(), 0);
+    EXPECT_EQ(doc.rawsel.count(), 1u);
+}
+
+TEST(TextIntake, WithoutAStoredCueLengthNoCueNumberIsFound) {
+    config cfg; // no "cuelen" yet: the setting reads -1
+    document doc(cfg);
+    doc.VXimporttext("list.txt", "101 JOHN 10:00:00:00\nHi\n102 MARY 10:00:02:00\n");
+    EXPECT_EQ(doc.parse.qnum1st, 0);
+    doc.parselist();
+    ASSERT_EQ(doc.qarray.size(), 2u);
+    EXPECT_EQ(doc.qarray[0].qnum, "1") << "numbered by position";
+    EXPECT_EQ(doc.qarray[0].qline1, "|101 JOHN|Hi");
+}
+
+TEST(TextIntake, SecondImportReplacesTheFirst) {
+    config cfg;
+    cfg.putint("cuelen", 0);
+    document doc(cfg);
+    doc.VXimporttext("first.txt", "101 10:00:00:00\nHello\n102 10:00:01:00\n");
+    doc.parselist();
+    ASSERT_EQ(doc.qarray.size(), 2u);
+    doc.VXimporttext("second.txt", "just one line\n");
+    EXPECT_EQ(doc.rawrows, rows{"just one line"});
+    EXPECT_TRUE(doc.qarray.empty());
+    EXPECT_EQ(doc.fname, "second.txt");
+    EXPECT_EQ(doc.title, "Cue List - second.txt");
+}
+
+TEST(TextIntake, UnreadableFileChangesNothing) {
+    testsupport::tempdir dir;
+    config cfg;
+    cfg.putint("cuelen", 0);
+    document doc(cfg);
+    doc.VXimporttext("kept.txt", "101 10:00:00:00\nHello\n");
+    doc.parselist();
+    const rows rawbefore = doc.rawrows;
+    const qarray_t cuesbefore = doc.qarray;
+
+    std::string unreadable = dir.path() + "/locked.txt";
+    testsupport::writebytes(unreadable, "secret\n");
+    std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+    bool rootcanread = ::access(unreadable.c_str(), R_OK) == 0;
+
+    std::vector<std::string> paths = {dir.path() + "/missing.txt", dir.path()};
+    if (!rootcanread) paths.push_back(unreadable);
+    for (const std::string& path : paths) {
+        auto err = doc.VXimport(path);
+        ASSERT_TRUE(err) << path;
+        EXPECT_EQ(err->path, path);
+        EXPECT_FALSE(err->reason.empty());
+        EXPECT_EQ(doc.rawrows, rawbefore) << path;
+        EXPECT_EQ(doc.qarray, cuesbefore) << path;
+        EXPECT_EQ(doc.fname, "kept.txt");
+        EXPECT_EQ(doc.title, "Cue List - kept.txt");
+    }
+}
+
+TEST(TextIntake, AMillionLinesGoThroughImportAndBuild) {
+    std::string bytes;
+    const int cues = 250000;
+    bytes.reserve(static_cast<size_t>(cues) * 48);
+    for (int i = 0; i < cues; ++i) {
+        bytes += "10:00:00:00 10:00:01:00\n";
+        bytes += "JOHN\n";
+        bytes += "  \n";
+        bytes += "Hello\n";
+    }
+    config cfg;
+    cfg.putint("cuelen", 0);
+    document doc(cfg);
+    doc.VXimporttext("big.txt", bytes);
+    ASSERT_EQ(doc.rawrows.size(), static_cast<size_t>(cues) * 3);
+    EXPECT_EQ(doc.parse.qnum1st, 0);
+    EXPECT_EQ(doc.parse.q1end, 2);
+    doc.parselist();
+    ASSERT_EQ(doc.qarray.size(), static_cast<size_t>(cues));
+    EXPECT_EQ(doc.qarray.back().qnum, std::to_string(cues));
+    EXPECT_EQ(doc.qarray.back().qline1, "|JOHN|Hello");
+}
+
+} // namespace

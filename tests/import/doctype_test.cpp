@@ -1,0 +1,34 @@
+#include "import/doctype.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace tarvok;
+
+namespace {
+
+TEST(Doctype, ImporterByTheNamesLastThreeCharacters) {
+    // The window opens text and PDF documents only; the converter takes every
+    // importer and reads any other file as a text list. The folder never counts.
+    using enum doctype;
+    struct {
+        const char* name;
+        doctype opened;
+        doctype converted;
+    } cases[] = {
+        {"/x/SCRIPT.TXT", text, text},
+        {"notes.mytxt", text, text},
+        {"a.PDF", pdf, pdf},
+        {"notes.text", none, text},
+        {"list.srt", none, srt},
+        {"LIST.Vxl", none, vxl},
+        {"tx", none, text},
+        {"/cues.pdf/list", none, text},
+        {"", none, text},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dispatchbyname(c.name), c.opened) << c.name;
+        EXPECT_EQ(importerbyname(c.name), c.converted) << c.name;
+    }
+}
+
+} // namespace
