@@ -13,6 +13,12 @@ constexpr std::array<std::string_view, 5> lines = {
     "Where were you last night?", "At the harbour. I waited for hours.", "You could have called.",
     "The phone was dead, and so was the radio.", "Hm."};
 
+/// Entry `i` of a list read round and round (`i` from 0).
+template <size_t N>
+std::string_view cyclic(const std::array<std::string_view, N>& list, int64_t i) {
+    return list[static_cast<size_t>(i) % N];
+}
+
 void put2(std::string& out, int64_t v) {
     out += static_cast<char>('0' + v / 10 % 10);
     out += static_cast<char>('0' + v % 10);
@@ -73,7 +79,7 @@ std::string dialoguelist(const listshape& shape) {
         const std::string num = numbertext(i, shape.numberdigits);
         const std::string tin = tctext(in);
         const std::string tout = tctext(in + shape.spacing - 1);
-        const std::string_view who = names[static_cast<size_t>(i % names.size())];
+        const std::string_view who = cyclic(names, i);
         switch (shape.kind) {
         case layout::sameline:
             out += num + "    " + tin + "    " + tout + "\n";
@@ -87,10 +93,10 @@ std::string dialoguelist(const listshape& shape) {
         }
         out += who;
         out += '\n';
-        out += lines[static_cast<size_t>(i % lines.size())];
+        out += cyclic(lines, i);
         out += '\n';
         if (shape.twolines) {
-            out += lines[static_cast<size_t>((i + 2) % lines.size())];
+            out += cyclic(lines, i + 2);
             out += '\n';
         }
     }
@@ -118,10 +124,10 @@ std::string srtfile(int64_t n) {
         out += " --> ";
         srttime(ms + 2000);
         out += '\n';
-        out += lines[static_cast<size_t>(i % lines.size())];
+        out += cyclic(lines, i);
         out += '\n';
         if (i % 3 == 0) {
-            out += lines[static_cast<size_t>((i + 1) % lines.size())];
+            out += cyclic(lines, i + 1);
             out += '\n';
         }
         out += '\n';
@@ -137,9 +143,9 @@ tarvok::qarray_t cuelist(int64_t n, int32_t spacing) {
         q.qnum = numbertext(i, 7);
         q.qin = tctext(start + i * spacing);
         q.qout = tctext(start + i * spacing + spacing - 1);
-        q.qchar = names[static_cast<size_t>(i % names.size())];
-        q.qline1 = lines[static_cast<size_t>(i % lines.size())];
-        if (i % 3 == 0) q.qline2 = lines[static_cast<size_t>((i + 1) % lines.size())];
+        q.qchar = cyclic(names, i);
+        q.qline1 = cyclic(lines, i);
+        if (i % 3 == 0) q.qline2 = cyclic(lines, i + 1);
         list.push_back(std::move(q));
     }
     return list;

@@ -47,7 +47,8 @@ void setupbeforeimport(tarvok::document& doc, const cliopts& o) {
 /// The import page's options and the Build. `info` is the analysis as the
 /// Build follows it. Returns an error text for a start row that the raw line
 /// list does not have.
-std::optional<std::string> build(tarvok::document& doc, const cliopts& o, tarvok::analysis& info) {
+[[nodiscard]] std::optional<std::string> build(tarvok::document& doc, const cliopts& o,
+                                               tarvok::analysis& info) {
     if (o.startrow) {
         size_t rows = doc.rawrows.size();
         if (static_cast<size_t>(*o.startrow) >= rows)
@@ -65,9 +66,9 @@ std::optional<std::string> build(tarvok::document& doc, const cliopts& o, tarvok
     return std::nullopt;
 }
 
-std::optional<std::string> writeoutput(const tarvok::document& doc, const cliopts& o,
-                                       const outspec& spec, const std::string& json,
-                                       std::ostream& out) {
+[[nodiscard]] std::optional<std::string> writeoutput(const tarvok::document& doc, const cliopts& o,
+                                                     const outspec& spec, const std::string& json,
+                                                     std::ostream& out) {
     std::optional<tarvok::fileerror> err;
     switch (spec.kind) {
     case outkind::mid:

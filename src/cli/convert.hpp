@@ -17,6 +17,6 @@ inline constexpr int exitusage = 2;
 /// Runs the import, the list steps and the outputs. JSON meant for standard
 /// output goes to `out`; a failure leaves one line (ending in a line end) in
 /// `err`. Returns the exit status.
-int runconvert(const cliopts& opts, std::ostream& out, std::string& err);
+[[nodiscard]] int runconvert(const cliopts& opts, std::ostream& out, std::string& err);
 
 } // namespace tarvokcli

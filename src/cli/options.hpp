@@ -61,6 +61,6 @@ struct parseresult {
     std::string err;
 };
 
-parseresult parseargs(int argc, const char* const* argv);
+[[nodiscard]] parseresult parseargs(int argc, const char* const* argv);
 
 } // namespace tarvokcli

@@ -5,10 +5,9 @@
 #include "timecode/vxsr.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
-#include <sys/stat.h>
 
 namespace tarvok {
 
@@ -23,12 +22,12 @@ std::string oneline(std::string_view s) {
     return r;
 }
 
+/// Creates the folders a file's path names, those that are missing.
 bool makefolders(const std::string& path) {
-    for (size_t p = path.find('/', 1); p != std::string::npos; p = path.find('/', p + 1)) {
-        std::string dir = path.substr(0, p);
-        if (::mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    }
-    return true;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    return !ec;
 }
 
 } // namespace
@@ -95,7 +94,8 @@ void config::putconfig(std::string_view key, std::string_view value) {
     std::string& v = parray_[static_cast<size_t>(2 * k + 1)];
     if (v != v1) {
         v = std::move(v1);
-        saveconfig();
+        // A failed save keeps the value in memory; the failure stays in lasterror().
+        static_cast<void>(saveconfig());
     }
 }
 

@@ -51,7 +51,7 @@ public:
     void putwindowpoz(std::string_view name, int32_t left, int32_t top);
 
     /// Writes the whole table to the file. A failure keeps the table in memory.
-    std::optional<fileerror> saveconfig();
+    [[nodiscard]] std::optional<fileerror> saveconfig();
 
     /// Whether the key last looked up was found.
     bool cfound() const { return cfound_; }

@@ -23,6 +23,6 @@ std::string_view sortquestion(int32_t col);
 /// Sorts the list in place on a column's key texts: stable, bytewise after
 /// folding ASCII capitals to lower case. Returns false for a column that is
 /// not a sort key (the list is unchanged).
-bool sortcues(qarray_t& qarray, int32_t col);
+[[nodiscard]] bool sortcues(qarray_t& qarray, int32_t col);
 
 } // namespace tarvok

@@ -55,7 +55,7 @@ std::optional<fileerror> document::importfile(const std::string& path, doctype k
 void document::Setstart(std::string_view tc) {
     std::string s(tc);
     if (s.size() == 11)
-        for (size_t i : {3, 4, 6, 7, 9, 10}) s[i] = '0';
+        for (size_t i : {3u, 4u, 6u, 7u, 9u, 10u}) s[i] = '0';
     tcstart = std::move(s);
 }
 

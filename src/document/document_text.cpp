@@ -4,13 +4,15 @@
 #include "import/textintake.hpp"
 #include "io/fileio.hpp"
 
+#include <filesystem>
+
 namespace tarvok {
 
 std::optional<fileerror> document::VXimport(const std::string& path) {
     std::string bytes;
     if (auto err = readfile(path, bytes)) return err;
     if (auto problem = textfileproblem(bytes)) return fileerror{path, *problem};
-    VXimporttext(basename(path), bytes);
+    VXimporttext(std::filesystem::path(path).filename().string(), bytes);
     return std::nullopt;
 }
 

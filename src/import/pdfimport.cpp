@@ -1,5 +1,6 @@
 #include "import/pdfimport.hpp"
 
+#include "io/fileio.hpp"
 #include "timecode/textutil.hpp"
 
 #include <cerrno>
@@ -72,7 +73,8 @@ std::optional<fileerror> pdfpathproblem(const std::string& pdfpath) {
     auto st = std::filesystem::status(pdfpath, ec);
     if (!std::filesystem::exists(st)) return fileerror{pdfpath, std::strerror(ENOENT)};
     if (!std::filesystem::is_regular_file(st)) return fileerror{pdfpath, "not a file"};
-    if (basename(pdfpath).size() < 3 || lastthree(pdfpath) == "txt")
+    if (std::filesystem::path(pdfpath).filename().string().size() < 3 ||
+        lastthree(pdfpath) == "txt")
         return fileerror{pdfpath, "not a PDF file name: its text would replace the file itself"};
     return std::nullopt;
 }

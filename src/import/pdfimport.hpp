@@ -29,14 +29,14 @@ struct convertersearch {
 std::string findconverter(const convertersearch& search);
 
 /// The error for a converter that was not found; its message starts with "pdftotext".
-fileerror convertermissing();
+[[nodiscard]] fileerror convertermissing();
 
 /// The text file of a PDF: its path without the last three characters, plus "txt".
 std::string pdftextpath(std::string_view pdfpath);
 
 /// Why a path cannot be converted, if it cannot: it is missing or not a file,
 /// or its text file would be the file itself.
-std::optional<fileerror> pdfpathproblem(const std::string& pdfpath);
+[[nodiscard]] std::optional<fileerror> pdfpathproblem(const std::string& pdfpath);
 
 /// The converter's argument list, the program first: converter, "-layout",
 /// the PDF, the text file. A path starting with "-" gets "./" in front so that
@@ -55,13 +55,13 @@ struct converterrun {
 /// Runs a program with an argument list (the first is the program's path) and
 /// waits for it. Its input is empty, its standard output discarded and its
 /// error output captured.
-converterrun runprogram(const std::vector<std::string>& args);
+[[nodiscard]] converterrun runprogram(const std::vector<std::string>& args);
 
 /// What a finished conversion allows: nothing when the converter ended with
 /// status 0 and the text file exists (take it in); otherwise the error to
 /// report, carrying the converter's error output. A text file left from before
 /// is never taken after a failure.
-std::optional<fileerror> conversionerror(const converterrun& run, const std::string& pdfpath,
-                                         bool textexists);
+[[nodiscard]] std::optional<fileerror> conversionerror(const converterrun& run,
+                                                       const std::string& pdfpath, bool textexists);
 
 } // namespace tarvok

@@ -18,6 +18,6 @@ std::vector<std::string> rawlines(std::string_view bytes);
 /// Why a file's bytes cannot be a dialogue list or subtitle file, if they
 /// cannot: an empty file, or one holding NUL bytes (binary, or text in an
 /// encoding of two or four bytes a character).
-std::optional<std::string> textfileproblem(std::string_view bytes);
+[[nodiscard]] std::optional<std::string> textfileproblem(std::string_view bytes);
 
 } // namespace tarvok

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,13 +16,6 @@ namespace {
 
 std::string errtext(int err) {
     return std::strerror(err);
-}
-
-std::string folderof(const std::string& path) {
-    size_t p = path.rfind('/');
-    if (p == std::string::npos) return ".";
-    if (p == 0) return "/";
-    return path.substr(0, p);
 }
 
 bool writeall(int fd, std::string_view bytes, int& err) {
@@ -42,13 +36,8 @@ bool writeall(int fd, std::string_view bytes, int& err) {
 
 } // namespace
 
-std::string basename(std::string_view path) {
-    size_t p = path.rfind('/');
-    return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
-}
-
 std::string lastthree(std::string_view path) {
-    std::string name = basename(path);
+    std::string name = std::filesystem::path(path).filename().string();
     if (name.size() > 3) name.erase(0, name.size() - 3);
     return asciilower(name);
 }
@@ -97,7 +86,11 @@ std::optional<fileerror> writefile(const std::string& path, std::string_view byt
         return std::nullopt;
     }
 
-    std::string tmpl = folderof(path) + "/." + basename(path) + ".XXXXXX";
+    // The temporary file lies next to the target, hidden, named after it.
+    const std::filesystem::path target(path);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return fileerror{path, errtext(errno)};
 

@@ -12,14 +12,11 @@
 namespace tarvok {
 
 /// Reads the whole file into `bytes`. Fails on a missing file, a folder, or no permission.
-std::optional<fileerror> readfile(const std::string& path, std::string& bytes);
+[[nodiscard]] std::optional<fileerror> readfile(const std::string& path, std::string& bytes);
 
 /// Writes `bytes` to `path` through a temporary file renamed over it. A target
 /// that exists and is not a regular file (a device, a pipe) is written directly.
-std::optional<fileerror> writefile(const std::string& path, std::string_view bytes);
-
-/// The name of a path without its folder.
-std::string basename(std::string_view path);
+[[nodiscard]] std::optional<fileerror> writefile(const std::string& path, std::string_view bytes);
 
 /// The last three characters of a path's name, ASCII letters in lower case
 /// (the whole name when it is shorter): what decides which importer a file goes to.

@@ -19,10 +19,10 @@ std::string vxltext(const qarray_t& qarray);
 qarray_t parsevxl(std::string_view text);
 
 /// Writes the cue list to a file; the old file is replaced only on success.
-std::optional<fileerror> writevxl(const std::string& path, const qarray_t& qarray);
+[[nodiscard]] std::optional<fileerror> writevxl(const std::string& path, const qarray_t& qarray);
 
 /// Reads a file into `out` (decoding UTF-8 or Windows ANSI). On failure `out`
 /// is unchanged.
-std::optional<fileerror> readvxl(const std::string& path, qarray_t& out);
+[[nodiscard]] std::optional<fileerror> readvxl(const std::string& path, qarray_t& out);
 
 } // namespace tarvok

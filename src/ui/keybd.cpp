@@ -101,10 +101,10 @@ keybd::keybd(config& cfg, QWidget* parent)
     connect(kabort, &vxkey::action, this, &keybd::abort_tc);
     connect(poz, &tcdisp::keyout, this, &keybd::poz_keyout);
 
-    open();
+    Event_Open();
 }
 
-void keybd::open() {
+void keybd::Event_Open() {
     // A stored position replaces the designed one; without one the window is
     // placed as dialogs are (centred).
     constexpr int32_t unset = std::numeric_limits<int32_t>::min();

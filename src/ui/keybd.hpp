@@ -66,7 +66,7 @@ public:
     static int snaptop(int top, int screens, int availabletop);
 
     /// The opening sequence (position, captions, display), run on creation.
-    void open();
+    void Event_Open();
     /// The last showing was ended with the close box.
     bool closedbybox() const { return closed_; }
 

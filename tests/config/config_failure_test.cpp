@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ TEST(ConfigFailure, TruncatedAfterKeyReadsEmptyValue) {
 TEST(ConfigFailure, UnwritableFolderKeepsSettingsInMemory) {
     testsupport::tempdir dir;
     const std::string scratch = dir.path() + "/settings";
-    ASSERT_EQ(::mkdir(scratch.c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(scratch));
     const auto folder = testsupport::readonlyfolder(scratch);
     if (!folder) GTEST_SKIP() << "no folder here refuses new files";
     for (const std::string& path : {*folder + "/tarvok.ini", *folder + "/tarvok/tarvok.ini"}) {
@@ -98,7 +99,7 @@ TEST(ConfigFailure, UnwritableFolderKeepsSettingsInMemory) {
         EXPECT_EQ(cfg.getint("cuelen"), 1);
         EXPECT_TRUE(cfg.lasterror().has_value());
     }
-    ::chmod(scratch.c_str(), 0755);
+    std::filesystem::permissions(scratch, std::filesystem::perms::owner_all);
 }
 
 } // namespace

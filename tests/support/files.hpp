@@ -34,7 +34,8 @@ inline size_t filecount(const std::string& folder) {
 inline std::string hex(const std::string& s) {
     static const char* digits = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char c : s) {
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
         if (!out.empty()) out += ' ';
         out += digits[c >> 4];
         out += digits[c & 15];
