@@ -4,22 +4,26 @@
 #include "timecode/splitters.hpp"
 #include "timecode/textutil.hpp"
 
+#include <array>
+
 namespace tarvok {
+
+namespace {
+
+/// The six fields of a line, in file order.
+constexpr std::array<std::string cuedata::*, 6> vxlfields = {
+    &cuedata::qnum, &cuedata::qin, &cuedata::qout, &cuedata::qchar, &cuedata::qline1,
+    &cuedata::qline2};
+
+} // namespace
 
 std::string vxltext(const qarray_t& qarray) {
     std::string out;
     for (const cuedata& q : qarray) {
-        out += q.qnum;
-        out += '\t';
-        out += q.qin;
-        out += '\t';
-        out += q.qout;
-        out += '\t';
-        out += q.qchar;
-        out += '\t';
-        out += q.qline1;
-        out += '\t';
-        out += q.qline2;
+        for (size_t i = 0; i < vxlfields.size(); ++i) {
+            if (i > 0) out += '\t';
+            out += q.*vxlfields[i];
+        }
         out += '\n';
     }
     return out;
@@ -31,12 +35,7 @@ qarray_t parsevxl(std::string_view text) {
     list.reserve(lines.size()); // one cue per line: the list is never moved as it grows
     for (std::string& line : lines) {
         cuedata q;
-        q.qnum = vxsr::splittab(line);
-        q.qin = vxsr::splittab(line);
-        q.qout = vxsr::splittab(line);
-        q.qchar = vxsr::splittab(line);
-        q.qline1 = vxsr::splittab(line);
-        q.qline2 = vxsr::splittab(line);
+        for (std::string cuedata::*field : vxlfields) q.*field = vxsr::splittab(line);
         list.push_back(std::move(q));
     }
     return list;

@@ -9,64 +9,51 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <type_traits>
+
 namespace tarvok {
 
 namespace {
 
 enum class editcmd { undo, cut, copy, paste, clear, selectall };
 
+/// One Edit command on a text field or a text area; only deleting the
+/// selection differs between them.
+template <class textwidget> void applyedit(textwidget* edit, editcmd cmd) {
+    switch (cmd) {
+    case editcmd::undo:
+        edit->undo();
+        break;
+    case editcmd::cut:
+        edit->cut();
+        break;
+    case editcmd::copy:
+        edit->copy();
+        break;
+    case editcmd::paste:
+        edit->paste();
+        break;
+    case editcmd::clear:
+        if constexpr (std::is_same_v<textwidget, QLineEdit>)
+            edit->del();
+        else
+            edit->textCursor().removeSelectedText();
+        break;
+    case editcmd::selectall:
+        edit->selectAll();
+        break;
+    }
+}
+
 // The Edit items act on the focused text field or text area, as the platform's do.
 void editfocused(editcmd cmd) {
     QWidget* w = QApplication::focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(w)) {
-        switch (cmd) {
-        case editcmd::undo:
-            line->undo();
-            break;
-        case editcmd::cut:
-            line->cut();
-            break;
-        case editcmd::copy:
-            line->copy();
-            break;
-        case editcmd::paste:
-            line->paste();
-            break;
-        case editcmd::clear:
-            line->del();
-            break;
-        case editcmd::selectall:
-            line->selectAll();
-            break;
-        }
-        return;
-    }
-    auto apply = [cmd](auto* edit) {
-        switch (cmd) {
-        case editcmd::undo:
-            edit->undo();
-            break;
-        case editcmd::cut:
-            edit->cut();
-            break;
-        case editcmd::copy:
-            edit->copy();
-            break;
-        case editcmd::paste:
-            edit->paste();
-            break;
-        case editcmd::clear:
-            edit->textCursor().removeSelectedText();
-            break;
-        case editcmd::selectall:
-            edit->selectAll();
-            break;
-        }
-    };
-    if (auto* text = qobject_cast<QTextEdit*>(w))
-        apply(text);
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        applyedit(line, cmd);
+    else if (auto* text = qobject_cast<QTextEdit*>(w))
+        applyedit(text, cmd);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
-        apply(plain);
+        applyedit(plain, cmd);
 }
 
 QAction* item(QMenu* menu, const QString& text, const QKeySequence& keys = {}) {

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tarvok {
 
 void offscreenface::redraw() {
@@ -9,15 +11,21 @@ void offscreenface::redraw() {
     update();
 }
 
-QImage offscreenface::beginface() {
+QColor offscreenface::background() const {
+    return palette().color(QPalette::Window);
+}
+
+void offscreenface::compose() {
     ++redraws_;
-    if (width() <= 0 || height() <= 0) {
-        face_ = QImage();
-        return {};
-    }
-    QImage pic(width(), height(), QImage::Format_RGB32);
-    pic.fill(palette().color(QPalette::Window));
-    return pic;
+    // A widget without area still gets a face: drawing it is what lays a
+    // cue row out.
+    QImage pic(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
+    pic.fill(background());
+    QPainter p(&pic);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    draw(p);
+    p.end();
+    face_ = std::move(pic);
 }
 
 void offscreenface::paintEvent(QPaintEvent*) {

@@ -1,10 +1,15 @@
-// A widget whose whole face is composed in an off-screen image and copied onto
-// it in one step when it paints, so a redraw never flickers. Subclasses
-// compose the face in `compose`, starting from `beginface`.
+// A widget whose whole face is composed in an off-screen picture and copied
+// onto it in one step when it paints, so a redraw never flickers. Subclasses
+// draw the face in `draw`, on a new picture of the widget's size filled with
+// their background; the key, the timecode display and the cue rows are drawn
+// this way.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
+
+class QPainter;
 
 namespace tarvok {
 
@@ -15,7 +20,7 @@ public:
     using QWidget::QWidget;
 
     /// Composes the face again and schedules a paint.
-    void redraw();
+    virtual void redraw();
 
     /// The composed face (what the widget shows).
     const QImage& face() const { return face_; }
@@ -23,13 +28,14 @@ public:
     int redraws() const { return redraws_; }
 
 protected:
-    /// Draws the face into a picture begun with `beginface` and ends with `setface`.
-    virtual void compose() = 0;
+    /// Draws the face. `p` paints without antialiasing on a picture of the
+    /// widget's size (at least one pixel each way) filled with `background`.
+    virtual void draw(QPainter& p) = 0;
+    /// The colour a new picture starts in: the window background.
+    virtual QColor background() const;
 
-    /// A new picture of the widget's size, filled with the window background;
-    /// a null picture (and no face) when the widget has no area.
-    QImage beginface();
-    void setface(QImage picture) { face_ = std::move(picture); }
+    /// A new picture, `draw` on it, and the picture kept as the face.
+    void compose();
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -35,13 +35,9 @@ void tcdisp::open(const config& cfg) {
     setkursor(3);
 }
 
-void tcdisp::compose() {
-    QImage pic = beginface();
-    if (pic.isNull()) return;
+void tcdisp::draw(QPainter& p) {
     const int w = width();
     const int h = height();
-    QPainter p(&pic);
-    p.setRenderHint(QPainter::Antialiasing, false);
     const QFont font = controlfont(Textfont, textsize, Bold);
     p.setFont(font);
 
@@ -74,8 +70,6 @@ void tcdisp::compose() {
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(0, 0, w - 1, h - 1), corner, corner);
     }
-    p.end();
-    setface(std::move(pic));
 }
 
 void tcdisp::settc(std::string_view timecode) {

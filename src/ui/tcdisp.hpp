@@ -88,7 +88,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void compose() override;
+    void draw(QPainter& p) override;
 };
 
 } // namespace tarvok

@@ -20,7 +20,7 @@ QString qs(const std::string& s) {
 
 } // namespace
 
-vxcue::vxcue(QWidget* parent) : QWidget(parent) {
+vxcue::vxcue(QWidget* parent) : offscreenface(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -99,14 +99,13 @@ void vxcue::redrawgpo(QPainter& g, int32_t& x, const QString& label, bool on) {
     x += 18 + kt;
 }
 
-void vxcue::compose() {
-    ++redraws_;
+QColor vxcue::background() const {
+    return Qt::white;
+}
+
+void vxcue::draw(QPainter& g) {
     const vxcueview& v = view ? *view : defaultview;
     const int32_t w = width();
-    QImage pic(std::max(w, 1), std::max(height(), 1), QImage::Format_RGB32);
-    pic.fill(Qt::white);
-    QPainter g(&pic);
-    g.setRenderHint(QPainter::Antialiasing, false);
     g.setFont(controlfont(textfont, textsize));
 
     mh = iscue ? 2 * kh + 2 * kt : kh + kt;
@@ -158,14 +157,13 @@ void vxcue::compose() {
     lit = islit(coltext);
     if (iscue) numblines = 2;
     if (w - x > 0) redrawk(g, x, w - x, q.qline1, q.qline2);
-    g.end();
-    p = std::move(pic);
 }
 
 void vxcue::redraw() {
-    compose();
+    // The picture takes the height before the drawing; the control then takes
+    // the height the drawing needed, shown whole from the next paint on.
+    offscreenface::redraw();
     if (height() != mh) resize(width(), mh);
-    update();
 }
 
 int32_t vxcue::columnat(int32_t x) const {
@@ -179,12 +177,6 @@ int32_t vxcue::columnat(int32_t x) const {
     if (x < gpo4right) return colgpo4;
     if (x < qcharright) return colchar;
     return coltext;
-}
-
-void vxcue::paintEvent(QPaintEvent*) {
-    if (p.size() != size()) compose();
-    QPainter painter(this);
-    painter.drawImage(0, 0, p);
 }
 
 void vxcue::mousePressEvent(QMouseEvent* event) {

@@ -5,16 +5,16 @@
 //
 // Which fields are shown and which column is selected belong to the window;
 // the row reads them from the `vxcueview` it is given. The row is composed in
-// an off-screen image and copied onto the control in one step.
+// an off-screen picture, its face (`face()`, the row's `p`), and copied onto
+// the control in one step.
 #pragma once
 
 #include "cuelist/cuedata.hpp"
+#include "ui/offscreenface.hpp"
 
 #include <QColor>
 #include <QFont>
-#include <QImage>
 #include <QString>
-#include <QWidget>
 
 #include <cstdint>
 
@@ -30,7 +30,7 @@ struct vxcueview {
     bool showchar = true;
 };
 
-class vxcue : public QWidget {
+class vxcue : public offscreenface {
     Q_OBJECT
 
 public:
@@ -55,7 +55,6 @@ public:
     int32_t gpo4right = 0;
     cuedata q; ///< the cue shown (a copy: the list may change under a modal dialog)
     int32_t ioright = 0;
-    QImage p; ///< the last drawing
     bool sel = false;
     int32_t numblines = 1;
 
@@ -71,11 +70,9 @@ public:
     /// A new line height; the text size follows, the control's height does not.
     void setkh(int32_t h);
     /// Draws the row and gives the control the height the drawing needed.
-    void redraw();
+    void redraw() override;
     /// Column code of a point at x (the mouse test).
     int32_t columnat(int32_t x) const;
-    /// How many times the row has been composed.
-    int redraws() const { return redraws_; }
 
 signals:
     /// A mouse-down: the column code and whether it was a contextual click
@@ -83,11 +80,12 @@ signals:
     void mdown(int col, bool contextual);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void compose();
+    void draw(QPainter& g) override;
+    /// White, the ground the fields stand on.
+    QColor background() const override;
     void redrawk(QPainter& g, int32_t& x, int32_t w, const std::string& text1,
                  const std::string& text2);
     void redrawgpo(QPainter& g, int32_t& x, const QString& label, bool on);
@@ -95,8 +93,6 @@ private:
     int32_t baseline() const;
     bool islit(int32_t col) const;
 
-    QFont font_;
-    int redraws_ = 0;
 };
 
 } // namespace tarvok

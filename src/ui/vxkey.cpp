@@ -35,13 +35,9 @@ void vxkey::open(const config& cfg) {
     redraw();
 }
 
-void vxkey::compose() {
-    QImage pic = beginface();
-    if (pic.isNull()) return;
+void vxkey::draw(QPainter& p) {
     const int w = width();
     const int h = height();
-    QPainter p(&pic);
-    p.setRenderHint(QPainter::Antialiasing, false);
 
     // The fill: from (1, 1) to the far edges, corners `rad` across.
     p.setPen(Qt::NoPen);
@@ -65,9 +61,6 @@ void vxkey::compose() {
         p.drawRoundedRect(QRectF(0, 0, w - 1, h - 1), 3.0, 3.0);
     else
         p.drawRect(QRect(0, 0, w - 1, h - 1));
-    p.end();
-
-    setface(std::move(pic));
 }
 
 void vxkey::setcaption(const QString& text) {

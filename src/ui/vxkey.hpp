@@ -67,7 +67,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void compose() override;
+    void draw(QPainter& p) override;
 };
 
 } // namespace tarvok

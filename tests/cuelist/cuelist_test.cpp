@@ -1,20 +1,13 @@
 #include "cuelist/cuelist.hpp"
+#include "support/cues.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace tarvok;
 
-namespace {
+using testsupport::numbered;
 
-qarray_t numbered(std::initializer_list<const char*> nums) {
-    qarray_t l;
-    for (auto n : nums) {
-        cuedata q;
-        q.qnum = n;
-        l.push_back(q);
-    }
-    return l;
-}
+namespace {
 
 std::vector<std::string> nums(const qarray_t& l) {
     std::vector<std::string> r;

@@ -1,21 +1,14 @@
 // The document's cue-list operations: sorting from the heading row and a new list.
 #include "document/document.hpp"
+#include "support/cues.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace tarvok;
 
-namespace {
+using testsupport::numbered;
 
-qarray_t numbered(std::initializer_list<const char*> nums) {
-    qarray_t l;
-    for (auto n : nums) {
-        cuedata q;
-        q.qnum = n;
-        l.push_back(q);
-    }
-    return l;
-}
+namespace {
 
 TEST(CueList, DocumentSortOnInPointSetsStart) {
     config cfg;

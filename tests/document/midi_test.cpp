@@ -2,6 +2,7 @@
 // that cannot be written.
 #include "config/config.hpp"
 #include "document/document.hpp"
+#include "support/cues.hpp"
 #include "support/files.hpp"
 #include "support/midicsv.hpp"
 #include "support/tempdir.hpp"
@@ -18,14 +19,9 @@ using testsupport::markerat;
 using testsupport::midicsv;
 using testsupport::slurp;
 
-namespace {
+using testsupport::cue;
 
-cuedata cue(std::string num, std::string in) {
-    cuedata q;
-    q.qnum = std::move(num);
-    q.qin = std::move(in);
-    return q;
-}
+namespace {
 
 const qarray_t twocues = {cue("101", "01:00:10:00"), cue("102", "01:00:12:05")};
 

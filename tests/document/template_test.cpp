@@ -2,6 +2,7 @@
 // every cue by its ticks, and the whole road from a dialogue list to split cues.
 #include "config/config.hpp"
 #include "document/document.hpp"
+#include "support/cues.hpp"
 #include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>
@@ -11,15 +12,9 @@
 
 using namespace tarvok;
 
-namespace {
+using testsupport::cuewith;
 
-cuedata cuewith(const char* qnum, const char* qline1, const char* qline2 = "") {
-    cuedata c;
-    c.qnum = qnum;
-    c.qline1 = qline1;
-    c.qline2 = qline2;
-    return c;
-}
+namespace {
 
 class Template : public ::testing::Test {
 protected:

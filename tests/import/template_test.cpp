@@ -1,4 +1,5 @@
 #include "import/parsetemplate.hpp"
+#include "support/cues.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +7,9 @@
 
 using namespace tarvok;
 
-namespace {
+using testsupport::cuewith;
 
-cuedata cuewith(const char* qnum, const char* qline1, const char* qline2 = "") {
-    cuedata c;
-    c.qnum = qnum;
-    c.qline1 = qline1;
-    c.qline2 = qline2;
-    return c;
-}
+namespace {
 
 TEST(Splitline, Table) {
     struct {

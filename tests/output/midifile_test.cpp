@@ -1,5 +1,6 @@
 #include "output/midifile.hpp"
 
+#include "support/cues.hpp"
 #include "support/files.hpp"
 #include "support/midicsv.hpp"
 
@@ -16,6 +17,8 @@ using testsupport::join;
 using testsupport::markerat;
 using testsupport::midicsv;
 
+using testsupport::cue;
+
 namespace {
 
 std::string bytes(std::initializer_list<int> list) {
@@ -26,13 +29,6 @@ std::string bytes(std::initializer_list<int> list) {
 
 using testsupport::hex;
 using testsupport::slurp;
-
-cuedata cue(std::string num, std::string in) {
-    cuedata q;
-    q.qnum = std::move(num);
-    q.qin = std::move(in);
-    return q;
-}
 
 midijob job(std::string tcstart, int32_t frmrate = 0, int32_t first = 0, bool midinote = true) {
     midijob j;

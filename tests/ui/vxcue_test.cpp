@@ -26,7 +26,7 @@ struct row {
         cue.redraw();
         cue.redraw();
     }
-    QRgb at(int x, int y) const { return cue.p.pixel(x, y) & 0xFFFFFF; }
+    QRgb at(int x, int y) const { return cue.face().pixel(x, y) & 0xFFFFFF; }
 };
 
 TEST(Vxcue, InitAndHeights) {
