@@ -76,7 +76,7 @@ public:
     qarray_t qarray;
     int32_t qsel = 0;      ///< selected cue; the number of cues selects the empty row
     int32_t liststart = 0; ///< cue shown in the first row
-    int32_t colsel = 0;    ///< selected column code
+    int32_t colsel = colnum; ///< selected column code (`column`)
     std::string lasttc = "00:00:00:00";
     int32_t scrollmax = 100; ///< the cue scroll bar's maximum, as Newlist sets it
 
@@ -237,7 +237,7 @@ public:
     /// Tab, Page Up, Page Down, Return). Returns true when the key asks for the
     /// field editor. `keyclamp` follows every key, handled or not.
     bool keydown(int32_t code);
-    /// Keeps `colsel` within 0 ... 9 and `qsel` within 0 ... the empty row.
+    /// Keeps `colsel` within `colnum` ... `coltext` and `qsel` within 0 ... the empty row.
     void keyclamp();
     /// The caption of the last-key label: the code, a blank and the key text.
     static std::string lkeytext(int32_t code, std::string_view keytext);

@@ -1,6 +1,7 @@
 // The cue-list window's view state: keyboard movement, the rows' place in the
 // list, clicks in rows, the scroll bar and the display options.
 #include "document/document.hpp"
+#include "document/keys.hpp"
 #include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,7 @@
 
 namespace {
 
-using tarvok::config;
-using tarvok::document;
-
-constexpr int kTab = 9, kPgUp = 11, kPgDn = 12, kReturn = 13, kLeft = 28, kRight = 29, kUp = 30,
-              kDown = 31;
+using namespace tarvok;
 
 void fill(document& d, int n) {
     d.qarray.clear();
@@ -32,7 +29,7 @@ bool press(document& d, int code) {
 TEST(DocumentViewKeys, EmptyListKeepsSelectionAtZero) {
     config cfg;
     document d(cfg);
-    for (int code : {kDown, kDown, kUp, kPgDn, kPgUp, kTab}) {
+    for (int code : {key_down, key_down, key_up, key_pagedown, key_pageup, key_tab}) {
         press(d, code);
         EXPECT_EQ(d.qsel, 0) << "code " << code;
     }
@@ -42,13 +39,13 @@ TEST(DocumentViewKeys, DownAndPageDownStopAtEmptyPosition) {
     config cfg;
     document d(cfg);
     fill(d, 5);
-    for (int i = 0; i < 10; ++i) press(d, kDown);
+    for (int i = 0; i < 10; ++i) press(d, key_down);
     EXPECT_EQ(d.qsel, 5);
     d.qsel = 0;
     d.pagestep = 12;
-    press(d, kPgDn);
+    press(d, key_pagedown);
     EXPECT_EQ(d.qsel, 5);
-    press(d, kPgUp);
+    press(d, key_pageup);
     EXPECT_EQ(d.qsel, 0);
 }
 
@@ -57,15 +54,15 @@ TEST(DocumentViewKeys, TabWrapsToNextCueAndStopsAtEmptyPosition) {
     document d(cfg);
     fill(d, 5);
     d.qsel = 2;
-    d.colsel = 9;
-    press(d, kTab);
+    d.colsel = coltext;
+    press(d, key_tab);
     EXPECT_EQ(d.qsel, 3);
-    EXPECT_EQ(d.colsel, 0);
+    EXPECT_EQ(d.colsel, colnum);
     d.qsel = 5;
-    d.colsel = 9;
-    press(d, kTab);
+    d.colsel = coltext;
+    press(d, key_tab);
     EXPECT_EQ(d.qsel, 5);
-    EXPECT_EQ(d.colsel, 0);
+    EXPECT_EQ(d.colsel, colnum);
 }
 
 TEST(DocumentViewKeys, ColumnStepsSkipFieldsNotShown) {
@@ -74,13 +71,20 @@ TEST(DocumentViewKeys, ColumnStepsSkipFieldsNotShown) {
         int from, code, to;
     };
     const std::vector<step> cases = {
-        {false, true, true, 1, kRight, 3},   {true, true, true, 1, kRight, 2},
-        {false, false, true, 1, kRight, 8},  {false, false, false, 1, kRight, 9},
-        {false, false, true, 8, kLeft, 1},   {false, false, false, 9, kLeft, 1},
-        {true, false, false, 9, kLeft, 2},   {false, true, false, 9, kLeft, 7},
-        {true, true, true, 0, kLeft, 0},     {true, true, true, 9, kRight, 9},
-        {false, false, false, 0, kRight, 1}, {false, true, true, 3, kLeft, 1},
-        {true, true, true, 4, kTab, 5},      {false, false, true, 1, kTab, 8},
+        {false, true, true, colin, key_right, colio},
+        {true, true, true, colin, key_right, colout},
+        {false, false, true, colin, key_right, colchar},
+        {false, false, false, colin, key_right, coltext},
+        {false, false, true, colchar, key_left, colin},
+        {false, false, false, coltext, key_left, colin},
+        {true, false, false, coltext, key_left, colout},
+        {false, true, false, coltext, key_left, colgpo4},
+        {true, true, true, colnum, key_left, colnum},
+        {true, true, true, coltext, key_right, coltext},
+        {false, false, false, colnum, key_right, colin},
+        {false, true, true, colio, key_left, colin},
+        {true, true, true, colgpo1, key_tab, colgpo2},
+        {false, false, true, colin, key_tab, colchar},
     };
     for (const auto& c : cases) {
         config cfg;
@@ -102,15 +106,15 @@ TEST(DocumentViewKeys, ReturnAsksForEditorAndOtherKeysDoNothing) {
     document d(cfg);
     fill(d, 3);
     d.qsel = 1;
-    d.colsel = 1;
-    EXPECT_TRUE(press(d, kReturn));
-    for (int code : {int{'5'}, int{'a'}, 27, 0}) EXPECT_FALSE(press(d, code));
+    d.colsel = colin;
+    EXPECT_TRUE(press(d, key_return));
+    for (int code : {int{'5'}, int{'a'}, int{key_esc}, 0}) EXPECT_FALSE(press(d, code));
     EXPECT_EQ(d.qsel, 1);
-    EXPECT_EQ(d.colsel, 1);
+    EXPECT_EQ(d.colsel, colin);
 }
 
 TEST(DocumentViewKeys, LastKeyCaption) {
-    EXPECT_EQ(document::lkeytext(31, "\x1f"), "31 \x1f");
+    EXPECT_EQ(document::lkeytext(key_down, "\x1f"), "31 \x1f");
     EXPECT_EQ(document::lkeytext(65, "A"), "65 A");
 }
 
@@ -120,14 +124,14 @@ TEST(DocumentViewList, DownFromTopScrollsAtRowBeforeLastVisible) {
     fill(d, 100);
     d.pagestep = 12;
     for (int expected = 1; expected <= 11; ++expected) {
-        press(d, kDown);
+        press(d, key_down);
         ASSERT_EQ(d.qsel, expected);
         EXPECT_EQ(d.liststart, 0) << "qsel " << d.qsel;
     }
-    press(d, kDown);
+    press(d, key_down);
     EXPECT_EQ(d.qsel, 12);
     EXPECT_EQ(d.liststart, 1);
-    press(d, kDown);
+    press(d, key_down);
     EXPECT_EQ(d.liststart, 2);
 }
 
@@ -139,10 +143,10 @@ TEST(DocumentViewList, UpKeepsSelectionOnSecondRow) {
     d.qsel = 50;
     d.liststart = 45;
     while (d.qsel > 46) {
-        press(d, kUp);
+        press(d, key_up);
         EXPECT_EQ(d.liststart, 45) << "qsel " << d.qsel;
     }
-    press(d, kUp);
+    press(d, key_up);
     EXPECT_EQ(d.qsel, 45);
     EXPECT_EQ(d.liststart, 44);
     d.qsel = 2;
@@ -183,13 +187,13 @@ TEST(DocumentViewMouse, ClickSelectsCueAndColumnUpToEmptyPosition) {
     document d(cfg);
     fill(d, 100);
     d.liststart = 20;
-    EXPECT_EQ(d.rowclick(7, 8), 27);
+    EXPECT_EQ(d.rowclick(7, colchar), 27);
     EXPECT_EQ(d.qsel, 27);
-    EXPECT_EQ(d.colsel, 8);
+    EXPECT_EQ(d.colsel, colchar);
 
     fill(d, 3);
     d.liststart = 0;
-    EXPECT_EQ(d.rowclick(15, 1), 3);
+    EXPECT_EQ(d.rowclick(15, colin), 3);
     EXPECT_EQ(d.qsel, 3);
 }
 
@@ -218,8 +222,8 @@ TEST(DocumentViewSettings, DisplayOptionsAreStoredAndRemembered) {
         EXPECT_FALSE(d.showout);
         EXPECT_FALSE(d.showgpo); // a missing key reads as false
         EXPECT_FALSE(d.showchar);
-        d.dispsel_Action(1, true);
-        d.dispsel_Action(3, true);
+        d.dispsel_Action(disp_recout, true);
+        d.dispsel_Action(disp_char, true);
         EXPECT_TRUE(d.showout);
         EXPECT_TRUE(d.showchar);
     }
