@@ -5,23 +5,9 @@
 #include "timecode/vxsr.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <ctime>
 
 namespace tarvok {
-
-void rowselection::add(size_t row) {
-    if (row < sel_.size() && !sel_[row]) {
-        sel_[row] = 1;
-        ++count_;
-    }
-}
-
-int64_t rowselection::first() const {
-    if (count_ == 0) return -1;
-    auto it = std::find(sel_.begin(), sel_.end(), uint8_t{1});
-    return it == sel_.end() ? -1 : it - sel_.begin();
-}
 
 namespace {
 std::string currentyear() {

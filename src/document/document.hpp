@@ -3,13 +3,14 @@
 // command-line converter drives one the same way. Questions and dialogs stay
 // with the callers: a method that needs an answer takes it as an argument.
 //
-// The members are grouped by subsystem; each group's methods are defined in
-// that subsystem's folder (document_*.cpp).
+// The members are grouped by subsystem; each group's methods are defined in a
+// document_*.cpp file named after it.
 #pragma once
 
 #include "config/config.hpp"
 #include "cuelist/cuedata.hpp"
 #include "cuelist/cueedit.hpp"
+#include "document/rowselection.hpp"
 #include "import/doctype.hpp"
 #include "import/parser.hpp"
 #include "import/parsetemplate.hpp"
@@ -45,25 +46,6 @@ enum dispoption : int32_t {
 /// The pages of the cue-list window.
 enum docpage : int32_t { page_import = 0, page_cuelist = 1 };
 
-/// The selection of the raw line list: a set of rows.
-class rowselection {
-public:
-    void resize(size_t rows) { sel_.assign(rows, 0), count_ = 0; }
-    /// One more row, not selected, at the end.
-    void append() { sel_.push_back(0); }
-    void clear() { std::fill(sel_.begin(), sel_.end(), 0), count_ = 0; }
-    void add(size_t row);
-    void selectonly(size_t row) { clear(), add(row); }
-    bool selected(size_t row) const { return row < sel_.size() && sel_[row]; }
-    /// The first selected row, or -1 when none is.
-    int64_t first() const;
-    size_t count() const { return count_; }
-
-private:
-    std::vector<uint8_t> sel_;
-    size_t count_ = 0;
-};
-
 class document {
 public:
     /// The settings store is handed in: the window gives the user's, the
@@ -74,8 +56,8 @@ public:
 
     // ---- Cue list and its view state --------------------------------------
     qarray_t qarray;
-    int32_t qsel = 0;      ///< selected cue; the number of cues selects the empty row
-    int32_t liststart = 0; ///< cue shown in the first row
+    int32_t qsel = 0;        ///< selected cue; the number of cues selects the empty row
+    int32_t liststart = 0;   ///< cue shown in the first row
     int32_t colsel = colnum; ///< selected column code (`column`)
     std::string lasttc = "00:00:00:00";
     int32_t scrollmax = 100; ///< the cue scroll bar's maximum, as Newlist sets it

@@ -1,0 +1,30 @@
+// The selection of the raw line list.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tarvok {
+
+/// The selected rows of the raw line list.
+class rowselection {
+public:
+    void resize(size_t rows) { sel_.assign(rows, 0), count_ = 0; }
+    /// One more row, not selected, at the end.
+    void append() { sel_.push_back(0); }
+    void clear() { std::fill(sel_.begin(), sel_.end(), 0), count_ = 0; }
+    void add(size_t row);
+    void selectonly(size_t row) { clear(), add(row); }
+    bool selected(size_t row) const { return row < sel_.size() && sel_[row]; }
+    /// The first selected row, or -1 when none is.
+    int64_t first() const;
+    size_t count() const { return count_; }
+
+private:
+    std::vector<uint8_t> sel_;
+    size_t count_ = 0;
+};
+
+} // namespace tarvok
