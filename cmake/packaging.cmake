@@ -49,9 +49,10 @@ cue playback device and as a tab-delimited cue-list file (.vxl).
 The package holds the desktop program tarvok and the command-line converter
 tarvok-cli.")
 # The Qt 6 and C++ runtime of Debian 12 (bookworm), which the binaries are
-# built against. libqt6gui6 carries the X11 platform plugin.
+# built against. libqt6gui6 carries the X11 platform plugin; libuchardet0
+# detects the encodings of text files.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libstdc++6 (>= 11), libgcc-s1 (>= 3.0), libc6 (>= 2.34)")
+  "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libuchardet0 (>= 0.0.7), libstdc++6 (>= 11), libgcc-s1 (>= 3.0), libc6 (>= 2.34)")
 # PDF dialogue lists go through pdftotext.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "poppler-utils")
 

@@ -1,6 +1,6 @@
 // The timecode functions and the field splitters on arbitrary texts.
 #include "fuzzcheck.hpp"
-#include "import/srtimport.hpp"
+#include "import/subtitletime.hpp"
 #include "timecode/splitters.hpp"
 #include "timecode/vxsr.hpp"
 
@@ -73,7 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(found.empty() || found.size() == 11);
     }
 
-    (void)tarvok::thou2frm(text, std);
-    (void)tarvok::splitsrt(text, std);
+    if (auto ms = tarvok::readsubtitletime(text)) {
+        FUZZ_CHECK(*ms >= 0);
+        FUZZ_CHECK(tarvok::mstotc(*ms, std).size() == 11);
+    }
     return 0;
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 
 what="${1:-all}"
 
-core=(g++ cmake ninja-build pkg-config time libgtest-dev libgmock-dev libbenchmark-dev
+core=(g++ cmake ninja-build pkg-config time libgtest-dev libgmock-dev libbenchmark-dev libuchardet-dev
       libcli11-dev nlohmann-json3-dev poppler-utils midicsv clang libclang-rt-14-dev)
 ui=(qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth xdotool
     desktop-file-utils libxml2-utils shared-mime-info fonts-dejavu-core fonts-dejavu-extra)

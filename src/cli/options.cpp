@@ -133,7 +133,7 @@ cliopts checkvalues(const rawopts& r, const given& g) {
     }
     o.defaultzero = r.defaultzero;
     if (g.encoding->count()) {
-        static constexpr std::array<int32_t, 3> codes = {0, 3, 2};
+        static constexpr std::array<int32_t, 3> codes = {1, 3, 2};
         o.encoding = codes[static_cast<size_t>(
             pick("--encoding", r.encoding,
                  std::array<std::string_view, 3>{"macroman", "cp1252", "macce"}))];

@@ -2,19 +2,18 @@
 #include "document/document.hpp"
 #include "import/srtimport.hpp"
 #include "import/textintake.hpp"
-#include "io/encoding.hpp"
 #include "io/fileio.hpp"
+#include "io/textdecode.hpp"
 
 namespace tarvok {
 
 std::optional<fileerror> document::SRTimport(const std::string& path) {
     std::string bytes;
     if (auto err = readfile(path, bytes)) return err;
-    if (auto problem = textfileproblem(bytes)) return fileerror{path, *problem};
-    std::string text = isplainutf8(bytes)
-                           ? std::move(bytes)
-                           : decodetext(bytes, encodingofsetting(cfg.getint("kencoding")));
-    srtcontent content = parsesrt(text, mathstd);
+    std::string storage;
+    const decodedview text = decodebytes(bytes, encodingofsetting(cfg.getint("kencoding")), storage);
+    if (auto problem = textfileproblem(text.text)) return fileerror{path, *problem};
+    srtcontent content = parsesrt(text.text, mathstd);
     rawrows = std::move(content.rows);
     rawsel.resize(rawrows.size());
     qarray = std::move(content.cues);

@@ -1,43 +1,60 @@
-// SRT subtitle files: a sequence number line, a time line ("start --> end"
-// with milliseconds after a comma), one or more text lines, a blank line.
-// Each subtitle becomes one cue; every line of the file is kept as a raw row.
+// SRT subtitle files: a sequence number line, a time line ("start --> end"),
+// one or more text lines, a blank line. Each subtitle becomes one cue; every
+// line of the file is kept as a raw row.
 #pragma once
 
 #include "cuelist/cuedata.hpp"
-#include "timecode/vxsr.hpp"
+#include "import/subtitletime.hpp"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tarvok {
 
-/// Milliseconds to frames: the leading digits of `t` (0 when there are none)
-/// times the frames per second of the standard, divided by 1000 with the
-/// remainder dropped; a single digit gets a leading "0".
-std::string thou2frm(std::string_view t, vxsr::tcstd std);
-
-/// An SRT time ("00:00:24,400") to a timecode ("00:00:24:10"): the text before
-/// the first comma, ":", and the frames of the three characters after the
-/// comma. Without a comma the prefix is empty and the first three characters
-/// are taken as the milliseconds.
-std::string splitsrt(std::string_view s, vxsr::tcstd std);
-
-/// Fills `qin`, `qout`, `infrms` and `outfrms` of a cue from its `rawin` and `rawout`.
-void setqtc(cuedata& q, vxsr::tcstd std);
-
-/// What an SRT text gives: the cues and every line as read, blank ones included.
+/// What a subtitle file gives: the cues, every line as read (blank ones
+/// included), and the rows (from 0) of the cues left without times: time
+/// lines that could not be read, and number lines whose time line is missing.
 struct srtcontent {
     qarray_t cues;
     std::vector<std::string> rows;
+    std::vector<size_t> badtimes;
 };
 
-/// Reads decoded SRT text (UTF-8) into cues. A line of at most four characters
-/// that starts with a digit is a sequence number and starts a cue; a longer
-/// line starting with a digit whose first ":" is its third character is the
-/// time line of the current cue; anything else is text: the first text line
-/// of a cue is its `qline1`, the last further one its `qline2`. Lines before
-/// the first sequence number belong to no cue.
+/// Builds cues from the lines of a subtitle file, for the SRT and WebVTT readers.
+class subtitlecues {
+public:
+    subtitlecues(srtcontent& out, vxsr::tcstd std) : out_(out), std_(std) {}
+
+    /// A number line: starts a cue with that number, waiting for its time line.
+    void numbered(std::string_view number);
+    /// A number line at a row whose subtitle has no time line: a cue with
+    /// that number and no times, counted with the unreadable time lines.
+    void untimed(std::string_view number, size_t row);
+    /// A time line at a row: the times of the cue its number started, or a
+    /// new cue when there is none (its number one more than the previous
+    /// cue's when that is a number, else its position in the list). Times
+    /// that cannot be read leave the cue's timecodes empty and are counted.
+    void timeline(const timesides& sides, size_t row);
+    /// A text line: the first of a cue becomes `qline1`, the last further one
+    /// `qline2`, each without formatting. Text before the first cue is dropped.
+    void text(std::string_view line);
+
+private:
+    srtcontent& out_;
+    vxsr::tcstd std_;
+    bool timed_ = false;     ///< the current cue has its time line
+    bool firsttext_ = false; ///< the next text line is the cue's first
+};
+
+/// Reads decoded SRT text (UTF-8) into cues. A line of digits is a sequence
+/// number when the next non-blank line is a time line (a line holding
+/// "-->"), and also when it opens a subtitle (at the start or after a blank
+/// line) that has text but no time line; a time line without a number since
+/// the previous subtitle starts a cue of its own; every other line is text of
+/// the current cue ("1999" inside a subtitle too). Blank lines inside a
+/// subtitle are skipped.
 srtcontent parsesrt(std::string_view text, vxsr::tcstd std);
 
 } // namespace tarvok

@@ -47,12 +47,6 @@ size_t utf8seq(std::string_view s, size_t i) {
 
 } // namespace
 
-encoding encodingofsetting(int kencoding) {
-    if (kencoding == 2) return encoding::macce;
-    if (kencoding == 3) return encoding::cp1252;
-    return encoding::macroman;
-}
-
 void appendutf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);

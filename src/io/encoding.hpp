@@ -9,10 +9,6 @@ namespace tarvok {
 
 enum class encoding { cp1252, macroman, macce };
 
-/// The encoding the SRT import uses for a "kencoding" setting:
-/// 2 Mac Central European Roman, 3 Windows ANSI, anything else Mac Roman.
-encoding encodingofsetting(int kencoding);
-
 /// True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool isutf8(std::string_view bytes);
 

@@ -128,7 +128,7 @@ TEST_F(convert, SrtEncodingOption) {
         std::string line1, line2;
     };
     for (const row& c :
-         std::vector<row>{{{}, "Caf\xC3\x88", "\xC3\x85"}, // Mac Roman: È, Å
+         std::vector<row>{{{}, "Caf\xC3\xA9", "\xC2\x81"}, // detected: an 8-bit Latin encoding
                           {{"--encoding", "macroman"}, "Caf\xC3\x88", "\xC3\x85"}, //
                           {{"--encoding", "cp1252"}, "Caf\xC3\xA9", "\xC2\x81"},   // é, U+0081
                           {{"--encoding", "macce"}, "Caf\xC5\xA5", "\xC4\x80"}}) { // ť, Ā

@@ -73,10 +73,10 @@ TEST_F(importfailure, EmptyAndBinaryFilesAreRefusedAndChangeNothing) {
     const std::vector<row> cases = {
         {"empty", "", "the file is empty"},
         {"nul bytes", std::string("101 JOHN 10:00:00:00\nHel\0lo\n", 28), "NUL bytes"},
-        {"UTF-16 text",
+        {"UTF-16 text holding a NUL character",
          std::string("\xFF\xFE"
                      "1\0"
-                     "0\0"
+                     "\0\0"
                      "1\0",
                      8),
          "NUL bytes"},

@@ -56,32 +56,51 @@ TEST(Srt, ImportsBomCrlfFileAtEachRate) {
 
 TEST(Srt, EncodingFollowsSetting) {
     // Byte 0xEB: Mac Central European "Ž", Windows ANSI "ë", Mac Roman "Î".
+    // A setting of 0, a missing one or one no encoding has is Automatic.
     tempdir dir;
-    std::string path = dir.path() + "/latin.srt";
-    writebytes(path, "1\n00:00:01,000 --> 00:00:02,000\nA\xEB\n");
+    const std::string latin = dir.path() + "/latin.srt";
+    writebytes(latin, "1\n00:00:01,000 --> 00:00:02,000\nA\xEB\n");
     struct {
+        std::string path;
         int32_t setting;
         const char* text;
     } cases[] = {
-        {2, "A\u017D"}, {3, "A\u00EB"}, {0, "A\u00CE"},
-        {1, "A\u00CE"}, {5, "A\u00CE"}, {-1, "A\u00CE"},
+        {latin, 2, "A\u017D"},
+        {latin, 3, "A\u00EB"},
+        {latin, 1, "A\u00CE"},
+        {datafile("encodings/cp1250.srt"), -1, "Zašto ste došli tako kasno? Čekali smo vas."},
+        {datafile("encodings/cp1250.srt"), 0, "Zašto ste došli tako kasno? Čekali smo vas."},
+        {datafile("encodings/cp1250.srt"), 77, "Zašto ste došli tako kasno? Čekali smo vas."},
     };
     for (auto& c : cases) {
         config cfg;
         if (c.setting >= 0) cfg.putint("kencoding", c.setting);
         document doc(cfg);
-        ASSERT_FALSE(doc.SRTimport(path));
-        ASSERT_EQ(doc.qarray.size(), 1u);
-        EXPECT_EQ(doc.qarray[0].qline1, c.text) << c.setting;
-        EXPECT_EQ(doc.rawrows[2], c.text) << c.setting;
+        ASSERT_FALSE(doc.SRTimport(c.path));
+        ASSERT_FALSE(doc.qarray.empty());
+        EXPECT_EQ(doc.qarray.back().qline1, c.text) << c.setting;
     }
-    // Valid UTF-8 without a mark is UTF-8 whatever the setting.
-    writebytes(path, "1\n00:00:01,000 --> 00:00:02,000\nA\xC5\xBD\n");
+    // Valid UTF-8 without a mark is UTF-8 in Automatic.
+    writebytes(latin, "1\n00:00:01,000 --> 00:00:02,000\nA\xC5\xBD\n");
     config cfg;
-    cfg.putint("kencoding", 0);
+    document doc(cfg);
+    ASSERT_FALSE(doc.SRTimport(latin));
+    EXPECT_EQ(doc.qarray.at(0).qline1, "A\u017D");
+}
+
+TEST(Srt, Utf16FileIsNotRefused) {
+    tempdir dir;
+    const std::string path = dir.path() + "/wide.srt";
+    const std::string text = "1\r\n00:00:01,000 --> 00:00:02,000\r\nWide\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (char c : text) bytes += std::string{c, '\0'};
+    writebytes(path, bytes);
+    config cfg;
     document doc(cfg);
     ASSERT_FALSE(doc.SRTimport(path));
-    EXPECT_EQ(doc.qarray.at(0).qline1, "A\u017D");
+    ASSERT_EQ(doc.qarray.size(), 1u);
+    EXPECT_EQ(doc.qarray[0].qin, "00:00:01:00");
+    EXPECT_EQ(doc.qarray[0].qline1, "Wide");
 }
 
 TEST(Srt, UnreadableFileChangesNothing) {

@@ -8,39 +8,26 @@ using enum vxsr::tcstd;
 
 namespace {
 
-TEST(Srt, MillisecondsToFrames) {
-    struct {
-        const char* thou;
-        vxsr::tcstd std;
-        const char* frames;
-    } cases[] = {
-        {"000", fps25, "00"}, {"040", fps25, "01"}, {"400", fps25, "10"}, {"999", fps25, "24"},
-        {"500", fps30, "15"}, {"999", fps30, "29"}, {"999", fps24, "23"}, {"960", fps30drop, "28"},
-        {"", fps25, "00"},    {"x12", fps25, "00"}, {"4", fps25, "00"},   {"40:", fps25, "01"},
-    };
-    for (auto& c : cases)
-        EXPECT_EQ(thou2frm(c.thou, c.std), c.frames) << c.thou << " @" << static_cast<int>(c.std);
-}
+/// A cue as the tables below expect it.
+struct cuewant {
+    const char* qnum;
+    const char* qin;
+    const char* qout;
+    const char* qline1;
+    const char* qline2;
+};
 
-TEST(Srt, SrtTimeToTimecode) {
-    struct {
-        const char* time;
-        vxsr::tcstd std;
-        const char* tc;
-    } cases[] = {
-        {"00:00:24,400", fps25, "00:00:24:10"},
-        {"00:00:24,400", fps30, "00:00:24:12"},
-        {"00:00:24,400", fps24, "00:00:24:09"},
-        // Position values after the end time: only three characters after the comma count.
-        {"00:00:24,400 X1:100 X2:200", fps25, "00:00:24:10"},
-        // No comma: empty prefix, the first three characters read as milliseconds.
-        {"00:00:20.000", fps25, ":00"},
-        {"999.000", fps25, ":24"},
-        {"01:02:03,", fps25, "01:02:03:00"},
-        {"", fps25, ":00"},
-    };
-    for (auto& c : cases)
-        EXPECT_EQ(splitsrt(c.time, c.std), c.tc) << c.time << " @" << static_cast<int>(c.std);
+void expectcues(const srtcontent& got, const std::vector<cuewant>& want, const char* name) {
+    ASSERT_EQ(got.cues.size(), want.size()) << name;
+    for (size_t i = 0; i < want.size(); ++i) {
+        const cuedata& q = got.cues[i];
+        const cuewant& w = want[i];
+        EXPECT_EQ(q.qnum, w.qnum) << name << " cue " << i;
+        EXPECT_EQ(q.qin, w.qin) << name << " cue " << i;
+        EXPECT_EQ(q.qout, w.qout) << name << " cue " << i;
+        EXPECT_EQ(q.qline1, w.qline1) << name << " cue " << i;
+        EXPECT_EQ(q.qline2, w.qline2) << name << " cue " << i;
+    }
 }
 
 TEST(Srt, BlockBecomesCue) {
@@ -58,62 +45,88 @@ TEST(Srt, BlockBecomesCue) {
     EXPECT_EQ(q.qline2, "there");
     EXPECT_EQ(q.qchar, "");
     EXPECT_TRUE(q.io);
+    EXPECT_TRUE(got.badtimes.empty());
     EXPECT_EQ(got.rows, (std::vector<std::string>{"1", "00:00:20,000 --> 00:00:24,400", "Hello",
                                                   "there", ""}));
 }
 
-TEST(Srt, TextLineRules) {
-    srtcontent got = parsesrt("stray text before any number\n"
-                              "00:00:01,000 --> 00:00:02,000\n"
-                              "  1  \n"
-                              "00:00:20,000 --> 00:00:24,400 X1:100\n"
-                              "  first  \n"
-                              "second\n"
-                              "third\n"
-                              "\n"
-                              "2\n"
-                              "00:00:30,000 --> 00:00:31,000\n"
-                              "The year was\n"
-                              "1999\n"
-                              "and then some\n"
-                              "12345\n"
-                              "\n"
-                              "3\n"
-                              "00:00:40.000  -->  00:00:41.000\n"
-                              "Dots\n",
-                              fps25);
-    ASSERT_EQ(got.cues.size(), 4u);
-    // Lines before the first number, the early time line included, reach no cue.
-    EXPECT_EQ(got.cues[0].qnum, "1");
-    EXPECT_EQ(got.cues[0].qline1, "first");
-    EXPECT_EQ(got.cues[0].qline2, "third"); // only the last further line is kept
-    EXPECT_EQ(got.cues[0].rawout, "00:00:24,400 X1:100");
-    EXPECT_EQ(got.cues[0].qout, "00:00:24:10");
-    EXPECT_EQ(got.cues[1].qline1, "The year was");
-    EXPECT_EQ(got.cues[1].qline2, "");
-    // A four-character line starting with a digit is a sequence number.
-    EXPECT_EQ(got.cues[2].qnum, "1999");
-    EXPECT_EQ(got.cues[2].qin, "");
-    EXPECT_EQ(got.cues[2].qline1, "and then some");
-    // Five digits are text of the current cue.
-    EXPECT_EQ(got.cues[2].qline2, "12345");
-    // Dots and doubled blanks give malformed times rather than failing.
-    EXPECT_EQ(got.cues[3].qnum, "3");
-    EXPECT_EQ(got.cues[3].rawin, "00:00:40.000");
-    EXPECT_EQ(got.cues[3].rawout, "-->  00:00:41.000");
-    EXPECT_EQ(got.cues[3].qin, ":00");
-    EXPECT_EQ(got.cues[3].qout, ":00");
-    EXPECT_EQ(got.cues[3].qline1, "Dots");
-    EXPECT_EQ(got.rows.size(), 18u);
-    EXPECT_EQ(got.rows[2], "  1  ");
+TEST(Srt, NumbersTimeLinesAndText) {
+    const char* t1 = "00:00:01,000 --> 00:00:02,000\n";
+    const char* t2 = "00:00:03,000 --> 00:00:04,000\n";
+    const char* t3 = "00:00:05,000 --> 00:00:06,000\n";
+    struct {
+        const char* name;
+        std::string text;
+        std::vector<cuewant> cues;
+        std::vector<size_t> badtimes;
+    } cases[] = {
+        {"no numbers at all", std::string(t1) + "A\n\n" + t2 + "B\n",
+         {{"1", "00:00:01:00", "00:00:02:00", "A", ""}, {"2", "00:00:03:00", "00:00:04:00", "B", ""}},
+         {}},
+        {"one number missing: counted on from the previous",
+         std::string("7\n") + t1 + "A\n\n" + t2 + "B\n\n9\n" + t3 + "C\n",
+         {{"7", "00:00:01:00", "00:00:02:00", "A", ""},
+          {"8", "00:00:03:00", "00:00:04:00", "B", ""},
+          {"9", "00:00:05:00", "00:00:06:00", "C", ""}},
+         {}},
+        {"a time line before any number starts the first cue",
+         std::string("stray text\n") + t1 + "A\n",
+         {{"1", "00:00:01:00", "00:00:02:00", "A", ""}}, {}},
+        {"digit lines in the text: a number only before a time line",
+         std::string("1\n") + t1 + "The year was\n1999\n100%\n" + t2 + "B\n\n10000\n" + t3 +
+             "C\n",
+         {{"1", "00:00:01:00", "00:00:02:00", "The year was", "100%"},
+          {"2", "00:00:03:00", "00:00:04:00", "B", ""},
+          {"10000", "00:00:05:00", "00:00:06:00", "C", ""}},
+         {}},
+        {"three text lines: the first and the last; blank lines inside are skipped",
+         std::string("1\n") + t1 + "first\n\nsecond\n  third  \n",
+         {{"1", "00:00:01:00", "00:00:02:00", "first", "third"}}, {}},
+        {"a subtitle without its time line keeps its number and text; the cue before is intact",
+         std::string("1\n") + t1 + "A\nA2\n\n2\nOrphan\n\n3\n" + t3 + "C\n\n4\n",
+         {{"1", "00:00:01:00", "00:00:02:00", "A", "A2"},
+          {"2", "", "", "Orphan", ""},
+          {"3", "00:00:05:00", "00:00:06:00", "C", ""},
+          {"4", "", "", "", ""}},
+         {5, 12}},
+        {"time lines that cannot be read leave the times empty and are counted",
+         std::string("1\n-0:00:04,567 --> 00:00:05,000\nNeg\n\n2\n         --> 00:00:02,000\nNo start\n\n"
+                     "3\nabc --> def\nWords\n\n4\n") + t3 + "Fine\n",
+         {{"1", "", "", "Neg", ""},
+          {"2", "", "", "No start", ""},
+          {"3", "", "", "Words", ""},
+          {"4", "00:00:05:00", "00:00:06:00", "Fine", ""}},
+         {1, 5, 9}},
+        {"formatting in the text is removed",
+         std::string("1\n") + t1 + "{\\an8}<i>Tom &amp; Jerry</i>\n<font color=\"red\">red</font>\n",
+         {{"1", "00:00:01:00", "00:00:02:00", "Tom & Jerry", "red"}}, {}},
+        {"blank lines only", " \n\n\t\n", {}, {}},
+    };
+    for (const auto& c : cases) {
+        srtcontent got = parsesrt(c.text, fps25);
+        expectcues(got, c.cues, c.name);
+        EXPECT_EQ(got.badtimes, c.badtimes) << c.name;
+    }
+}
+
+TEST(Srt, RawRowsKeepTheFileAsRead) {
+    const std::string text = "1\n00:00:01.5  -->  00:00:02,000 X1:1\n  <i>Hi &amp; bye</i>  \n\n";
+    srtcontent got = parsesrt(text, fps25);
+    EXPECT_EQ(got.rows, (std::vector<std::string>{"1", "00:00:01.5  -->  00:00:02,000 X1:1",
+                                                  "  <i>Hi &amp; bye</i>  ", ""}));
+    ASSERT_EQ(got.cues.size(), 1u);
+    EXPECT_EQ(got.cues[0].rawin, "00:00:01.5");
+    EXPECT_EQ(got.cues[0].rawout, "00:00:02,000 X1:1");
+    EXPECT_EQ(got.cues[0].qin, "00:00:01:12");
+    EXPECT_EQ(got.cues[0].qout, "00:00:02:00");
+    EXPECT_EQ(got.cues[0].qline1, "Hi & bye");
 }
 
 TEST(Srt, NumberOfCharactersNotBytes) {
-    // "1é" is three bytes but two characters: a sequence number.
-    srtcontent got = parsesrt("1\xC3\xA9\n1\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\n", fps25);
+    // A line of other characters than digits is text, however short.
+    srtcontent got = parsesrt("1\n00:00:01,000 --> 00:00:02,000\n1\xC3\xA9\n", fps25);
     ASSERT_EQ(got.cues.size(), 1u);
-    EXPECT_EQ(got.cues[0].qnum, "1\xC3\xA9");
-    EXPECT_EQ(got.cues[0].qline1, "1\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
+    EXPECT_EQ(got.cues[0].qline1, "1\xC3\xA9");
 }
 
 TEST(Srt, LongFileHasNoCap) {

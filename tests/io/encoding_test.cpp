@@ -42,10 +42,4 @@ TEST(Encoding, DecodeChoosesUtf8OrFallback) {
     EXPECT_TRUE(isutf8("\xF0\x9F\x8E\xAC"));
 }
 
-TEST(Encoding, SettingChoosesEncoding) {
-    EXPECT_EQ(encodingofsetting(2), encoding::macce);
-    EXPECT_EQ(encodingofsetting(3), encoding::cp1252);
-    for (int v : {-1, 0, 1, 5}) EXPECT_EQ(encodingofsetting(v), encoding::macroman);
-}
-
 } // namespace

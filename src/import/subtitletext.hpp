@@ -1,0 +1,17 @@
+// The text of a subtitle line as a cue holds it: without the formatting that
+// subtitle files carry ("<i>", "</b>", "<u>", "<font color=...>", WebVTT's
+// "<c.yellow>", "<v Anna>" and "<00:01.000>", and "{\an8}"-style override
+// blocks), with character entities ("&amp;", "&#233;") decoded.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvok {
+
+/// The line without formatting, entities decoded, blanks around removed. A
+/// "<" or "&" that starts no known tag or entity stays as it is ("a < b",
+/// "<3", "R&D").
+std::string cleansubtitle(std::string_view line);
+
+} // namespace tarvok

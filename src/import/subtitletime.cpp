@@ -1,0 +1,129 @@
+#include "import/subtitletime.hpp"
+
+#include "timecode/textutil.hpp"
+#include "timecode/vxsr.hpp"
+
+#include <array>
+
+namespace tarvok {
+
+namespace {
+
+/// More digits than this in one field is not a time.
+constexpr size_t maxfielddigits = 9;
+constexpr int64_t maxhours = 99;
+constexpr int64_t msperhour = 3'600'000;
+
+bool isdigitchar(char c) {
+    return c >= '0' && c <= '9';
+}
+
+/// A field of one or more digits, by value.
+std::optional<int64_t> fieldvalue(std::string_view f) {
+    if (f.empty() || f.size() > maxfielddigits) return std::nullopt;
+    int64_t v = 0;
+    for (char c : f) {
+        if (!isdigitchar(c)) return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+/// Milliseconds of a fraction of a second written with any number of digits:
+/// "5" is 500, "08" 80, "1234" 123. An empty fraction is 0.
+std::optional<int64_t> fractionms(std::string_view f) {
+    int64_t ms = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        ms *= 10;
+        if (i < f.size()) {
+            if (!isdigitchar(f[i])) return std::nullopt;
+            ms += f[i] - '0';
+        }
+    }
+    for (char c : f)
+        if (!isdigitchar(c)) return std::nullopt;
+    return ms;
+}
+
+/// The text up to the first blank: the time without what follows it.
+std::string_view firstword(std::string_view text) {
+    text = trim(text);
+    size_t end = 0;
+    while (end < text.size() && !iswhite(text[end])) ++end;
+    return text.substr(0, end);
+}
+
+} // namespace
+
+std::optional<int64_t> readsubtitletime(std::string_view text) {
+    std::string_view t = firstword(text);
+    // 1. The fraction follows the last comma or dot.
+    std::string_view frac;
+    const size_t sep = t.find_last_of(",.");
+    if (sep != std::string_view::npos) {
+        frac = t.substr(sep + 1);
+        t = t.substr(0, sep);
+    }
+    // 2. The fields before it, separated by colons.
+    std::array<std::string_view, 4> fields{};
+    size_t count = 0;
+    while (true) {
+        if (count == fields.size()) return std::nullopt;
+        const size_t colon = t.find(':');
+        fields[count++] = t.substr(0, colon);
+        if (colon == std::string_view::npos) break;
+        t.remove_prefix(colon + 1);
+    }
+    // 3. Four fields without a comma or dot: the milliseconds after a colon.
+    if (count == 4) {
+        if (sep != std::string_view::npos) return std::nullopt;
+        frac = fields[3];
+        if (frac.empty()) return std::nullopt;
+        count = 3;
+    }
+    if (count < 2) return std::nullopt;
+    // 4. Hours (when there are three fields), minutes, seconds, by value.
+    const size_t first = count == 3 ? 0 : 1;
+    std::array<int64_t, 3> hms{};
+    for (size_t k = first; k < 3; ++k) {
+        auto v = fieldvalue(fields[k - first]);
+        if (!v) return std::nullopt;
+        hms[k] = *v;
+    }
+    auto ms = fractionms(frac);
+    if (!ms) return std::nullopt;
+    const int64_t total = ((hms[0] * 60 + hms[1]) * 60 + hms[2]) * 1000 + *ms;
+    if (total / msperhour > maxhours) return std::nullopt;
+    return total;
+}
+
+std::string mstotc(int64_t ms, vxsr::tcstd std) {
+    const int64_t secs = ms / 1000;
+    const int64_t frames = ms % 1000 * vxsr::mathfps(std) / 1000;
+    return vxsr::i2s(secs / 3600) + ":" + vxsr::i2s(secs / 60 % 60) + ":" + vxsr::i2s(secs % 60) +
+           ":" + vxsr::i2s(frames);
+}
+
+std::optional<timesides> splittimeline(std::string_view line) {
+    const size_t arrow = line.find("-->");
+    if (arrow == std::string_view::npos) return std::nullopt;
+    return timesides{trim(line.substr(0, arrow)), trim(line.substr(arrow + 3))};
+}
+
+bool setqtc(cuedata& q, vxsr::tcstd std) {
+    const auto in = readsubtitletime(q.rawin);
+    const auto out = readsubtitletime(q.rawout);
+    if (!in || !out) {
+        q.qin.clear();
+        q.qout.clear();
+        q.infrms = q.outfrms = 0;
+        return false;
+    }
+    q.qin = mstotc(*in, std);
+    q.qout = mstotc(*out, std);
+    q.infrms = vxsr::str2frms(q.qin, std);
+    q.outfrms = vxsr::str2frms(q.qout, std);
+    return true;
+}
+
+} // namespace tarvok

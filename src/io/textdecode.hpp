@@ -1,0 +1,35 @@
+// Every text input (dialogue lists, subtitles, cue-list files) arrives as
+// bytes in whatever encoding its author's machine used. This decides which
+// encoding that is and turns the bytes into UTF-8:
+//   1. a byte-order mark decides UTF-8, UTF-16 LE/BE or UTF-32 LE/BE;
+//   2. otherwise a chosen encoding is used as chosen;
+//   3. Automatic: UTF-16 without a mark is known by its zero bytes, all in
+//      the odd or all in the even places; ASCII and valid UTF-8 are UTF-8;
+//      anything else is the 8-bit or East Asian encoding the detector finds,
+//      Windows ANSI when it finds none.
+// Bytes the encoding cannot hold become U+FFFD; decoding never fails.
+#pragma once
+
+#include "io/encodinglist.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace tarvok {
+
+/// Decoded text and the encoding it was read in.
+struct decodedview {
+    std::string_view text; ///< UTF-8: a view of the input itself or of the caller's storage
+    std::string encoding;  ///< the usual name ("UTF-8", "UTF-16LE", "windows-1252", ...)
+};
+
+/// Decodes a file's bytes. Bytes that already are UTF-8 (ASCII, valid UTF-8,
+/// a UTF-8 mark before valid UTF-8) are not copied: the text views `bytes`.
+/// Otherwise `storage` receives the converted text and the result views it.
+decodedview decodebytes(std::string_view bytes, textenc choice, std::string& storage);
+
+/// The encoding the detector finds for bytes that are neither ASCII nor
+/// UTF-8, as the converter names it; empty when it finds none.
+std::string detectlegacy(std::string_view bytes);
+
+} // namespace tarvok

@@ -1,0 +1,126 @@
+#include "import/subtitletext.hpp"
+#include "import/subtitletime.hpp"
+#include "timecode/vxsr.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace tarvok;
+using enum vxsr::tcstd;
+
+namespace {
+
+TEST(SubtitleTime, FormsWrittenInTheWild) {
+    struct {
+        const char* text;
+        vxsr::tcstd std;
+        std::optional<const char*> tc; ///< empty: the time cannot be read
+    } cases[] = {
+        {"00:00:24,400", fps25, "00:00:24:10"},
+        {"00:00:24,400", fps30, "00:00:24:12"},
+        {"00:00:24,400", fps24, "00:00:24:09"},
+        {"00:00:24,999", fps30drop, "00:00:24:29"},
+        {"0:55:40,920", fps25, "00:55:40:23"},    // one digit of hours
+        {"00:00:20.000", fps25, "00:00:20:00"},   // dot before the milliseconds
+        {"00:00:20:520", fps25, "00:00:20:13"},   // colon before the milliseconds
+        {"01:02,345", fps25, "00:01:02:08"},      // no hours
+        {"00:01:02", fps25, "00:01:02:00"},       // no milliseconds
+        {"01:02", fps25, "00:01:02:00"},          // minutes and seconds only
+        {"00:00:01,5", fps25, "00:00:01:12"},     // one digit: tenths
+        {"00:00:01,08", fps25, "00:00:01:02"},    // two digits: hundredths
+        {"00:00:01,0405", fps25, "00:00:01:01"},  // past three digits: dropped
+        {"00:00:013,567", fps25, "00:00:13:14"},  // fields by value
+        {"00:75:00,000", fps25, "01:15:00:00"},   // minutes past the hour carry over
+        {"10:00:00,000", fps25, "10:00:00:00"},
+        {"00:00:24,400 X1:100 X2:200", fps25, "00:00:24:10"},     // position values
+        {"00:00:24.400\tline:90% align:start", fps25, "00:00:24:10"}, // cue settings
+        {"00:00:01,", fps25, "00:00:01:00"},
+        {"-0:00:04,567", fps25, std::nullopt},    // negative
+        {"", fps25, std::nullopt},
+        {"garbage", fps25, std::nullopt},
+        {"24,400", fps25, std::nullopt},          // seconds alone
+        {"00:0a:01,000", fps25, std::nullopt},
+        {"00:00:01,000x", fps25, std::nullopt},
+        {"00:00:01,2x", fps25, std::nullopt},
+        {"00::01,000", fps25, std::nullopt},
+        {"1:00:00:00:00", fps25, std::nullopt},
+        {"00:00:01:", fps25, std::nullopt},
+        {"100:00:00,000", fps25, std::nullopt},   // more hours than a timecode holds
+        {"1234567890:00:00,000", fps25, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        cuedata q;
+        q.rawin = c.text;
+        q.rawout = "00:00:00,000";
+        const bool read = setqtc(q, c.std);
+        EXPECT_EQ(read, c.tc.has_value()) << c.text;
+        EXPECT_EQ(q.qin, c.tc.value_or("")) << c.text << " @" << static_cast<int>(c.std);
+        if (c.tc) {
+            EXPECT_EQ(q.infrms, vxsr::str2frms(q.qin, c.std)) << c.text;
+        }
+    }
+}
+
+TEST(SubtitleTime, EitherSideUnreadableLeavesBothEmpty) {
+    cuedata q;
+    q.qin = "old";
+    q.infrms = 7;
+    q.rawin = "00:00:01,000";
+    q.rawout = "-00:00:02,000";
+    EXPECT_FALSE(setqtc(q, fps25));
+    EXPECT_EQ(q.qin, "");
+    EXPECT_EQ(q.qout, "");
+    EXPECT_EQ(q.infrms, 0);
+    EXPECT_EQ(q.outfrms, 0);
+}
+
+TEST(SubtitleTime, TimeLineSides) {
+    struct {
+        const char* line;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"00:00:01,000 --> 00:00:02,000", "00:00:01,000", "00:00:02,000"},
+        {"00:00:01,000-->00:00:02,000", "00:00:01,000", "00:00:02,000"},
+        {"00:00:01,000  \t-->   00:00:02,000  X1:10", "00:00:01,000", "00:00:02,000  X1:10"},
+        {" --> 00:00:02,000", "", "00:00:02,000"},
+    };
+    for (const auto& c : cases) {
+        auto sides = splittimeline(c.line);
+        ASSERT_TRUE(sides) << c.line;
+        EXPECT_EQ(sides->in, c.in);
+        EXPECT_EQ(sides->out, c.out);
+    }
+    EXPECT_FALSE(splittimeline("00:00:01,000 -> 00:00:02,000"));
+}
+
+TEST(SubtitleText, FormattingRemovedEntitiesDecoded) {
+    struct {
+        const char* line;
+        const char* text;
+    } cases[] = {
+        {"<i>Hello</i>", "Hello"},
+        {"<I>Upper</I> and <b>bold</b>, <u>under</u>, <s>gone</s>", "Upper and bold, under, gone"},
+        {"<font color=\"#ff0000\">Red</font> <font face=Arial size=2>small</font>", "Red small"},
+        {"{\\an8}Top of the screen", "Top of the screen"},
+        {"{\\pos(10,20)}{\\an8}<i> both </i>", "both"},
+        {"<c.yellow.bg_blue>Hi</c> <v Anna>there</v> <00:00:01.500>now", "Hi there now"},
+        {"Tom &amp; Jerry &lt;3 &quot;hi&quot; &apos;yo&apos; &gt;", "Tom & Jerry <3 \"hi\" 'yo' >"},
+        {"caf&#233; &#xE9;t&#XE9;", "caf\u00E9 \u00E9t\u00E9"},
+        {"a&nbsp;b", "a\u00A0b"},
+        // Written out as text: they stay.
+        {"&lt;i&gt;literal&lt;/i&gt;", "<i>literal</i>"},
+        {"a < b > c", "a < b > c"},
+        {"<3 you", "<3 you"},
+        {"<sigh> fine", "<sigh> fine"},
+        {"<i unclosed", "<i unclosed"},
+        {"R&D; rock & roll &copy; &#0; &#xD800; &#;", "R&D; rock & roll &copy; &#0; &#xD800; &#;"},
+        {"{no backslash}", "{no backslash}"},
+        {"{\\an8 unclosed", "{\\an8 unclosed"},
+        {"  plain  ", "plain"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cleansubtitle(c.line), c.text) << c.line;
+}
+
+} // namespace
