@@ -29,9 +29,26 @@ uint8_t midistdof(int32_t frmrate) {
     return midistdtable[static_cast<size_t>(vxsr::stdofrate(frmrate))];
 }
 
+std::string_view miditrackname(miditrack track) {
+    return track == miditrack::markers ? "markers" : "notes";
+}
+
+std::string leftoutwords(leftoutreason reason) {
+    switch (reason) {
+    case leftoutreason::beforestart:
+        return "before the start timecode";
+    case leftoutreason::outoforder:
+        return "out of time order";
+    case leftoutreason::tooclose:
+        return "less than " + std::to_string(notelength) + " frames after the previous note";
+    }
+    return {};
+}
+
 void Writetrack1(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
-                 vxsr::tcstd std) {
-    int32_t last = vxsr::str2frms(tcstart, std);
+                 vxsr::tcstd std, midireport& report) {
+    const int32_t start = vxsr::str2frms(tcstart, std);
+    int32_t last = start;
     w.Writesmpte(tcstart);
     w.write8(0);
     w.Writetempo();
@@ -41,43 +58,61 @@ void Writetrack1(midiwriter& w, const qarray_t& qarray, std::string_view tcstart
         const std::string_view in = trim(qarray[i].qin);
         if (in.empty()) continue;
         const int32_t f = vxsr::str2frms(in, std);
-        // A cue before the running position ends the markers.
-        if (f < last) break;
+        // A cue before the running position is left out; the markers go on.
+        if (f < last) {
+            report.leftout.push_back({i, miditrack::markers,
+                                      f < start ? leftoutreason::beforestart
+                                                : leftoutreason::outoforder});
+            continue;
+        }
         w.Writemdiff(f - last);
         last = f;
         std::string text = qarray[i].qnum;
         text += " - ";
         text += in;
         w.writemarker(text);
+        ++report.markers;
     }
     w.write8(0);
     w.Writeeot();
 }
 
 void Writetrack2(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
-                 vxsr::tcstd std) {
+                 vxsr::tcstd std, midireport& report) {
     w.writetrackname(cuetrackname);
     w.write8(0);
     w.Writetext(cuetrackname);
     w.write8(0);
     w.Writeinstrument(cueinstrument);
-    int64_t pos = vxsr::str2frms(tcstart, std);
+    const int64_t start = vxsr::str2frms(tcstart, std);
+    int64_t pos = start;
+    int64_t lastnote = start; // where the previous note began
     for (size_t i = firstindex(first); i < qarray.size(); ++i) {
         const std::string_view in = trim(qarray[i].qin);
         if (in.empty()) continue;
         const int32_t v = vxsr::str2frms(in, std);
-        // A cue that starts before the previous note has ended ends the track.
-        if (v < pos) break;
+        // A cue that starts before the previous note has ended is left out;
+        // the notes go on with the later cues.
+        if (v < pos) {
+            const leftoutreason why = v < start        ? leftoutreason::beforestart
+                                      : v >= lastnote ? leftoutreason::tooclose
+                                                      : leftoutreason::outoforder;
+            report.leftout.push_back({i, miditrack::notes, why});
+            continue;
+        }
         w.Writemdiff(static_cast<int32_t>(v - pos));
         w.writelyric(in);
         w.write8(0);
+        lastnote = v;
         pos = static_cast<int64_t>(v) + w.Writenote(cuenote);
+        ++report.notes;
     }
     w.write8(0);
     w.Writeeot();
 }
 
-void Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& job) {
+midireport Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& job) {
+    midireport report;
     const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
     midiwriter w(os);
     w.midistd = job.midistd.value_or(midistdof(job.frmrate));
@@ -88,15 +123,23 @@ void Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& job) {
     w.write16(1);                    // format 1
     w.write16(job.midinote ? 2 : 1); // tracks
     w.write16(9600);                 // ticks per quarter note
-    w.Writemtrack([&](midiwriter& m) { Writetrack1(m, qarray, job.tcstart, job.first, std); });
+    w.Writemtrack(
+        [&](midiwriter& m) { Writetrack1(m, qarray, job.tcstart, job.first, std, report); });
     if (job.midinote)
-        w.Writemtrack([&](midiwriter& m) { Writetrack2(m, qarray, job.tcstart, job.first, std); });
+        w.Writemtrack(
+            [&](midiwriter& m) { Writetrack2(m, qarray, job.tcstart, job.first, std, report); });
+    return report;
+}
+
+std::string midibytes(const qarray_t& qarray, const midijob& job, midireport& report) {
+    std::ostringstream os(std::ios::binary);
+    report = Writemidi(os, qarray, job);
+    return std::move(os).str();
 }
 
 std::string midibytes(const qarray_t& qarray, const midijob& job) {
-    std::ostringstream os(std::ios::binary);
-    Writemidi(os, qarray, job);
-    return std::move(os).str();
+    midireport report;
+    return midibytes(qarray, job, report);
 }
 
 std::string midiname(std::string_view fname) {

@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvok {
 
@@ -45,18 +46,54 @@ struct midijob {
     std::optional<uint8_t> midistd;
 };
 
-/// Marker track content, after the chunk's leading delta 00. Frame counts use
-/// the counting standard `std`.
-void Writetrack1(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
-                 vxsr::tcstd std);
-/// Cue note track content, after the chunk's leading delta 00.
-void Writetrack2(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
-                 vxsr::tcstd std);
+enum class miditrack { markers, notes };
 
-/// Writes the whole file to a seekable stream.
-void Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& job);
+/// Why a cue got no event in a track: its in time lies before the track's
+/// running position.
+enum class leftoutreason {
+    beforestart, ///< before the start timecode
+    outoforder,  ///< before the previous cue's event: out of time order
+    tooclose,    ///< while the previous cue's note still sounds
+};
+
+/// A cue that a track leaves out.
+struct leftoutcue {
+    size_t cue; ///< index in the cue list
+    miditrack track;
+    leftoutreason reason;
+
+    bool operator==(const leftoutcue&) const = default;
+};
+
+/// What a cue file holds: markers and notes written, and the cues left out.
+struct midireport {
+    int32_t markers = 0;
+    int32_t notes = 0;
+    std::vector<leftoutcue> leftout;
+};
+
+/// "markers" or "notes".
+std::string_view miditrackname(miditrack track);
+/// The reason in words, e.g. "before the start timecode".
+std::string leftoutwords(leftoutreason reason);
+
+/// Marker track content, after the chunk's leading delta 00. Frame counts use
+/// the counting standard `std`. A cue before the running position
+/// (the start, then the previous marker) is left out and counted in `report`.
+void Writetrack1(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
+                 vxsr::tcstd std, midireport& report);
+/// Cue note track content, after the chunk's leading delta 00. A cue before
+/// the running position (the start, then the end of the previous note) is
+/// left out and counted in `report`.
+void Writetrack2(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
+                 vxsr::tcstd std, midireport& report);
+
+/// Writes the whole file to a seekable stream and says what it holds.
+midireport Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& job);
 /// The whole file's bytes.
 std::string midibytes(const qarray_t& qarray, const midijob& job);
+/// The whole file's bytes, and what it holds in `report`.
+std::string midibytes(const qarray_t& qarray, const midijob& job, midireport& report);
 
 /// The default file name: `fname` up to its first "." followed by ".mid".
 std::string midiname(std::string_view fname);

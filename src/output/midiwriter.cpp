@@ -134,15 +134,14 @@ void midiwriter::writemarker(std::string_view s) {
 }
 
 int32_t midiwriter::Writenote(uint8_t note) {
-    constexpr int32_t length = 5;
     write8(0x90);
     write8(note);
     write8(0x7F);
-    Writemdiff(length);
+    Writemdiff(notelength);
     write8(0x90);
     write8(note);
     write8(0x00);
-    return length;
+    return notelength;
 }
 
 void midiwriter::Writeeot() {

@@ -13,6 +13,9 @@
 
 namespace tarvok {
 
+/// Frames a cue's note sounds on the device.
+inline constexpr int32_t notelength = 5;
+
 class midiwriter {
 public:
     explicit midiwriter(std::ostream& out) : os(out) {}

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -125,6 +126,7 @@ TEST(MidiFile, CompositionCases) {
         int32_t first;
         bool midinote;
         std::vector<std::string> want;
+        std::vector<leftoutcue> leftout{};
     } cases[] = {
         {"from a selected cue: its time still counts from the start timecode", twocues, 1, true,
          join({{"0, 0, Header, 1, 2, 9600"},
@@ -159,28 +161,36 @@ TEST(MidiFile, CompositionCases) {
                track2head,
                endof(2, 0),
                {"0, 0, End_of_file"}})},
-        {"a cue before the running position ends both tracks",
+        {"a cue out of time order is left out of both tracks, which go on",
          {cue("1", "01:00:10:00"), cue("2", "01:00:05:00"), cue("3", "01:00:12:05")},
          0,
          true,
          join({{"0, 0, Header, 1, 2, 9600"},
                track1head,
                markerat(t10, "1 - 01:00:10:00"),
-               endof(1, t10),
+               markerat(t12, "3 - 01:00:12:05"),
+               endof(1, t12),
                track2head,
                cuenoteat(t10, "01:00:10:00"),
-               endof(2, t10 + 3840),
-               {"0, 0, End_of_file"}})},
-        {"a first cue before the start timecode writes no cue events",
+               cuenoteat(t12, "01:00:12:05"),
+               endof(2, t12 + 3840),
+               {"0, 0, End_of_file"}}),
+         {{1, miditrack::markers, leftoutreason::outoforder},
+          {1, miditrack::notes, leftoutreason::outoforder}}},
+        {"a first cue before the start timecode is left out; the next is written",
          {cue("1", "00:59:59:24"), cue("2", "01:00:10:00")},
          0,
          true,
          join({{"0, 0, Header, 1, 2, 9600"},
                track1head,
-               endof(1, 0),
+               markerat(t10, "2 - 01:00:10:00"),
+               endof(1, t10),
                track2head,
-               endof(2, 0),
-               {"0, 0, End_of_file"}})},
+               cuenoteat(t10, "01:00:10:00"),
+               endof(2, t10 + 3840),
+               {"0, 0, End_of_file"}}),
+         {{0, miditrack::markers, leftoutreason::beforestart},
+          {0, miditrack::notes, leftoutreason::beforestart}}},
         {"two cues at the same time: both markers, one note",
          {cue("1", "01:00:10:00"), cue("2", "01:00:10:00")},
          0,
@@ -193,7 +203,8 @@ TEST(MidiFile, CompositionCases) {
                track2head,
                cuenoteat(t10, "01:00:10:00"),
                endof(2, t10 + 3840),
-               {"0, 0, End_of_file"}})},
+               {"0, 0, End_of_file"}}),
+         {{1, miditrack::notes, leftoutreason::tooclose}}},
         {"a cue 5 frames after the previous follows its note directly",
          {cue("1", "01:00:10:00"), cue("2", "01:00:10:05")},
          0,
@@ -208,7 +219,7 @@ TEST(MidiFile, CompositionCases) {
                cuenoteat(t10 + 3840, "01:00:10:05"),
                endof(2, t10 + 7680),
                {"0, 0, End_of_file"}})},
-        {"a cue 4 frames after the previous ends the cue note track only",
+        {"a cue 4 frames after the previous note is left out of the cue note track only",
          {cue("1", "01:00:10:00"), cue("2", "01:00:10:04"), cue("3", "01:00:12:05")},
          0,
          true,
@@ -220,8 +231,26 @@ TEST(MidiFile, CompositionCases) {
                endof(1, t12),
                track2head,
                cuenoteat(t10, "01:00:10:00"),
+               cuenoteat(t12, "01:00:12:05"),
+               endof(2, t12 + 3840),
+               {"0, 0, End_of_file"}}),
+         {{1, miditrack::notes, leftoutreason::tooclose}}},
+        {"a cue after a later one but within the previous note is out of order, not too close",
+         {cue("1", "01:00:10:00"), cue("2", "01:00:10:02"), cue("3", "01:00:10:01")},
+         0,
+         true,
+         join({{"0, 0, Header, 1, 2, 9600"},
+               track1head,
+               markerat(t10, "1 - 01:00:10:00"),
+               markerat(t10 + 1536, "2 - 01:00:10:02"),
+               endof(1, t10 + 1536),
+               track2head,
+               cuenoteat(t10, "01:00:10:00"),
                endof(2, t10 + 3840),
-               {"0, 0, End_of_file"}})},
+               {"0, 0, End_of_file"}}),
+         {{2, miditrack::markers, leftoutreason::outoforder},
+          {1, miditrack::notes, leftoutreason::tooclose},
+          {2, miditrack::notes, leftoutreason::tooclose}}},
         {"cues without an in time are left out; in times are trimmed",
          {cue("1", ""), cue("2", "   "), cue("3", "\t01:00:10:00 ")},
          0,
@@ -243,8 +272,21 @@ TEST(MidiFile, CompositionCases) {
                {"0, 0, End_of_file"}})},
     };
     for (const auto& c : cases) {
-        const std::string file = midibytes(c.cues, job("01:00:00:00", 0, c.first, c.midinote));
-        EXPECT_EQ(midicsv(file), c.want) << c.name;
+        midireport report;
+        const std::string file =
+            midibytes(c.cues, job("01:00:00:00", 0, c.first, c.midinote), report);
+        const std::vector<std::string> got = midicsv(file);
+        EXPECT_EQ(got, c.want) << c.name;
+        EXPECT_EQ(report.leftout, c.leftout) << c.name;
+        // Every cue with an in time from the first one written is a marker, a
+        // note or left out of that track.
+        auto count = [&](std::string_view what) {
+            return std::count_if(got.begin(), got.end(), [&](const std::string& l) {
+                return l.find(what) != std::string::npos;
+            });
+        };
+        EXPECT_EQ(report.markers, count("Marker_t") - 1) << c.name;
+        EXPECT_EQ(report.notes, count("Lyric_t")) << c.name;
     }
 }
 
