@@ -110,23 +110,24 @@ bool isplainutf8(std::string_view bytes) {
     return !hashighbyte(bytes) || isutf8(bytes);
 }
 
-std::string decodetext(std::string_view bytes, encoding fallback) {
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        std::string_view s = bytes.substr(3);
-        std::string out;
-        out.reserve(s.size());
-        for (size_t i = 0; i < s.size();) {
-            size_t n = utf8seq(s, i);
-            if (n == 0) {
-                appendutf8(out, 0xFFFD);
-                ++i;
-            } else {
-                out.append(s.substr(i, n));
-                i += n;
-            }
+std::string repairutf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        size_t n = utf8seq(s, i);
+        if (n == 0) {
+            appendutf8(out, 0xFFFD);
+            ++i;
+        } else {
+            out.append(s.substr(i, n));
+            i += n;
         }
-        return out;
     }
+    return out;
+}
+
+std::string decodetext(std::string_view bytes, encoding fallback) {
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return repairutf8(bytes.substr(3));
     if (!hashighbyte(bytes)) return std::string(bytes);
     if (isutf8(bytes)) return std::string(bytes);
     return singlebytetoutf8(bytes, fallback);

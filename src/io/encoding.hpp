@@ -24,6 +24,9 @@ bool isplainutf8(std::string_view bytes);
 /// byte above 127 is UTF-8; anything else is read in the fallback encoding.
 std::string decodetext(std::string_view bytes, encoding fallback);
 
+/// The UTF-8 text with every byte that starts no valid sequence replaced by U+FFFD.
+std::string repairutf8(std::string_view bytes);
+
 /// Appends the UTF-8 form of a code point.
 void appendutf8(std::string& out, char32_t cp);
 

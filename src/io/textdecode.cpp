@@ -102,6 +102,9 @@ std::optional<std::string> iconvtoutf8(std::string_view bytes, std::string_view 
 /// Windows ANSI leaves undefined and reads Mac Roman 0xC6 and 0xF0 as other
 /// characters than Apple's mapping.
 std::string decodeas(std::string_view bytes, textenc enc) {
+    // The system's converter passes some byte sequences from UTF-8 to UTF-8
+    // unchecked; the program's own check replaces every invalid one.
+    if (enc == textenc::utf8) return repairutf8(bytes);
     if (enc == textenc::windows1252) return singlebytetoutf8(bytes, encoding::cp1252);
     if (enc == textenc::macroman) return singlebytetoutf8(bytes, encoding::macroman);
     if (auto text = iconvtoutf8(bytes, encodingof(enc).iconv, unitof(enc))) return *text;

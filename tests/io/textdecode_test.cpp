@@ -119,6 +119,8 @@ TEST(TextDecode, BytesNoEncodingFitsBecomeReplacementCharacters) {
         {"bad UTF-8 after a mark", "\xEF\xBB\xBF" "a\xFF" "b\xC3", textenc::automatic,
          "a\uFFFDb\uFFFD"},
         {"bad UTF-8 chosen", "a\xC0\xAF" "b", textenc::utf8, "a\uFFFD\uFFFDb"},
+        {"past U+10FFFF after a mark", "\xEF\xBB\xBF" "a\xF5\xBC\x9E\x99", textenc::automatic,
+         "a\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"lone surrogate in UTF-16", std::string("a\0\x00\xD8" "b\0", 6), textenc::utf16le,
          "a\uFFFDb"},
         {"odd last byte of UTF-16", std::string("a\0b", 3), textenc::utf16le, "a\uFFFD"},
