@@ -18,7 +18,8 @@ void writemidi(benchmark::State& state) {
     doc.tcstart = "01:00:00:00";
     const std::string path = dir.path() + "/list.mid";
     for (auto _ : state)
-        if (doc.Writemfile(path, 0)) state.SkipWithError("write failed");
+        tarvok::midireport report;
+        if (doc.Writemfile(path, 0, report)) state.SkipWithError("write failed");
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }

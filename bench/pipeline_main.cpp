@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     sw.lap("Build");
     doc.applyticks({{1, tarvok::role_char}, {2, tarvok::role_line1}});
     sw.lap("template");
-    if (auto err = doc.Writemfile(argv[2], 0)) {
+    tarvok::midireport report;
+    if (auto err = doc.Writemfile(argv[2], 0, report)) {
         std::fprintf(stderr, "%s\n", err->message().c_str());
         return 1;
     }

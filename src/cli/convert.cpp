@@ -6,6 +6,7 @@
 #include "io/fileio.hpp"
 #include "timecode/textutil.hpp"
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -30,16 +31,24 @@ std::string errline(std::string_view text) {
     return line + "\n";
 }
 
+/// Cues left out of the MIDI file named on standard error; the rest are in the JSON.
+constexpr size_t shownleftout = 10;
+
+/// A warning for standard error: "tarvok-cli: warning: " and the text.
+std::string warnline(std::string_view text) {
+    return "tarvok-cli: warning: " + std::string(text) + "\n";
+}
+
 /// Choices the window makes before an import: the frame rate (an SRT import
 /// converts milliseconds at it), "Default Zero" (the analysis reads it), the
-/// cue-number length, the SRT encoding, the year of the year lines and the
+/// cue-number length, the text encoding, the year of the year lines and the
 /// "Note On/Off" box.
 void setupbeforeimport(tarvok::document& doc, const cliopts& o) {
     doc.frmrate_Change(o.rate);
     if (o.defaultzero) doc.fzero_Action(true);
     // Stored without running the analysis: there are no raw lines yet.
     doc.setcuelen(o.cuelen);
-    if (o.encoding) doc.setencoding(*o.encoding);
+    if (o.encoding) doc.setencoding(tarvok::encodingof(*o.encoding).setting);
     if (o.year) doc.buildopts.syear = *o.year;
     doc.Fmidinote_Action(o.notes);
 }
@@ -66,13 +75,14 @@ void setupbeforeimport(tarvok::document& doc, const cliopts& o) {
     return std::nullopt;
 }
 
-[[nodiscard]] std::optional<std::string> writeoutput(const tarvok::document& doc, const cliopts& o,
-                                                     const outspec& spec, const std::string& json,
-                                                     std::ostream& out) {
+/// Writes one output; the MIDI file's bytes and the JSON are made before.
+[[nodiscard]] std::optional<std::string> writeoutput(const tarvok::document& doc,
+                                                     const outspec& spec, const std::string& midi,
+                                                     const std::string& json, std::ostream& out) {
     std::optional<tarvok::fileerror> err;
     switch (spec.kind) {
     case outkind::mid:
-        err = doc.Writemfile(spec.path, o.from);
+        err = tarvok::writefile(spec.path, midi);
         break;
     case outkind::vxl:
         err = doc.savetabfile(spec.path);
@@ -93,6 +103,7 @@ void setupbeforeimport(tarvok::document& doc, const cliopts& o) {
 } // namespace
 
 int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
+    // Failures and warnings alike are lines for standard error.
     tarvok::config cfg; // in memory: the user's settings are neither read nor written
     tarvok::document doc(cfg);
     setupbeforeimport(doc, o);
@@ -113,6 +124,8 @@ int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
         analysis = info;
     }
 
+    for (const std::string& w : doc.importwarnings(kind)) err += warnline(w);
+
     if (!o.ticks.empty()) doc.applyticks(o.ticks);
     if (o.sortcol) doc.sortlist(*o.sortcol);
     if (o.renumber) doc.krenumber_Action();
@@ -120,16 +133,28 @@ int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
 
     std::vector<outspec> outputs = o.outputs;
     if (outputs.empty()) outputs.push_back({"-", outkind::stdoutjson});
+    auto wanted = [&](std::initializer_list<outkind> kinds) {
+        for (const outspec& spec : outputs)
+            for (outkind k : kinds)
+                if (spec.kind == k) return true;
+        return false;
+    };
+    // The MIDI file is composed once, before the JSON that says what it holds.
+    std::string midi;
+    std::optional<tarvok::midireport> report;
+    if (wanted({outkind::mid})) {
+        report.emplace();
+        midi = doc.composemidi(o.from, *report);
+        for (const std::string& w : tarvok::leftoutlines(*report, doc.qarray, shownleftout))
+            err += warnline(w);
+    }
     // The JSON of a long list is large: made only when an output asks for it.
     std::string json;
-    for (const outspec& spec : outputs)
-        if (spec.kind == outkind::json || spec.kind == outkind::stdoutjson) {
-            json = cuelistjson(doc, tarvok::doctypename(kind), analysis, o.raw);
-            break;
-        }
+    if (wanted({outkind::json, outkind::stdoutjson}))
+        json = cuelistjson(doc, kind, analysis, report ? &*report : nullptr, o.raw);
     for (const outspec& spec : outputs) {
-        if (auto e = writeoutput(doc, o, spec, json, out)) {
-            err = errline(*e);
+        if (auto e = writeoutput(doc, spec, midi, json, out)) {
+            err += errline(*e);
             return exitfailure;
         }
     }

@@ -15,8 +15,10 @@ inline constexpr int exitfailure = 1;
 inline constexpr int exitusage = 2;
 
 /// Runs the import, the list steps and the outputs. JSON meant for standard
-/// output goes to `out`; a failure leaves one line (ending in a line end) in
-/// `err`. Returns the exit status.
+/// output goes to `out`; `err` receives the lines for standard error, each
+/// ending in a line end: warnings (subtitles without times, an import that
+/// gave no cue, cues the MIDI file left out), and the failure that ended the
+/// run. Returns the exit status.
 [[nodiscard]] int runconvert(const cliopts& opts, std::ostream& out, std::string& err);
 
 } // namespace tarvokcli

@@ -4,11 +4,15 @@
 
 namespace tarvokcli {
 
-std::string cuelistjson(const tarvok::document& doc, std::string_view source,
-                        const std::optional<tarvok::analysis>& analysis, bool raw) {
+std::string cuelistjson(const tarvok::document& doc, tarvok::doctype kind,
+                        const std::optional<tarvok::analysis>& analysis,
+                        const tarvok::midireport* midi, bool raw) {
     // Keys in the order they are inserted, so the object reads as documented.
     nlohmann::ordered_json j;
-    j["source"] = source;
+    j["source"] = tarvok::doctypename(kind);
+    j["encoding"] = doc.lastimport.encoding;
+    if (kind == tarvok::doctype::srt || kind == tarvok::doctype::vtt)
+        j["untimed_subtitles"] = doc.lastimport.untimed.size();
     j["rate"] = tarvok::frmratenames[static_cast<size_t>(doc.frmrate)];
     j["start"] = doc.tcstart;
     if (analysis) {
@@ -23,6 +27,24 @@ std::string cuelistjson(const tarvok::document& doc, std::string_view source,
         j["analysis"] = std::move(a);
     } else {
         j["analysis"] = nullptr;
+    }
+    if (midi) {
+        nlohmann::ordered_json m;
+        m["markers"] = midi->markers;
+        m["notes"] = midi->notes;
+        nlohmann::ordered_json left = nlohmann::ordered_json::array();
+        for (const tarvok::leftoutcue& l : midi->leftout) {
+            const tarvok::cuedata& q = doc.qarray.at(l.cue);
+            nlohmann::ordered_json c;
+            c["cue"] = l.cue;
+            c["number"] = q.qnum;
+            c["in"] = q.qin;
+            c["track"] = tarvok::miditrackname(l.track);
+            c["reason"] = tarvok::leftoutwords(l.reason);
+            left.push_back(std::move(c));
+        }
+        m["left_out"] = std::move(left);
+        j["midi"] = std::move(m);
     }
     if (raw) j["raw"] = doc.rawrows;
     nlohmann::ordered_json cues = nlohmann::ordered_json::array();

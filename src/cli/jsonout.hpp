@@ -10,10 +10,12 @@
 
 namespace tarvokcli {
 
-/// The JSON text, UTF-8, ending in a line end. `analysis` is the first-block
-/// analysis as the Build followed it, empty for importers that do not analyse;
-/// `raw` adds the raw line list.
-std::string cuelistjson(const tarvok::document& doc, std::string_view source,
-                        const std::optional<tarvok::analysis>& analysis, bool raw);
+/// The JSON text, UTF-8, ending in a line end. `kind` is the importer used;
+/// `analysis` is the first-block analysis as the Build followed it, empty for
+/// importers that do not analyse; `midi` is what the MIDI file written holds,
+/// if one was written; `raw` adds the raw line list.
+std::string cuelistjson(const tarvok::document& doc, tarvok::doctype kind,
+                        const std::optional<tarvok::analysis>& analysis,
+                        const tarvok::midireport* midi, bool raw);
 
 } // namespace tarvokcli

@@ -105,11 +105,11 @@ cliopts checkvalues(const rawopts& r, const given& g) {
     cliopts o;
     o.input = r.input;
     if (g.as->count()) {
-        static constexpr std::array<tarvok::doctype, 4> kinds = {
+        static constexpr std::array<tarvok::doctype, 5> kinds = {
             tarvok::doctype::text, tarvok::doctype::pdf, tarvok::doctype::srt,
-            tarvok::doctype::vxl};
-        o.as = kinds[static_cast<size_t>(
-            pick("--as", r.as, std::array<std::string_view, 4>{"text", "pdf", "srt", "vxl"}))];
+            tarvok::doctype::vtt, tarvok::doctype::vxl};
+        o.as = kinds[static_cast<size_t>(pick(
+            "--as", r.as, std::array<std::string_view, 5>{"text", "pdf", "srt", "vtt", "vxl"}))];
     }
     if (g.cuelen->count())
         o.cuelen = pick("--cue-len", r.cuelen, std::array<std::string_view, 3>{"3", "4", "5+"});
@@ -133,10 +133,11 @@ cliopts checkvalues(const rawopts& r, const given& g) {
     }
     o.defaultzero = r.defaultzero;
     if (g.encoding->count()) {
-        static constexpr std::array<int32_t, 3> codes = {1, 3, 2};
-        o.encoding = codes[static_cast<size_t>(
-            pick("--encoding", r.encoding,
-                 std::array<std::string_view, 3>{"macroman", "cp1252", "macce"}))];
+        const std::optional<tarvok::textenc> enc = tarvok::encodingbyname(r.encoding);
+        if (!enc)
+            throw usageerror{"--encoding: '" + r.encoding + "' is not auto nor one of " +
+                             std::string(tarvok::encodingnames())};
+        o.encoding = *enc;
     }
     readtemplates(r.templates, o);
     if (g.sort->count()) {
@@ -178,10 +179,11 @@ parseresult parseargs(int argc, const char* const* argv) {
 
     rawopts r;
     given g{};
-    conv->add_option("INPUT", r.input, "Dialogue list, PDF, SRT or .vxl file")
+    conv->add_option("INPUT", r.input, "Dialogue list, PDF, SRT, WebVTT or .vxl file")
         ->type_name("")
         ->required();
-    g.as = conv->add_option("--as", r.as, "Importer text|pdf|srt|vxl (default: by INPUT's ending)")
+    g.as = conv->add_option("--as", r.as,
+                            "Importer text|pdf|srt|vtt|vxl (default: by INPUT's ending)")
                ->type_name("KIND");
     g.cuelen = conv->add_option("--cue-len", r.cuelen, "Cue number length 3|4|5+ (default 3)")
                    ->type_name("LEN");
@@ -196,9 +198,13 @@ parseresult parseargs(int argc, const char* const* argv) {
     g.year = conv->add_option("--year", r.year, "Year of the year lines (default: this year)")
                  ->type_name("YYYY");
     conv->add_flag("--default-zero", r.defaultzero, "Tick \"Default Zero\"");
-    g.encoding = conv->add_option("--encoding", r.encoding,
-                                  "SRT encoding macroman|cp1252|macce (default macroman)")
-                     ->type_name("ENC");
+    g.encoding =
+        conv->add_option("--encoding", r.encoding,
+                         "Text encoding of INPUT: auto (the default: a byte-order mark, else "
+                         "detected) or one of " +
+                             std::string(tarvok::encodingnames()) +
+                             " (macroman, cp1252, macce and cp1250 ... are known too)")
+            ->type_name("ENC");
     conv->add_option("--template", r.templates,
                      "Template: ROLE number|character|line1|line2|plus2, ROW 0-19")
         ->type_name("ROLE=ROW,...")

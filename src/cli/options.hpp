@@ -5,6 +5,7 @@
 #include "cuelist/cuedata.hpp"
 #include "import/doctype.hpp"
 #include "import/parsetemplate.hpp"
+#include "io/encodinglist.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -35,8 +36,8 @@ struct cliopts {
     std::optional<std::string> year;
     bool defaultzero = false;
 
-    // SRT imports.
-    std::optional<int32_t> encoding; ///< "kencoding" value; empty: the setting missing
+    // Every import.
+    std::optional<tarvok::textenc> encoding; ///< empty: Automatic, the setting missing
 
     // After the import.
     std::vector<tarvok::gridtick> ticks;

@@ -29,7 +29,8 @@ std::optional<fileerror> document::importfile(const std::string& path, doctype k
     case doctype::pdf:
         return importpdf(path);
     case doctype::srt:
-        return SRTimport(path);
+    case doctype::vtt:
+        return subtitleimport(path, kind);
     case doctype::vxl:
         return loadtabfile(path);
     case doctype::none:

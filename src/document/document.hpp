@@ -14,6 +14,7 @@
 #include "import/doctype.hpp"
 #include "import/parser.hpp"
 #include "import/parsetemplate.hpp"
+#include "io/encodinglist.hpp"
 #include "io/fileerror.hpp"
 #include "output/midifile.hpp"
 #include "timecode/vxsr.hpp"
@@ -41,6 +42,12 @@ enum dispoption : int32_t {
     disp_recout = 1, ///< "Rec Out": the out field, stored under "cueout"
     disp_gpo = 2,    ///< "GPO": the io and GPO fields, stored under "cuegpo"
     disp_char = 3,   ///< "Character": the character field, stored under "cuechar"
+};
+
+/// What an import noticed besides the cues it made.
+struct importnotes {
+    std::string encoding;        ///< the encoding the file was read in
+    std::vector<size_t> untimed; ///< raw rows of subtitles left without times
 };
 
 /// The pages of the cue-list window.
@@ -122,8 +129,9 @@ public:
     /// The "Include" boxes and the year their year lines hold.
     buildoptions buildopts;
 
-    /// Takes a text file into the raw line list and runs the analysis. A file
-    /// that cannot be read is reported and changes nothing.
+    /// Takes a text file into the raw line list, in the encoding chosen, and
+    /// runs the analysis. A file that cannot be read, is empty or binary is
+    /// reported and changes nothing.
     [[nodiscard]] std::optional<fileerror> VXimport(const std::string& path);
     /// The same for text already in memory (bytes as in a file) under a name.
     void VXimporttext(std::string_view name, std::string_view bytes);
@@ -159,13 +167,25 @@ public:
     /// Takes a file in with the importer given (`none` takes nothing); the
     /// importer's error, if it fails.
     [[nodiscard]] std::optional<fileerror> importfile(const std::string& path, doctype kind);
-
-    // ---- SRT import ------------------------------------------------------------
-    /// Reads an SRT file into the cue list and the raw rows, in the encoding of
-    /// the "kencoding" setting. A file that cannot be read changes nothing.
-    [[nodiscard]] std::optional<fileerror> SRTimport(const std::string& path);
+    /// The encoding choice: stored under "kencoding", read by every import.
     void setencoding(int32_t value);
     int32_t kencoding = -1;
+    /// The choice `kencoding` stands for (Automatic when it is not set).
+    textenc encodingchoice() const { return encodingofsetting(kencoding); }
+    /// What the last import that succeeded noticed.
+    importnotes lastimport;
+    /// What to tell the user about the last import of a kind: subtitles left
+    /// without times, and an import that gave no cue at all (for a text or
+    /// PDF list: the Build found no cue with a timecode). Empty when all is well.
+    std::vector<std::string> importwarnings(doctype kind) const;
+
+    // ---- Subtitle import ------------------------------------------------------
+    /// "SRT": reads an SRT or a WebVTT file (by the ending ".vtt" or a
+    /// "WEBVTT" first line) into the cue list and the raw rows. A file that
+    /// cannot be read changes nothing.
+    [[nodiscard]] std::optional<fileerror> SRTimport(const std::string& path);
+    /// The same with the format given: `srt` or `vtt`.
+    [[nodiscard]] std::optional<fileerror> subtitleimport(const std::string& path, doctype kind);
 
     // ---- PDF import -------------------------------------------------------------
     /// Converts a PDF with the converter found at /usr/local/bin or on the PATH,
@@ -190,9 +210,13 @@ public:
     /// What the MIDI cue file is made of besides the cues: the start timecode,
     /// the frame rate, the SMPTE code and "Note On/Off", writing from cue `first`.
     midijob midisettings(int32_t first) const;
+    /// The MIDI cue file from cue `first`, composed in memory: its bytes, and
+    /// in `report` the markers and notes it holds and the cues left out.
+    std::string composemidi(int32_t first, midireport& report) const;
     /// Writes the MIDI cue file from cue `first` (the answer to "From selected"
-    /// or "From Start" already applied).
-    [[nodiscard]] std::optional<fileerror> Writemfile(const std::string& path, int32_t first) const;
+    /// or "From Start" already applied); `report` says what it holds.
+    [[nodiscard]] std::optional<fileerror> Writemfile(const std::string& path, int32_t first,
+                                                      midireport& report) const;
 
     // ---- Window view state (defined in document_view.cpp) ----------------------
     static constexpr int32_t viewrows = 21; ///< row controls of the cue rows view
@@ -242,6 +266,8 @@ public:
 private:
     /// Splits every cue by the template grid, when a box it reads is ticked.
     void splitbytemplate();
+    /// The text intake of decoded text under a name.
+    void takeintext(std::string_view name, std::string_view text, std::string_view encoding);
 };
 
 } // namespace tarvok

@@ -3,7 +3,6 @@
 #include "io/fileio.hpp"
 #include "output/midifile.hpp"
 
-#include <sstream>
 
 namespace tarvok {
 
@@ -19,13 +18,15 @@ midijob document::midisettings(int32_t first) const {
             .midistd = midistd};
 }
 
-std::optional<fileerror> document::Writemfile(const std::string& path, int32_t first) const {
+std::string document::composemidi(int32_t first, midireport& report) const {
+    return midibytes(qarray, midisettings(first), report);
+}
+
+std::optional<fileerror> document::Writemfile(const std::string& path, int32_t first,
+                                              midireport& report) const {
     // The file is composed in memory and then written in one step, so a
     // failure never leaves a partial file nor touches an existing one.
-    std::ostringstream os(std::ios::binary);
-    Writemidi(os, qarray, midisettings(first));
-    if (!os) return fileerror{path, "the MIDI data could not be composed"};
-    return writefile(path, os.view());
+    return writefile(path, composemidi(first, report));
 }
 
 } // namespace tarvok

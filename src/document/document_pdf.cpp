@@ -1,6 +1,7 @@
 // The document's PDF import: the converter's text file goes through the text intake.
 #include "document/document.hpp"
 #include "import/pdfimport.hpp"
+#include "io/tempfolder.hpp"
 
 #include <filesystem>
 
@@ -14,7 +15,9 @@ std::optional<fileerror> document::importpdf(const std::string& pdfpath,
                                              const std::string& converter) {
     if (converter.empty()) return convertermissing();
     if (auto err = pdfpathproblem(pdfpath)) return err;
-    std::string txtpath = pdftextpath(pdfpath);
+    const tempfolder folder;
+    if (folder.path().empty()) return fileerror{pdfpath, folder.reason()};
+    const std::string txtpath = pdftextpath(pdfpath, folder.path());
     converterrun run = runprogram(converterargs(converter, pdfpath, txtpath));
     std::error_code ec;
     if (auto err = conversionerror(run, pdfpath, std::filesystem::is_regular_file(txtpath, ec)))

@@ -1,24 +1,82 @@
-// The document's SRT import and the stored choice of its encoding.
+// The document's SRT and WebVTT import, the stored choice of the encoding,
+// and what the user is told about an import.
 #include "document/document.hpp"
 #include "import/srtimport.hpp"
 #include "import/textintake.hpp"
+#include "import/webvtt.hpp"
 #include "io/fileio.hpp"
 #include "io/textdecode.hpp"
+#include "timecode/textutil.hpp"
+
+#include <algorithm>
 
 namespace tarvok {
 
+namespace {
+
+/// More rows than this are not listed in a warning.
+constexpr size_t listedrows = 5;
+
+/// A WebVTT file: its name ends in "vtt" or its text starts with "WEBVTT".
+bool iswebvtt(const std::string& path, std::string_view text) {
+    return lastthree(path) == "vtt" || text.starts_with("WEBVTT");
+}
+
+} // namespace
+
 std::optional<fileerror> document::SRTimport(const std::string& path) {
+    return subtitleimport(path, doctype::none);
+}
+
+std::optional<fileerror> document::subtitleimport(const std::string& path, doctype kind) {
     std::string bytes;
     if (auto err = readfile(path, bytes)) return err;
     std::string storage;
-    const decodedview text = decodebytes(bytes, encodingofsetting(cfg.getint("kencoding")), storage);
+    const decodedview text = decodebytes(bytes, encodingchoice(), storage);
     if (auto problem = textfileproblem(text.text)) return fileerror{path, *problem};
-    srtcontent content = parsesrt(text.text, mathstd);
+    const bool webvtt = kind == doctype::vtt || (kind == doctype::none && iswebvtt(path, text.text));
+    srtcontent content = webvtt ? parsewebvtt(text.text, mathstd) : parsesrt(text.text, mathstd);
     rawrows = std::move(content.rows);
     rawsel.resize(rawrows.size());
     qarray = std::move(content.cues);
+    lastimport = {text.encoding, std::move(content.badtimes)};
     Newlist();
     return std::nullopt;
+}
+
+std::vector<std::string> document::importwarnings(doctype kind) const {
+    std::vector<std::string> said;
+    const std::vector<size_t>& rows = lastimport.untimed;
+    if (!rows.empty()) {
+        std::string lines;
+        for (size_t i = 0; i < rows.size() && i < listedrows; ++i)
+            lines += (i == 0 ? "" : ", ") + std::to_string(rows[i] + 1);
+        if (rows.size() > listedrows) lines += ", ...";
+        said.push_back(std::to_string(rows.size()) +
+                       (rows.size() == 1 ? " subtitle has" : " subtitles have") +
+                       " no times: the time line could not be read or is missing (line " + lines +
+                       ").");
+    }
+    switch (kind) {
+    case doctype::srt:
+    case doctype::vtt:
+        if (qarray.empty()) said.emplace_back("The file holds no subtitle: no cue was made.");
+        break;
+    case doctype::vxl:
+        if (qarray.empty()) said.emplace_back("The cue-list file holds no cue.");
+        break;
+    case doctype::text:
+    case doctype::pdf:
+        // The Build always makes a cue; without a timecode it is none to record.
+        if (std::none_of(qarray.begin(), qarray.end(),
+                         [](const cuedata& q) { return !trim(q.qin).empty(); }))
+            said.emplace_back("The Build found no cue with a timecode: the list holds no "
+                              "recognisable cue number and timecode.");
+        break;
+    case doctype::none:
+        break;
+    }
+    return said;
 }
 
 void document::setencoding(int32_t value) {

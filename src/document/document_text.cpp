@@ -3,6 +3,7 @@
 #include "import/parser.hpp"
 #include "import/textintake.hpp"
 #include "io/fileio.hpp"
+#include "io/textdecode.hpp"
 
 #include <filesystem>
 
@@ -11,19 +12,29 @@ namespace tarvok {
 std::optional<fileerror> document::VXimport(const std::string& path) {
     std::string bytes;
     if (auto err = readfile(path, bytes)) return err;
-    if (auto problem = textfileproblem(bytes)) return fileerror{path, *problem};
-    VXimporttext(std::filesystem::path(path).filename().string(), bytes);
+    std::string storage;
+    const decodedview text = decodebytes(bytes, encodingchoice(), storage);
+    if (auto problem = textfileproblem(text.text)) return fileerror{path, *problem};
+    takeintext(std::filesystem::path(path).filename().string(), text.text, text.encoding);
     return std::nullopt;
 }
 
 void document::VXimporttext(std::string_view name, std::string_view bytes) {
+    std::string storage;
+    const decodedview text = decodebytes(bytes, encodingchoice(), storage);
+    takeintext(name, text.text, text.encoding);
+}
+
+void document::takeintext(std::string_view name, std::string_view text,
+                          std::string_view encoding) {
     parse.q1start = 0;
     fname = std::string(name);
     title = "Cue List - " + fname;
     qarray.clear();
     Newlist();
-    rawrows = rawlines(bytes);
+    rawrows = rawlines(text);
     rawsel.resize(rawrows.size());
+    lastimport = {std::string(encoding), {}};
     initialparse();
 }
 

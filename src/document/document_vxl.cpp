@@ -8,8 +8,10 @@ namespace tarvok {
 
 std::optional<fileerror> document::loadtabfile(const std::string& path) {
     qarray_t list;
-    if (auto err = readvxl(path, list)) return err;
+    std::string encoding;
+    if (auto err = readvxl(path, encodingchoice(), list, encoding)) return err;
     qarray = std::move(list);
+    lastimport = {std::move(encoding), {}};
     // The selection is kept, but never left past the empty row of the new list.
     qsel = std::min<int32_t>(qsel, static_cast<int32_t>(qarray.size()));
     page = page_cuelist;

@@ -17,6 +17,7 @@ doctype importerbyname(std::string_view filename) {
     const std::string last = lastthree(filename);
     if (last == "pdf") return doctype::pdf;
     if (last == "srt") return doctype::srt;
+    if (last == "vtt") return doctype::vtt;
     if (last == "vxl") return doctype::vxl;
     return doctype::text;
 }
@@ -27,6 +28,8 @@ std::string_view doctypename(doctype kind) {
         return "pdf";
     case doctype::srt:
         return "srt";
+    case doctype::vtt:
+        return "vtt";
     case doctype::vxl:
         return "vxl";
     case doctype::none:

@@ -63,9 +63,10 @@ fileerror convertermissing() {
             "it comes with the poppler-utils package"};
 }
 
-std::string pdftextpath(std::string_view pdfpath) {
-    std::string txt(pdfpath.substr(0, pdfpath.size() >= 3 ? pdfpath.size() - 3 : 0));
-    return txt + "txt";
+std::string pdftextpath(std::string_view pdfpath, std::string_view folder) {
+    const std::string name = std::filesystem::path(pdfpath).filename().string();
+    const std::string stem = name.substr(0, name.size() >= 3 ? name.size() - 3 : 0);
+    return (std::filesystem::path(folder) / (stem + "txt")).string();
 }
 
 std::optional<fileerror> pdfpathproblem(const std::string& pdfpath) {
@@ -73,9 +74,6 @@ std::optional<fileerror> pdfpathproblem(const std::string& pdfpath) {
     auto st = std::filesystem::status(pdfpath, ec);
     if (!std::filesystem::exists(st)) return fileerror{pdfpath, std::strerror(ENOENT)};
     if (!std::filesystem::is_regular_file(st)) return fileerror{pdfpath, "not a file"};
-    if (std::filesystem::path(pdfpath).filename().string().size() < 3 ||
-        lastthree(pdfpath) == "txt")
-        return fileerror{pdfpath, "not a PDF file name: its text would replace the file itself"};
     return std::nullopt;
 }
 

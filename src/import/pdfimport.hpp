@@ -1,7 +1,9 @@
 // PDF documents are turned into text by the external converter "pdftotext"
 // (poppler-utils). It runs with an argument list, never through a shell, so
-// no file name can change what runs. Its text file lies next to the PDF:
-// the PDF's path with its last three characters replaced by "txt".
+// no file name can change what runs. It writes its text into a private
+// temporary folder, under the PDF's name with its last three characters
+// replaced by "txt": nothing is written next to the PDF, so a file of that
+// name there is never touched and a PDF in a read-only folder imports.
 #pragma once
 
 #include "io/fileio.hpp"
@@ -31,11 +33,11 @@ std::string findconverter(const convertersearch& search);
 /// The error for a converter that was not found; its message starts with "pdftotext".
 [[nodiscard]] fileerror convertermissing();
 
-/// The text file of a PDF: its path without the last three characters, plus "txt".
-std::string pdftextpath(std::string_view pdfpath);
+/// The text file of a PDF in a folder: the PDF's name without its last three
+/// characters, plus "txt" (Reel1.pdf gives folder/Reel1.txt).
+std::string pdftextpath(std::string_view pdfpath, std::string_view folder);
 
-/// Why a path cannot be converted, if it cannot: it is missing or not a file,
-/// or its text file would be the file itself.
+/// Why a path cannot be converted, if it cannot: it is missing or not a file.
 [[nodiscard]] std::optional<fileerror> pdfpathproblem(const std::string& pdfpath);
 
 /// The converter's argument list, the program first: converter, "-layout",

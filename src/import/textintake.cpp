@@ -1,6 +1,5 @@
 #include "import/textintake.hpp"
 
-#include "io/encoding.hpp"
 #include "timecode/textutil.hpp"
 
 #include <cstring>
@@ -28,21 +27,14 @@ size_t countbyte(std::string_view s, char c) {
 
 } // namespace
 
-std::optional<std::string> textfileproblem(std::string_view bytes) {
-    if (bytes.empty()) return "the file is empty";
-    if (std::memchr(bytes.data(), 0, bytes.size()))
+std::optional<std::string> textfileproblem(std::string_view text) {
+    if (text.empty()) return "the file is empty";
+    if (std::memchr(text.data(), 0, text.size()))
         return "the file holds NUL bytes: it is not a plain text file";
     return std::nullopt;
 }
 
-std::vector<std::string> rawlines(std::string_view bytes) {
-    // Most lists are plain ASCII or UTF-8 already: read them where they stand.
-    std::string decoded;
-    std::string_view s = bytes;
-    if (!isplainutf8(bytes)) {
-        decoded = decodetext(bytes, encoding::cp1252);
-        s = decoded;
-    }
+std::vector<std::string> rawlines(std::string_view s) {
     std::vector<std::string> rows;
     // Room for a row per LF and one after the last, so that a long list is not moved as it grows.
     rows.reserve(countbyte(s, '\n') + 1);

@@ -31,6 +31,7 @@ std::string_view encodingnames() {
     static const std::string names = [] {
         std::string s;
         for (const encodingentry& e : encodinglist) {
+            if (e.id == textenc::automatic) continue;
             if (!s.empty()) s += ", ";
             s += e.name;
         }

@@ -86,7 +86,8 @@ textenc encodingofsetting(int32_t kencoding);
 /// the alias, ignoring the case of ASCII letters. Empty for an unknown name.
 std::optional<textenc> encodingbyname(std::string_view name);
 
-/// "Automatic, UTF-8, ..." for a usage message.
+/// The usual names of the encodings, Automatic left out: "UTF-8, UTF-16LE,
+/// ...", for help and usage messages.
 std::string_view encodingnames();
 
 } // namespace tarvok

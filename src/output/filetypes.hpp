@@ -19,6 +19,7 @@ struct filetypes {
                   ".mak;.text;.txt",
                   "TEXT", "????"};
     filetype pdf{"application/pdf", ".pdf", "PDF ", "prvw"};
+    filetype subtitles{"SRT and WebVTT subtitles", ".srt;.vtt;.txt", "TEXT", "????"};
     filetype VXL{"VX Tab Delimited", ".vxl", "TEXt", "????"};
 };
 

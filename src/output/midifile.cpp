@@ -45,6 +45,26 @@ std::string leftoutwords(leftoutreason reason) {
     return {};
 }
 
+std::vector<std::string> leftoutlines(const midireport& report, const qarray_t& qarray,
+                                      size_t shown) {
+    std::vector<std::string> lines;
+    if (report.leftout.empty()) return lines;
+    std::string head = "The MIDI file has markers for " + std::to_string(report.markers);
+    if (report.notetrack) head += " and notes for " + std::to_string(report.notes);
+    lines.push_back(head + " of the " + std::to_string(report.timed) +
+                    " cues with an in time; left out:");
+    for (size_t i = 0; i < report.leftout.size() && i < shown; ++i) {
+        const leftoutcue& l = report.leftout[i];
+        const cuedata& q = qarray.at(l.cue);
+        lines.push_back("cue " + q.qnum + " (" + std::string(trim(q.qin)) + "): no " +
+                        (l.track == miditrack::markers ? "marker" : "note") + ", " +
+                        leftoutwords(l.reason));
+    }
+    if (report.leftout.size() > shown)
+        lines.push_back("and " + std::to_string(report.leftout.size() - shown) + " more");
+    return lines;
+}
+
 void Writetrack1(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
                  vxsr::tcstd std, midireport& report) {
     const int32_t start = vxsr::str2frms(tcstart, std);
@@ -58,6 +78,7 @@ void Writetrack1(midiwriter& w, const qarray_t& qarray, std::string_view tcstart
         const std::string_view in = trim(qarray[i].qin);
         if (in.empty()) continue;
         const int32_t f = vxsr::str2frms(in, std);
+        ++report.timed;
         // A cue before the running position is left out; the markers go on.
         if (f < last) {
             report.leftout.push_back({i, miditrack::markers,
@@ -125,6 +146,7 @@ midireport Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& jo
     w.write16(9600);                 // ticks per quarter note
     w.Writemtrack(
         [&](midiwriter& m) { Writetrack1(m, qarray, job.tcstart, job.first, std, report); });
+    report.notetrack = job.midinote;
     if (job.midinote)
         w.Writemtrack(
             [&](midiwriter& m) { Writetrack2(m, qarray, job.tcstart, job.first, std, report); });

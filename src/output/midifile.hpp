@@ -67,7 +67,9 @@ struct leftoutcue {
 
 /// What a cue file holds: markers and notes written, and the cues left out.
 struct midireport {
+    int32_t timed = 0;     ///< cues from the first one written that have an in time
     int32_t markers = 0;
+    bool notetrack = false; ///< the file has a cue note track
     int32_t notes = 0;
     std::vector<leftoutcue> leftout;
 };
@@ -76,6 +78,11 @@ struct midireport {
 std::string_view miditrackname(miditrack track);
 /// The reason in words, e.g. "before the start timecode".
 std::string leftoutwords(leftoutreason reason);
+/// What to tell the user about a file that left cues out: how many cues got
+/// markers and notes, then a line for each of the first `shown` cues left out
+/// with the reason, and how many more there are. Empty when none was left out.
+std::vector<std::string> leftoutlines(const midireport& report, const qarray_t& qarray,
+                                      size_t shown);
 
 /// Marker track content, after the chunk's leading delta 00. Frame counts use
 /// the counting standard `std`. A cue before the running position

@@ -1,6 +1,6 @@
 #include "output/vxlfile.hpp"
 
-#include "io/encoding.hpp"
+#include "io/textdecode.hpp"
 #include "timecode/splitters.hpp"
 #include "timecode/textutil.hpp"
 
@@ -45,11 +45,14 @@ std::optional<fileerror> writevxl(const std::string& path, const qarray_t& qarra
     return writefile(path, vxltext(qarray));
 }
 
-std::optional<fileerror> readvxl(const std::string& path, qarray_t& out) {
+std::optional<fileerror> readvxl(const std::string& path, textenc choice, qarray_t& out,
+                                 std::string& encoding) {
     std::string bytes;
     if (auto err = readfile(path, bytes)) return err;
-    if (!isplainutf8(bytes)) bytes = decodetext(bytes, encoding::cp1252);
-    out = parsevxl(bytes);
+    std::string storage;
+    const decodedview text = decodebytes(bytes, choice, storage);
+    out = parsevxl(text.text);
+    encoding = text.encoding;
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cuelist/cuedata.hpp"
+#include "io/encodinglist.hpp"
 #include "io/fileio.hpp"
 
 #include <optional>
@@ -21,8 +22,9 @@ qarray_t parsevxl(std::string_view text);
 /// Writes the cue list to a file; the old file is replaced only on success.
 [[nodiscard]] std::optional<fileerror> writevxl(const std::string& path, const qarray_t& qarray);
 
-/// Reads a file into `out` (decoding UTF-8 or Windows ANSI). On failure `out`
-/// is unchanged.
-[[nodiscard]] std::optional<fileerror> readvxl(const std::string& path, qarray_t& out);
+/// Reads a file into `out`, decoded with the encoding chosen (Automatic
+/// detects it); `encoding` receives the one used. On failure `out` is unchanged.
+[[nodiscard]] std::optional<fileerror> readvxl(const std::string& path, textenc choice,
+                                               qarray_t& out, std::string& encoding);
 
 } // namespace tarvok

@@ -159,6 +159,12 @@ void cuelistw::buildimportpage() {
     anchor.place(lprefix, {455, 86, 75, 22}, L | T);
     GroupBox2->hide();
 
+    GroupBox8 = new QGroupBox(QStringLiteral("Encoding"), pg);
+    anchor.place(GroupBox8, {420, 63, 163, 53}, L | T);
+    encoding = nofocus(new QComboBox(GroupBox8));
+    for (const encodingentry& e : encodinglist) encoding->addItem(qs(e.name));
+    anchor.place(encoding, {428, 86, 147, 22}, L | T);
+
     kok = new QPushButton(QStringLiteral("Build"), pg);
     anchor.place(kok, {593, 79, 70, 65}, L | T);
 
@@ -362,6 +368,8 @@ void cuelistw::showstate() {
     fdate->setChecked(doc.buildopts.fdate);
     fyear->setChecked(doc.buildopts.fyear);
     fpage->setChecked(doc.buildopts.fpage);
+    for (size_t i = 0; i < encodinglist.size(); ++i)
+        if (encodinglist[i].id == doc.encodingchoice()) encoding->setCurrentIndex(static_cast<int>(i));
     showrawselection();
 
     ktcstart->setcaption(qs(doc.tcstart));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/document.hpp"
+#include "io/tempfolder.hpp"
 #include "ui/anchors.hpp"
 #include "ui/gpodeflist.hpp"
 #include "ui/menubar.hpp"
@@ -117,6 +118,8 @@ public:
     QCheckBox* out2 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     QLineEdit* lprefix = nullptr;
+    QGroupBox* GroupBox8 = nullptr;
+    QComboBox* encoding = nullptr; ///< "Encoding": Automatic, then the encodings by name
     QPushButton* kok = nullptr;
     QListView* rawlb = nullptr;
     rawlistmodel* rawmodel = nullptr;
@@ -179,6 +182,8 @@ private:
     /// Takes a file in through the document's import of that kind, reports a
     /// failure and shows the new raw rows, their selection in view.
     void takein(const std::string& path, doctype kind);
+    /// Shows what the document has to say about the last import of a kind, if anything.
+    void importwarnings(doctype kind);
 
     // Handlers.
     void ktext1_Action();
@@ -205,6 +210,7 @@ private:
     std::unique_ptr<QProcess> converter_;
     std::string pdfpath_;
     std::string pdf2text; ///< the text file the running conversion writes
+    std::unique_ptr<tempfolder> pdffolder_; ///< the private folder `pdf2text` lies in
     bool syncing_ = false;
 };
 

@@ -56,6 +56,10 @@ void cuelistw::connectimportpage() {
     connect(out2, &QCheckBox::clicked, this, [this](bool on) { doc.parse.out2 = on; });
     connect(tcformat, &QComboBox::activated, this,
             [this](int index) { doc.parse.tcformat = index; });
+    connect(encoding, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && static_cast<size_t>(index) < encodinglist.size())
+            doc.setencoding(encodinglist[static_cast<size_t>(index)].setting);
+    });
     connect(kok, &QPushButton::clicked, this, [this] { kok_Action(); });
 }
 
@@ -104,16 +108,30 @@ void cuelistw::report(const std::optional<fileerror>& err) {
 
 // ---- Import page ---------------------------------------------------------------
 
+namespace {
+/// Cues left out of a MIDI file that its message names; the rest are counted.
+constexpr size_t shownleftout = 5;
+} // namespace
+
 void cuelistw::VXimport(const std::string& path) {
     takein(path, doctype::text);
 }
 
 void cuelistw::takein(const std::string& path, doctype kind) {
-    report(doc.importfile(path, kind));
+    const std::optional<fileerror> err = doc.importfile(path, kind);
+    report(err);
     rawmodel->reload();
     const int64_t first = doc.rawsel.first();
     if (first >= 0) rawlb->scrollTo(rawmodel->index(static_cast<int>(first)));
     showstate();
+    // A text list's cues come with the Build, which says when it finds none.
+    if (!err && kind != doctype::text && kind != doctype::pdf) importwarnings(kind);
+}
+
+void cuelistw::importwarnings(doctype kind) {
+    std::string text;
+    for (const std::string& line : doc.importwarnings(kind)) text += (text.empty() ? "" : "\n") + line;
+    if (!text.empty()) dlg_.message(text);
 }
 
 void cuelistw::ktext1_Action() {
@@ -142,25 +160,31 @@ void cuelistw::loadtabfile() {
         dlg_.message(path + " Not Found");
         return;
     }
-    report(doc.loadtabfile(path));
+    const std::optional<fileerror> err = doc.loadtabfile(path);
+    report(err);
     showstate();
+    if (!err) importwarnings(doctype::vxl);
 }
 
 void cuelistw::ksrt_Action() {
-    const std::string path = dlg_.openfile(FileTypes1.text);
+    const std::string path = dlg_.openfile(FileTypes1.subtitles);
+    std::optional<fileerror> err;
     if (fileexists(path)) {
-        report(doc.SRTimport(path));
+        err = doc.SRTimport(path);
+        report(err);
         rawmodel->reload();
     }
     // The cue list page is shown even when the dialog was cancelled.
     doc.page = page_cuelist;
     showstate();
+    if (fileexists(path) && !err) importwarnings(doctype::srt);
 }
 
 void cuelistw::kok_Action() {
     doc.kok_Action();
     rawmodel->reload();
     showstate();
+    importwarnings(doctype::text);
 }
 
 bool cuelistw::_FileSaveAs_Action() {
@@ -197,8 +221,15 @@ void cuelistw::kmidifile_Action() {
     }
     const std::string path = dlg_.savefile(doc.midifilename(), "mid");
     if (path.empty()) return;
-    if (auto err = doc.Writemfile(path, first))
+    midireport written;
+    if (auto err = doc.Writemfile(path, first, written)) {
         dlg_.message("The MIDI file could not be written to " + err->path + ": " + err->reason);
+        return;
+    }
+    std::string said;
+    for (const std::string& line : leftoutlines(written, doc.qarray, shownleftout))
+        said += (said.empty() ? "" : "\n") + line;
+    if (!said.empty()) dlg_.message(said);
 }
 
 void cuelistw::headings_mdown(int col) {

@@ -1,6 +1,8 @@
 // PDF documents in the window: the converter runs as a separate process with
 // an argument list, the window stays responsive and shows that a conversion
 // is under way, and the text is taken in when the converter has ended well.
+// The text goes into a private temporary folder that lives as long as the
+// conversion and the intake of its text.
 #include "ui/cuelistw.hpp"
 
 #include "import/pdfimport.hpp"
@@ -35,8 +37,15 @@ void cuelistw::importpdf(const std::string& pdfpath) {
         converter_->waitForFinished(1000);
         converter_.reset();
     }
+    // The converter writes into a private folder of its own, never next to the PDF.
+    auto folder = std::make_unique<tempfolder>();
+    if (folder->path().empty()) {
+        dlg_.message(fileerror{pdfpath, folder->reason()}.message());
+        return;
+    }
+    pdffolder_ = std::move(folder);
     pdfpath_ = pdfpath;
-    pdf2text = pdftextpath(pdfpath);
+    pdf2text = pdftextpath(pdfpath, pdffolder_->path());
     const std::vector<std::string> args = converterargs(program, pdfpath, pdf2text);
     QStringList list;
     for (size_t i = 1; i < args.size(); ++i) list << QString::fromStdString(args[i]);
@@ -75,10 +84,12 @@ void cuelistw::endconversion(bool started, bool exited, int status, const std::s
     std::error_code ec;
     const bool textexists = std::filesystem::is_regular_file(pdf2text, ec);
     if (auto err = conversionerror(run, pdfpath_, textexists)) {
+        pdffolder_.reset();
         dlg_.message(err->message());
         return;
     }
     VXimport(pdf2text);
+    pdffolder_.reset();
 }
 
 } // namespace tarvok

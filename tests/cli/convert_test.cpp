@@ -2,6 +2,7 @@
 // result, and the bytes of every kind of output.
 #include "cli/clifixture.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -35,6 +36,7 @@ class convert : public clitestbase {};
 TEST_F(convert, TextListToJson) {
     json j = convertjson({data("two_cues.txt")});
     json expected = {{"source", "text"},
+                     {"encoding", "UTF-8"},
                      {"rate", "25 fps"},
                      {"start", "01:00:00:00"},
                      {"analysis",
@@ -85,7 +87,11 @@ TEST_F(convert, OutputsAreWrittenInOrderAndJsonMayGoToStandardOutput) {
 TEST_F(convert, PdfGoesThroughTheConverterAndTheTextIntake) {
     // A name with blanks and shell characters reaches the converter as one argument.
     std::string pdf = copyas("two_cues.pdf", "reel 1 $(x);.pdf");
+    // A text file of the converter's name beside the PDF is the user's and stays.
+    testsupport::writebytes(tmp("reel 1 $(x);.txt"), "my notes\n");
     json j = convertjson({pdf});
+    EXPECT_EQ(clitest::slurp(tmp("reel 1 $(x);.txt")), "my notes\n");
+    EXPECT_EQ(filesintmp().size(), 2u);
     EXPECT_EQ(j.at("source"), "pdf");
     EXPECT_EQ(j.at("analysis").at("layout"), 1);
     EXPECT_EQ(cuerows(j),
@@ -121,24 +127,118 @@ TEST_F(convert, SrtFileAtEachCountingStandard) {
     }
 }
 
-TEST_F(convert, SrtEncodingOption) {
+TEST_F(convert, EncodingOption) {
     // legacy.srt: "Caf" 0xE9, then a line of the byte 0x81; no byte-order mark, not UTF-8.
+    // The older names still work; any name of the list, in any case.
     struct row {
         std::vector<std::string> args;
-        std::string line1, line2;
+        std::string line1, line2, encoding;
     };
-    for (const row& c :
-         std::vector<row>{{{}, "Caf\xC3\xA9", "\xC2\x81"}, // detected: an 8-bit Latin encoding
-                          {{"--encoding", "macroman"}, "Caf\xC3\x88", "\xC3\x85"}, //
-                          {{"--encoding", "cp1252"}, "Caf\xC3\xA9", "\xC2\x81"},   // é, U+0081
-                          {{"--encoding", "macce"}, "Caf\xC5\xA5", "\xC4\x80"}}) { // ť, Ā
+    for (const row& c : std::vector<row>{
+             {{"--encoding", "auto"}, "Caf\xC3\xA9", "\xC2\x81", ""}, // an 8-bit Latin one
+             {{"--encoding", "macroman"}, "Caf\xC3\x88", "\xC3\x85", "MacRoman"},     // È, Å
+             {{"--encoding", "cp1252"}, "Caf\xC3\xA9", "\xC2\x81", "windows-1252"},   // é, U+0081
+             {{"--encoding", "macce"}, "Caf\xC5\xA5", "\xC4\x80", "MacCentralEurope"}, // ť, Ā
+             {{"--encoding", "Windows-1250"}, "Caf\xC3\xA9", "\xEF\xBF\xBD", "windows-1250"},
+             {{"--encoding", "iso-8859-5"}, "Caf\xD1\x89", "\xC2\x81", "ISO-8859-5"}, // щ
+         }) {
         std::vector<std::string> args = {data("legacy.srt")};
         args.insert(args.end(), c.args.begin(), c.args.end());
         json j = convertjson(args);
         ASSERT_EQ(j.at("cues").size(), 1u);
         EXPECT_EQ(j["cues"][0].at("line1"), c.line1);
         EXPECT_EQ(j["cues"][0].at("line2"), c.line2);
+        if (!c.encoding.empty()) {
+            EXPECT_EQ(j.at("encoding"), c.encoding);
+        }
     }
+    // A byte-order mark decides, whatever the choice.
+    std::string wide = "\xFF\xFE";
+    for (char ch : std::string("1\n00:00:01,000 --> 00:00:02,000\nWide\n")) wide += {ch, '\0'};
+    testsupport::writebytes(tmp("wide.srt"), wide);
+    json j = convertjson({tmp("wide.srt"), "--encoding", "macroman"});
+    EXPECT_EQ(j.at("encoding"), "UTF-16LE");
+    EXPECT_EQ(j.at("cues").at(0).at("line1"), "Wide");
+}
+
+TEST_F(convert, WebVttByEndingOrOption) {
+    const std::string vtt = "WEBVTT\n\n12\n00:01.000 --> 00:02.000 align:start\n<v Ann>Hi</v>\n";
+    testsupport::writebytes(tmp("talk.vtt"), vtt);
+    testsupport::writebytes(tmp("talk.txt"), vtt);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{tmp("talk.vtt")}, {tmp("talk.txt"), "--as", "vtt"}}) {
+        json j = convertjson(args);
+        EXPECT_EQ(j.at("source"), "vtt");
+        EXPECT_EQ(j.at("untimed_subtitles"), 0);
+        EXPECT_EQ(cuerows(j), (rows{{"12", "00:00:01:00", "00:00:02:00", "", "Hi", ""}}));
+    }
+}
+
+TEST_F(convert, WarningsForLeftOutCuesAndEmptyOrUntimedImports) {
+    // Cue 2 is out of time order; cues 4 to 7 follow cue 3 one frame apart.
+    std::string srt;
+    const char* ins[] = {"00:00:10,000", "00:00:05,000", "00:00:12,000", "00:00:12,040",
+                         "00:00:12,080", "00:00:12,120", "00:00:12,160"};
+    for (size_t i = 0; i < std::size(ins); ++i)
+        srt += std::to_string(i + 1) + "\n" + ins[i] + " --> 00:00:20,000\nLine\n\n";
+    testsupport::writebytes(tmp("order.srt"), srt);
+    auto r = run({"convert", tmp("order.srt"), "-o", tmp("o.mid"), "-o", tmp("o.json")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "tarvok-cli: warning: The MIDI file has markers for 6 and notes for 2 of the 7 "
+              "cues with an in time; left out:\n"
+              "tarvok-cli: warning: cue 2 (00:00:05:00): no marker, out of time order\n"
+              "tarvok-cli: warning: cue 2 (00:00:05:00): no note, out of time order\n"
+              "tarvok-cli: warning: cue 4 (00:00:12:01): no note, less than 5 frames after the "
+              "previous note\n"
+              "tarvok-cli: warning: cue 5 (00:00:12:02): no note, less than 5 frames after the "
+              "previous note\n"
+              "tarvok-cli: warning: cue 6 (00:00:12:03): no note, less than 5 frames after the "
+              "previous note\n"
+              "tarvok-cli: warning: cue 7 (00:00:12:04): no note, less than 5 frames after the "
+              "previous note\n");
+    const json j = json::parse(clitest::slurp(tmp("o.json")));
+    EXPECT_EQ(j.at("midi").at("markers"), 6);
+    EXPECT_EQ(j.at("midi").at("notes"), 2);
+    ASSERT_EQ(j.at("midi").at("left_out").size(), 6u);
+    EXPECT_EQ(j.at("midi").at("left_out").at(0),
+              json({{"cue", 1},
+                    {"number", "2"},
+                    {"in", "00:00:05:00"},
+                    {"track", "markers"},
+                    {"reason", "out of time order"}}));
+    EXPECT_EQ(j.at("midi").at("left_out").at(5).at("track"), "notes");
+    // Without a MIDI file there is nothing to say about one.
+    EXPECT_FALSE(convertjson({tmp("order.srt")}).contains("midi"));
+
+    // Ten left-out cues are named; the rest are counted.
+    std::string close;
+    for (int i = 0; i < 14; ++i)
+        close += std::to_string(i + 1) + "\n00:00:01," + std::to_string(100 + 40 * i) +
+                 " --> 00:00:09,000\nLine\n\n";
+    testsupport::writebytes(tmp("close.srt"), close);
+    r = run({"convert", tmp("close.srt"), "-o", tmp("c.mid")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 12);
+    EXPECT_TRUE(r.err.ends_with("tarvok-cli: warning: and 1 more\n")) << r.err;
+
+    // An SRT of blank lines, and one whose time line cannot be read.
+    testsupport::writebytes(tmp("blank.srt"), "\n\n \n");
+    testsupport::writebytes(tmp("bad.srt"), "1\n00:00:01,000 --> later\nA\n");
+    struct {
+        std::string input;
+        std::string err;
+    } said[] = {
+        {tmp("blank.srt"), "tarvok-cli: warning: The file holds no subtitle: no cue was made.\n"},
+        {tmp("bad.srt"), "tarvok-cli: warning: 1 subtitle has no times: the time line could not "
+                         "be read or is missing (line 2).\n"},
+    };
+    for (const auto& c : said) {
+        r = run({"convert", c.input});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, c.err);
+    }
+    EXPECT_EQ(json::parse(run({"convert", tmp("bad.srt")}).out).at("untimed_subtitles"), 1);
 }
 
 TEST_F(convert, CueListFileThenSortAndRenumber) {

@@ -32,7 +32,7 @@ TEST_F(errors, UsageErrors) {
              {{"convert", txt, "--include", "date,time"}, "--include"},
              {{"convert", txt, "--year", "24"}, "--year"},
              {{"convert", txt, "--year", "2O24"}, "--year"},
-             {{"convert", txt, "--encoding", "utf8"}, "--encoding"},
+             {{"convert", txt, "--encoding", "klingon"}, "--encoding"},
              {{"convert", txt, "--template", "line1=20"}, "--template"},
              {{"convert", txt, "--template", "line1"}, "--template"},
              {{"convert", txt, "--template", "speaker=1"}, "--template"},

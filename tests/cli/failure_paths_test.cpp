@@ -56,21 +56,25 @@ TEST_F(failurepaths, StrangeTextInputsAreConvertedWhole) {
         const char* name;
         std::string bytes;
         std::string vxl; ///< the cue-list file written
+        std::string err; ///< what standard error says
     };
     const std::vector<row> cases = {
-        {"invalid UTF-8", "101 JOHN 10:00:00:00 10:00:01:00\nCaf\xE9 \xFF\n",
-         "101\t10:00:00:00\t10:00:01:00\t\t|JOHN|Caf\xC3\xA9 \xC3\xBF\t\n"},
+        {"invalid UTF-8, read as Windows ANSI",
+         "101 JOHN 10:00:00:00 10:00:01:00\nCaf\xE9 \xFF\n",
+         "101\t10:00:00:00\t10:00:01:00\t\t|JOHN|Caf\xC3\xA9 \xC3\xBF\t\n", ""},
         {"one line of 10 MB", "101 JOHN 10:00:00:00 10:00:01:00 " + tenmb + "\n",
-         "101\t10:00:00:00\t10:00:01:00\t\t|JOHN   " + tenmb + "\t\n"},
-        {"blank lines only", "\n \r\n", "1\t\t\t\t\t\n"},
+         "101\t10:00:00:00\t10:00:01:00\t\t|JOHN   " + tenmb + "\t\n", ""},
+        {"blank lines only", "\n \r\n", "1\t\t\t\t\t\n",
+         "tarvok-cli: warning: The Build found no cue with a timecode: the list holds no "
+         "recognisable cue number and timecode.\n"},
     };
     for (const row& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::writebytes(tmp("in.txt"), c.bytes);
-        clitest::runresult r =
-            run({"convert", tmp("in.txt"), "-o", tmp("out.vxl"), "-o", tmp("out.mid")});
+        clitest::runresult r = run({"convert", tmp("in.txt"), "--encoding", "windows-1252", "-o",
+                                    tmp("out.vxl"), "-o", tmp("out.mid")});
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, c.err);
         const std::string vxl = clitest::slurp(tmp("out.vxl"));
         EXPECT_TRUE(vxl == c.vxl) << vxl.substr(0, 200);
         EXPECT_TRUE(clitest::slurp(tmp("out.mid")).starts_with("MThd"));

@@ -105,15 +105,17 @@ TEST_F(importfailure, StrangeTextIsTakenInWhole) {
         std::string bytes;
         size_t rows;         ///< raw rows expected
         std::string lastrow; ///< the last raw row, as decoded
+        int32_t kencoding = 0; ///< the encoding chosen; 0 Automatic
     };
     const std::vector<row> cases = {
         {"blank lines only", "\n \r\n\t\n", 0, ""},
         {"invalid UTF-8 read as Windows ANSI", "101 JOHN 10:00:00:00\nCaf\xE9 \xFF\n", 2,
-         "Caf\xC3\xA9 \xC3\xBF"},
+         "Caf\xC3\xA9 \xC3\xBF", 3},
         {"one line of 10 MB", longline, 1, longline},
     };
     for (const row& c : cases) {
         SCOPED_TRACE(c.name);
+        doc.setencoding(c.kencoding);
         const std::string path = tmp("input.txt");
         testsupport::writebytes(path, c.bytes);
         ASSERT_FALSE(doc.VXimport(path));

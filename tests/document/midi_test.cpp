@@ -34,16 +34,20 @@ TEST(MidiDocument, WritesTheDocumentsState) {
     doc.tcstart = "01:00:00:00";
     doc.midinote = true;
     doc.frmrate_Change(0);
-    ASSERT_FALSE(doc.Writemfile(path, 0));
+    midireport report;
+    ASSERT_FALSE(doc.Writemfile(path, 0, report));
     EXPECT_EQ(testsupport::hex(slurp(path)),
               testsupport::hex(slurp(testsupport::datafile("cli/two_cues.mid"))));
+    EXPECT_EQ(report.markers, 2);
+    EXPECT_EQ(report.notes, 2);
+    EXPECT_TRUE(report.leftout.empty());
 
     // Drop-frame counting follows the document's entry: 01:01:00:02 is 1800
     // frames after 01:00:00:00.
     doc.frmrate_Change(3);
     doc.qarray = {cue("1", "01:01:00:02")};
     doc.midinote = false;
-    ASSERT_FALSE(doc.Writemfile(path, 0));
+    ASSERT_FALSE(doc.Writemfile(path, 0, report));
     EXPECT_EQ(midicsv(slurp(path)),
               join({{"0, 0, Header, 1, 1, 9600", "1, 0, Start_track",
                      "1, 0, SMPTE_offset, 65, 0, 0, 0, 0", "1, 0, Tempo, 500000",
@@ -60,7 +64,8 @@ TEST(MidiDocument, MissingFolderReportsPathAndReason) {
     config cfg;
     document doc(cfg);
     doc.qarray = twocues;
-    auto err = doc.Writemfile(path, 0);
+    midireport report;
+    auto err = doc.Writemfile(path, 0, report);
     ASSERT_TRUE(err);
     EXPECT_EQ(err->path, path);
     EXPECT_FALSE(err->reason.empty());
@@ -77,9 +82,10 @@ TEST(MidiDocument, FailedWriteLeavesExistingFileUntouched) {
     for (int i = 0; i < 50; ++i) doc.qarray.push_back(cue(std::to_string(i), "01:00:10:00"));
 
     std::optional<fileerror> err;
+    midireport report;
     {
         testsupport::filesizelimit limit(100);
-        err = doc.Writemfile(path, 0);
+        err = doc.Writemfile(path, 0, report);
     }
 
     ASSERT_TRUE(err);

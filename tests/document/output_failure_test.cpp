@@ -36,7 +36,8 @@ protected:
     void expectbothfail(const std::string& path) {
         for (int writer = 0; writer < 2; ++writer) {
             SCOPED_TRACE(writer == 0 ? "MIDI file" : "cue-list file");
-            auto err = writer == 0 ? doc.Writemfile(path, 0) : doc.savetabfile(path);
+            tarvok::midireport report;
+            auto err = writer == 0 ? doc.Writemfile(path, 0, report) : doc.savetabfile(path);
             ASSERT_TRUE(err.has_value());
             EXPECT_EQ(err->path, path);
             EXPECT_FALSE(err->reason.empty());

@@ -86,17 +86,47 @@ TEST(Pdf, UnsuitablePdfPaths) {
     tempdir dir;
     std::string fake = dir.path() + "/pdftotext";
     writescript(fake, "touch \"$0.ran\"\n");
-    std::string notes = dir.path() + "/notes.txt";
-    writebytes(notes, "keep me\n");
     loaded l;
-    for (const std::string& bad : {dir.path() + "/missing.pdf", dir.path(), notes}) {
+    for (const std::string& bad : {dir.path() + "/missing.pdf", dir.path()}) {
         auto err = l.doc.importpdf(bad, fake);
         ASSERT_TRUE(err) << bad;
         EXPECT_EQ(err->path, bad);
     }
     EXPECT_FALSE(fs::exists(fake + ".ran"));
-    EXPECT_EQ(slurp(notes), "keep me\n");
     l.expectunchanged();
+}
+
+/// The lines of a text, without their line ends.
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+        out.push_back(text.substr(start, nl - start));
+    return out;
+}
+
+TEST(Pdf, NothingIsWrittenBesideThePdf) {
+    // A text file of the converter's name beside the PDF is the user's own:
+    // it stays as it is, and a PDF in a read-only folder imports all the same.
+    tempdir dir;
+    const std::string folder = dir.path() + "/scripts";
+    fs::create_directory(folder);
+    const std::string pdf = folder + "/Reel1.pdf";
+    fs::copy_file(datafile("pdf/dialogue.pdf"), pdf);
+    writebytes(folder + "/Reel1.txt", "my own notes\n");
+    const std::string fake = dir.path() + "/pdftotext";
+    writescript(fake, "printf '101 JOHN 10:00:00:00\\nFrom the PDF\\n' > \"$3\"\n");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    config cfg;
+    document doc(cfg);
+    const auto err = doc.importpdf(pdf, fake);
+    fs::permissions(folder, fs::perms::owner_all);
+    ASSERT_FALSE(err) << err->message();
+    EXPECT_EQ(doc.rawrows, (std::vector<std::string>{"101 JOHN 10:00:00:00", "From the PDF"}));
+    EXPECT_EQ(doc.fname, "Reel1.txt");
+    EXPECT_EQ(doc.title, "Cue List - Reel1.txt");
+    EXPECT_EQ(slurp(folder + "/Reel1.txt"), "my own notes\n");
+    EXPECT_EQ(testsupport::filecount(folder), 2u);
 }
 
 TEST(Pdf, ArgumentsReachConverterUnchanged) {
@@ -114,9 +144,17 @@ TEST(Pdf, ArgumentsReachConverterUnchanged) {
         document doc(cfg);
         ASSERT_FALSE(doc.importpdf(pdf, fake));
         std::string safe = name[0] == '-' ? "./" + pdf : pdf;
-        EXPECT_EQ(slurp(log), "-layout\n" + safe + "\n" + pdftextpath(safe) + "\n");
+        const std::string txtname = fs::path(pdftextpath(pdf, "/")).filename().string();
+        const std::vector<std::string> args = lines(slurp(log));
+        ASSERT_EQ(args.size(), 3u);
+        EXPECT_EQ(args[0], "-layout");
+        EXPECT_EQ(args[1], safe);
+        // The text went into a private folder of its own, removed afterwards.
+        EXPECT_EQ(fs::path(args[2]).filename().string(), txtname);
+        EXPECT_NE(fs::path(args[2]).parent_path(), fs::absolute(pdf).parent_path());
+        EXPECT_FALSE(fs::exists(fs::path(args[2]).parent_path()));
         EXPECT_EQ(doc.rawrows, (std::vector<std::string>{"101 JOHN 10:00:00:00", "Hello"}));
-        EXPECT_EQ(doc.fname, fs::path(pdftextpath(pdf)).filename().string());
+        EXPECT_EQ(doc.fname, txtname);
     }
     EXPECT_FALSE(fs::exists(w.path() + "/marker"));
     EXPECT_FALSE(fs::exists(w.path() + "/marker2"));
@@ -134,10 +172,10 @@ TEST(Pdf, RealConverterWithHostileNames) {
         cfg.putint("cuelen", 0);
         document doc(cfg);
         ASSERT_FALSE(doc.importpdf(pdf, converter));
-        std::string txt = pdftextpath(pdf);
-        EXPECT_TRUE(fs::exists(txt));
-        EXPECT_EQ(doc.fname, fs::path(txt).filename().string());
-        EXPECT_EQ(doc.title, "Cue List - " + fs::path(txt).filename().string());
+        const std::string txtname = fs::path(pdftextpath(pdf, "/")).filename().string();
+        EXPECT_FALSE(fs::exists(w.path() + "/" + txtname)); // nothing beside the PDF
+        EXPECT_EQ(doc.fname, txtname);
+        EXPECT_EQ(doc.title, "Cue List - " + txtname);
         // The layout keeps each printed row on one line.
         EXPECT_NE(std::find(doc.rawrows.begin(), doc.rawrows.end(),
                             "101      JOHN           10:00:00:00   10:00:05:00"),

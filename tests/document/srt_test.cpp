@@ -74,8 +74,8 @@ TEST(Srt, EncodingFollowsSetting) {
     };
     for (auto& c : cases) {
         config cfg;
-        if (c.setting >= 0) cfg.putint("kencoding", c.setting);
         document doc(cfg);
+        if (c.setting >= 0) doc.setencoding(c.setting);
         ASSERT_FALSE(doc.SRTimport(c.path));
         ASSERT_FALSE(doc.qarray.empty());
         EXPECT_EQ(doc.qarray.back().qline1, c.text) << c.setting;
@@ -123,6 +123,69 @@ TEST(Srt, UnreadableFileChangesNothing) {
     ASSERT_FALSE(doc.SRTimport(datafile("srt/bom_crlf.srt")));
     EXPECT_EQ(doc.fname, "kept.txt");
     EXPECT_EQ(doc.qsel, 0);
+}
+
+TEST(Srt, WebVttByEndingHeaderOrKind) {
+    tempdir dir;
+    const std::string vtt = "WEBVTT\n\nNOTE not a cue\n\n5\n00:01.000 --> 00:02.000 line:0\nHi\n";
+    struct {
+        const char* name;
+        std::string text;
+        doctype kind; ///< `none`: the "SRT" button, which looks at the name and the text
+        const char* qnum;
+    } cases[] = {
+        {"a.vtt", vtt, doctype::none, "5"},
+        {"a.txt", vtt, doctype::none, "5"},
+        {"a.srt", vtt, doctype::vtt, "5"},
+        // Read as SRT, the note's lines are no cue either: no time line follows them.
+        {"a.srt", "1\n00:00:01,000 --> 00:00:02,000\nHi\n", doctype::none, "1"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.path() + "/" + c.name;
+        writebytes(path, c.text);
+        config cfg;
+        document doc(cfg);
+        ASSERT_FALSE(c.kind == doctype::none ? doc.SRTimport(path) : doc.subtitleimport(path, c.kind));
+        ASSERT_EQ(doc.qarray.size(), 1u) << c.name;
+        EXPECT_EQ(doc.qarray[0].qnum, c.qnum);
+        EXPECT_EQ(doc.qarray[0].qin, "00:00:01:00");
+        EXPECT_EQ(doc.qarray[0].qline1, "Hi");
+        EXPECT_EQ(doc.lastimport.encoding, "UTF-8");
+    }
+}
+
+TEST(Srt, ImportsThatGiveNoCueOrNoTimesAreSaid) {
+    tempdir dir;
+    struct {
+        const char* name;
+        std::string text;
+        doctype kind;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"blank.srt", " \n\n\t\n", doctype::srt,
+         {"The file holds no subtitle: no cue was made."}},
+        {"header.vtt", "WEBVTT\n", doctype::vtt, {"The file holds no subtitle: no cue was made."}},
+        {"bad.srt", "1\n00:00:01 --> soon\nA\n\n2\nB\n\n3\n00:00:05,000 --> 00:00:06,000\nC\n",
+         doctype::srt,
+         {"2 subtitles have no times: the time line could not be read or is missing (line 2, "
+          "5)."}},
+        {"good.srt", "1\n00:00:01,000 --> 00:00:02,000\nA\n", doctype::srt, {}},
+        {"empty.vxl", "", doctype::vxl, {"The cue-list file holds no cue."}},
+        {"script.txt", "INT. HOUSE - NIGHT\nJOHN\nHello there.\n", doctype::text,
+         {"The Build found no cue with a timecode: the list holds no recognisable cue number "
+          "and timecode."}},
+        {"list.txt", "101 JOHN 10:00:00:00\nHello\n", doctype::text, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.path() + "/" + c.name;
+        writebytes(path, c.text);
+        config cfg;
+        cfg.putint("cuelen", 0);
+        document doc(cfg);
+        ASSERT_FALSE(doc.importfile(path, c.kind)) << c.name;
+        if (c.kind == doctype::text) doc.kok_Action();
+        EXPECT_EQ(doc.importwarnings(c.kind), c.said) << c.name;
+    }
 }
 
 TEST(Srt, SetencodingIsStored) {

@@ -290,6 +290,37 @@ TEST(TextIntake, ImportSetsNameTitleAndRunsTheAnalysis) {
     EXPECT_EQ(doc.rawsel.count(), 1u);
 }
 
+TEST(TextIntake, EncodingsOfTheFixtures) {
+    // Windows ANSI detected, UTF-8 with and without a mark; a chosen encoding
+    // is used as chosen: Windows ANSI's undefined bytes keep their number.
+    const rows expect = {
+        "101 10:00:01:00 10:00:02:10", "REN\u00C9E", "\u00C7a va, Zo\u00EB?",
+        "102 10:00:03:00 10:00:04:00", "JOS\u00C9",  "\u201CS\u00ED\u201D \u2013 claro"};
+    struct {
+        const char* file;
+        int32_t kencoding;
+        const char* encoding;
+    } cases[] = {
+        {"text/ansi_names.txt", 0, "windows-1252"},
+        {"text/utf8_bom.txt", 0, "UTF-8"},
+        {"text/utf8_nobom.txt", 0, "UTF-8"},
+        {"text/ansi_names.txt", 3, "windows-1252"},
+    };
+    for (const auto& c : cases) {
+        config cfg;
+        document doc(cfg);
+        doc.setencoding(c.kencoding);
+        ASSERT_FALSE(doc.VXimport(testsupport::datafile(c.file))) << c.file;
+        EXPECT_EQ(doc.rawrows, expect) << c.file;
+        EXPECT_EQ(doc.lastimport.encoding, c.encoding) << c.file;
+    }
+    config cfg;
+    document doc(cfg);
+    doc.setencoding(3);
+    doc.VXimporttext("list.txt", "a\x81\x8D\x8F\x90\x9D");
+    EXPECT_EQ(doc.rawrows, rows{"a\u0081\u008D\u008F\u0090\u009D"});
+}
+
 TEST(TextIntake, WithoutAStoredCueLengthNoCueNumberIsFound) {
     config cfg; // no "cuelen" yet: the setting reads -1
     document doc(cfg);

@@ -21,6 +21,7 @@ TEST(Doctype, ImporterByTheNamesLastThreeCharacters) {
         {"notes.text", none, text},
         {"list.srt", none, srt},
         {"LIST.Vxl", none, vxl},
+        {"talk.VTT", none, vtt},
         {"tx", none, text},
         {"/cues.pdf/list", none, text},
         {"", none, text},

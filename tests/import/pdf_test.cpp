@@ -16,16 +16,17 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(Pdf, TextPathAndArguments) {
+    // The text goes into the folder given, under the PDF's name.
     struct {
         const char* pdf;
         const char* txt;
     } paths[] = {
-        {"/Scripts/Reel1.pdf", "/Scripts/Reel1.txt"},
-        {"Scene.PDF", "Scene.txt"},
-        {"x.Pdf", "x.txt"},
-        {"/a b/it's; $(x).pdf", "/a b/it's; $(x).txt"},
+        {"/Scripts/Reel1.pdf", "/tmp/tarvok-1/Reel1.txt"},
+        {"Scene.PDF", "/tmp/tarvok-1/Scene.txt"},
+        {"x.Pdf", "/tmp/tarvok-1/x.txt"},
+        {"/a b/it's; $(x).pdf", "/tmp/tarvok-1/it's; $(x).txt"},
     };
-    for (auto& p : paths) EXPECT_EQ(pdftextpath(p.pdf), p.txt) << p.pdf;
+    for (auto& p : paths) EXPECT_EQ(pdftextpath(p.pdf, "/tmp/tarvok-1"), p.txt) << p.pdf;
 
     EXPECT_EQ(converterargs("/usr/bin/pdftotext", "/Scripts/Reel 1.pdf", "/Scripts/Reel 1.txt"),
               (std::vector<std::string>{"/usr/bin/pdftotext", "-layout", "/Scripts/Reel 1.pdf",

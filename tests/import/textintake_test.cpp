@@ -30,19 +30,4 @@ TEST(TextIntake, LinesAreTrimmedAndBlankLinesDropped) {
     for (auto& c : cases) EXPECT_EQ(rawlines(c.bytes), c.expect) << c.name;
 }
 
-TEST(TextIntake, EncodingsOfTheFixtures) {
-    const rows expect = {
-        "101 10:00:01:00 10:00:02:10", "REN\u00C9E", "\u00C7a va, Zo\u00EB?",
-        "102 10:00:03:00 10:00:04:00", "JOS\u00C9",  "\u201CS\u00ED\u201D \u2013 claro"};
-    for (const char* name : {"text/ansi_names.txt", "text/utf8_bom.txt", "text/utf8_nobom.txt"}) {
-        std::string bytes;
-        ASSERT_FALSE(readfile(testsupport::datafile(name), bytes)) << name;
-        EXPECT_EQ(rawlines(bytes), expect) << name;
-    }
-}
-
-TEST(TextIntake, WindowsAnsiUndefinedBytesKeepTheirNumber) {
-    EXPECT_EQ(rawlines("a\x81\x8D\x8F\x90\x9D"), rows{"a\u0081\u008D\u008F\u0090\u009D"});
-}
-
 } // namespace

@@ -61,21 +61,36 @@ TEST(Vxl, RoundTripTrimsAllButLastField) {
     list[0].infrms = 99;
     ASSERT_FALSE(writevxl(path, list));
     qarray_t back;
-    ASSERT_FALSE(readvxl(path, back));
+    std::string encoding;
+    ASSERT_FALSE(readvxl(path, textenc::automatic, back, encoding));
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0], cue("7", "01:00:00:00", "", "Zoë", "Ça va ?", " end "));
+    EXPECT_EQ(encoding, "UTF-8");
 }
 
-TEST(Vxl, WindowsAnsiFileIsDecoded) {
+TEST(Vxl, EightBitFileIsDecodedInTheEncodingChosen) {
     testsupport::tempdir dir;
     const std::string path = dir.path() + "/ansi.vxl";
     testsupport::writebytes(path, "1\t\t\tZo\xEB\t\x93Hi\x94\t\x81\n");
-    qarray_t back;
-    ASSERT_FALSE(readvxl(path, back));
-    ASSERT_EQ(back.size(), 1u);
-    EXPECT_EQ(back[0].qchar, "Zoë");
-    EXPECT_EQ(back[0].qline1, "\u201cHi\u201d");
-    EXPECT_EQ(back[0].qline2, "\u0081");
+    struct {
+        textenc choice;
+        const char* qchar;
+        const char* qline1;
+        const char* qline2;
+    } cases[] = {
+        {textenc::windows1252, "Zoë", "\u201cHi\u201d", "\u0081"},
+        {textenc::macroman, "ZoÎ", "ìHiî", "Å"},
+    };
+    for (const auto& c : cases) {
+        qarray_t back;
+        std::string encoding;
+        ASSERT_FALSE(readvxl(path, c.choice, back, encoding));
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0].qchar, c.qchar);
+        EXPECT_EQ(back[0].qline1, c.qline1);
+        EXPECT_EQ(back[0].qline2, c.qline2);
+        EXPECT_EQ(encoding, encodingof(c.choice).name);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The cue-list window driven as a user would: buttons, keys, clicks in the
 // rows, with every dialog answered by script.
 #include "scripteddialogs.hpp"
+#include "support/files.hpp"
 #include "support/tempdir.hpp"
 
 #include "config/config.hpp"
@@ -100,6 +101,7 @@ TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
         {w->fyear, {105, 103, 95, 20}},       {w->tcformat, {277, 89, 123, 20}},
         {w->out2, {284, 118, 110, 31}},       {w->lprefix, {455, 86, 75, 22}},
         {w->kok, {593, 79, 70, 65}},          {w->rawlb, {6, 164, 673, 418}},
+        {w->GroupBox8, {420, 63, 163, 53}},   {w->encoding, {428, 86, 147, 22}},
         {w->KNew, {19, 10, 57, 22}},          {w->kparse, {19, 38, 60, 25}},
         {w->lkey, {88, 25, 32, 20}},          {w->frmrate, {115, 28, 123, 20}},
         {w->ktcstart, {278, 28, 105, 23}},    {w->kmidifile, {428, 10, 60, 51}},
@@ -180,6 +182,37 @@ TEST_F(WindowTest, SettingsAreReadAtOpening) {
     tarvok::config empty;
     cuelistw win(empty, dlg);
     for (auto* b : win.cuelen) EXPECT_FALSE(b->isChecked());
+}
+
+TEST_F(WindowTest, EncodingChoiceIsStoredAndUsedByTheImports) {
+    // A stored 3 is still Windows ANSI; nothing stored is Automatic.
+    for (auto [stored, shown] : std::vector<std::pair<int, std::string>>{
+             {3, "windows-1252"}, {-1, "Automatic"}, {2, "MacCentralEurope"}, {42, "Automatic"}}) {
+        tarvok::config store;
+        if (stored >= 0) store.putint("kencoding", stored);
+        cuelistw win(store, dlg);
+        EXPECT_EQ(win.encoding->currentText().toStdString(), shown) << stored;
+        EXPECT_EQ(win.encoding->count(), static_cast<int>(tarvok::encodinglist.size()));
+        EXPECT_EQ(win.encoding->itemText(0), "Automatic");
+    }
+    open();
+    const int macroman = w->encoding->findText("MacRoman");
+    ASSERT_GT(macroman, 0);
+    w->encoding->setCurrentIndex(macroman);
+    emit w->encoding->activated(macroman);
+    EXPECT_EQ(cfg.getint("kencoding"), 1);
+    // Byte 0xEB is "Î" in Mac Roman, in a text list and in a subtitle file.
+    const std::string list = tmp.path() + "/list.txt";
+    testsupport::writebytes(list, "101 JOHN 10:00:00:00\nA\xEB\n");
+    dlg.openanswers.push_back(list);
+    w->ktext1->click();
+    EXPECT_EQ(w->doc.rawrows.at(1), "A\u00CE");
+    const std::string subs = tmp.path() + "/subs.srt";
+    testsupport::writebytes(subs, "1\n00:00:01,000 --> 00:00:02,000\nA\xEB\n");
+    dlg.openanswers.push_back(subs);
+    w->ksrt->click();
+    EXPECT_EQ(w->doc.qarray.at(0).qline1, "A\u00CE");
+    EXPECT_TRUE(dlg.messages.empty());
 }
 
 TEST_F(WindowTest, TextFileBuildsIntoRows) {
@@ -499,6 +532,24 @@ TEST_F(WindowTest, MidifileFromStartAndFromSelectedCue) {
     EXPECT_NE(dlg.messages[0].find(bad), std::string::npos);
 }
 
+TEST_F(WindowTest, MidifileSaysWhatItLeftOut) {
+    open();
+    loadvxl(data("outoforder.vxl"));
+    w->Fmidinote->click();
+    const std::string path = tmp.path() + "/left.mid";
+    dlg.saveanswers.push_back(path);
+    w->kmidifile->click();
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_EQ(dlg.messages[0],
+              "The MIDI file has markers for 2 and notes for 1 of the 3 cues with an in time; "
+              "left out:\n"
+              "cue 2 (01:00:05:00): no marker, out of time order\n"
+              "cue 2 (01:00:05:00): no note, out of time order\n"
+              "cue 3 (01:00:10:02): no note, less than 5 frames after the previous note");
+    const std::string bytes = readall(path);
+    EXPECT_NE(bytes.find("3 - 01:00:10:02"), std::string::npos); // the markers went on
+}
+
 TEST_F(WindowTest, MidiDefaultNameFollowsTheTextFile) {
     cfg.putint("cuelen", 0);
     open();
@@ -594,6 +645,46 @@ TEST_F(WindowTest, SrtButtonImportsAndShowsTheCues) {
     w->ksrt->click();
     EXPECT_EQ(w->ppan1->currentIndex(), 1);
     EXPECT_EQ(w->doc.qarray.size(), 2u);
+
+    // The same dialog offers WebVTT files.
+    dlg.openanswers.push_back(data("short.vtt"));
+    w->ksrt->click();
+    EXPECT_EQ(dlg.opentypes, std::vector<std::string>(3, "SRT and WebVTT subtitles"));
+    ASSERT_EQ(w->doc.qarray.size(), 1u);
+    EXPECT_EQ(w->vxcue1[0]->q.qnum, "1");
+    EXPECT_EQ(w->vxcue1[0]->q.qout, "00:00:24:10");
+    EXPECT_EQ(w->vxcue1[0]->q.qline1, "Hello");
+    EXPECT_TRUE(dlg.messages.empty());
+}
+
+TEST_F(WindowTest, ImportsThatGiveNoCueOrNoTimesAreSaid) {
+    cfg.putint("cuelen", 0);
+    open();
+    const std::string script = tmp.path() + "/script.txt";
+    testsupport::writebytes(script, "INT. HOUSE - NIGHT\nJOHN\nHello there.\n");
+    dlg.openanswers.push_back(script);
+    w->ktext1->click();
+    EXPECT_TRUE(dlg.messages.empty()); // the Build is still to come
+    w->kok->click();
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_EQ(dlg.messages[0], "The Build found no cue with a timecode: the list holds no "
+                               "recognisable cue number and timecode.");
+
+    const std::string blank = tmp.path() + "/blank.srt";
+    testsupport::writebytes(blank, "\n \n");
+    dlg.openanswers.push_back(blank);
+    w->ksrt->click();
+    ASSERT_EQ(dlg.messages.size(), 2u);
+    EXPECT_EQ(dlg.messages[1], "The file holds no subtitle: no cue was made.");
+
+    const std::string bad = tmp.path() + "/bad.srt";
+    testsupport::writebytes(bad, "1\n00:00:01,000 --> then\nA\n");
+    dlg.openanswers.push_back(bad);
+    w->ksrt->click();
+    ASSERT_EQ(dlg.messages.size(), 3u);
+    EXPECT_EQ(dlg.messages[2], "1 subtitle has no times: the time line could not be read or is "
+                               "missing (line 2).");
+    EXPECT_EQ(w->doc.qarray.size(), 1u);
 }
 
 TEST_F(WindowTest, CuelenChoiceIsStoredAndAnalysisRunsAgain) {
@@ -619,6 +710,8 @@ TEST_F(WindowTest, PdfConvertsWithoutBlockingAndIsTakenIn) {
     QTRY_VERIFY_WITH_TIMEOUT(!w->converting() && w->lconvert->isHidden(), 20000);
     EXPECT_TRUE(dlg.messages.empty());
     EXPECT_EQ(w->windowTitle(), "Cue List - it's a $(touch x) reel.txt");
+    // The text went into a private folder, not beside the PDF.
+    EXPECT_EQ(testsupport::filecount(tmp.path()), 1u);
     EXPECT_GT(w->rawmodel->rowCount(), 0);
     EXPECT_TRUE(w->kpdf->isEnabled());
 }
