@@ -2,6 +2,7 @@
 // writes and reads back to the same cues once the fields are in written form.
 #include "fuzzcheck.hpp"
 #include "io/encoding.hpp"
+#include "io/textdecode.hpp"
 #include "output/vxlfile.hpp"
 
 #include <cstddef>
@@ -27,8 +28,10 @@ bool samefields(const tarvok::qarray_t& a, const tarvok::qarray_t& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string text = tarvok::decodetext(bytes, tarvok::encoding::cp1252);
-    const tarvok::qarray_t first = tarvok::parsevxl(text);
+    std::string storage;
+    const tarvok::decodedview text = tarvok::decodebytes(bytes, tarvok::textenc::automatic, storage);
+    FUZZ_CHECK(tarvok::isutf8(text.text));
+    const tarvok::qarray_t first = tarvok::parsevxl(text.text);
     const std::string written = tarvok::vxltext(first);
     FUZZ_CHECK(tarvok::isutf8(written));
     const tarvok::qarray_t second = tarvok::parsevxl(written);

@@ -12,8 +12,6 @@ const char16_t* tableof(encoding enc) {
     switch (enc) {
     case encoding::macroman:
         return macroman_high;
-    case encoding::macce:
-        return macce_high;
     case encoding::cp1252:
         break;
     }
@@ -126,11 +124,5 @@ std::string repairutf8(std::string_view s) {
     return out;
 }
 
-std::string decodetext(std::string_view bytes, encoding fallback) {
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return repairutf8(bytes.substr(3));
-    if (!hashighbyte(bytes)) return std::string(bytes);
-    if (isutf8(bytes)) return std::string(bytes);
-    return singlebytetoutf8(bytes, fallback);
-}
 
 } // namespace tarvok

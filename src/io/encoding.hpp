@@ -1,5 +1,7 @@
-// Texts are held as UTF-8. Files come in UTF-8 or in one of three single-byte
-// encodings; this module decides which and converts.
+// Texts are held as UTF-8. The UTF-8 checks and the program's own tables for
+// the two 8-bit encodings where the system's converter is not exact: Windows
+// ANSI (the converter refuses its five undefined bytes) and Mac Roman (the
+// converter reads 0xC6 and 0xF0 as other characters than Apple's mapping).
 #pragma once
 
 #include <string>
@@ -7,7 +9,7 @@
 
 namespace tarvok {
 
-enum class encoding { cp1252, macroman, macce };
+enum class encoding { cp1252, macroman };
 
 /// True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool isutf8(std::string_view bytes);
@@ -15,14 +17,9 @@ bool isutf8(std::string_view bytes);
 /// Converts single-byte text to UTF-8.
 std::string singlebytetoutf8(std::string_view bytes, encoding enc);
 
-/// True when the bytes are already the UTF-8 text that `decodetext` would
-/// make of them (no byte-order mark; ASCII, or valid UTF-8).
+/// True when the bytes are UTF-8 text as they stand: no byte-order mark;
+/// ASCII, or valid UTF-8.
 bool isplainutf8(std::string_view bytes);
-
-/// Decodes a file's bytes: a UTF-8 byte-order mark means UTF-8 (the mark is
-/// dropped, an invalid sequence after it becomes U+FFFD); valid UTF-8 holding a
-/// byte above 127 is UTF-8; anything else is read in the fallback encoding.
-std::string decodetext(std::string_view bytes, encoding fallback);
 
 /// The UTF-8 text with every byte that starts no valid sequence replaced by U+FFFD.
 std::string repairutf8(std::string_view bytes);
