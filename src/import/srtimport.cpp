@@ -10,13 +10,6 @@ namespace {
 /// Longer digit runs are not taken as numbers to count on from.
 constexpr size_t maxnumberdigits = 18;
 
-bool alldigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 /// The number of a cue that has none: one more than the previous cue's
 /// number when that is a number, else the cue's position in the list.
 std::string nextnumber(const qarray_t& cues) {

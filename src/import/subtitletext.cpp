@@ -30,10 +30,6 @@ bool isletter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool isdigitchar(char c) {
-    return c >= '0' && c <= '9';
-}
-
 /// Length of the tag at s[0] ("<"), or 0 when it is no formatting tag: a known
 /// name, maybe closing, up to ">"; or a WebVTT time stamp "<00:01.000>".
 size_t taglength(std::string_view s) {

@@ -14,10 +14,6 @@ constexpr size_t maxfielddigits = 9;
 constexpr int64_t maxhours = 99;
 constexpr int64_t msperhour = 3'600'000;
 
-bool isdigitchar(char c) {
-    return c >= '0' && c <= '9';
-}
-
 /// A field of one or more digits, by value.
 std::optional<int64_t> fieldvalue(std::string_view f) {
     if (f.empty() || f.size() > maxfielddigits) return std::nullopt;

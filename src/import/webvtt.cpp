@@ -21,13 +21,6 @@ bool isskippedblock(std::string_view line) {
     return false;
 }
 
-bool isnumber(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 } // namespace
 
 srtcontent parsewebvtt(std::string_view text, vxsr::tcstd std) {
@@ -51,7 +44,7 @@ srtcontent parsewebvtt(std::string_view text, vxsr::tcstd std) {
         const auto sides = splittimeline(trim(out.rows[timerow]));
         if (!isskippedblock(head) && sides) {
             // 3. The identifier, when it is a number, numbers the cue.
-            if (timerow > i && isnumber(head)) cues.numbered(head);
+            if (timerow > i && alldigits(head)) cues.numbered(head);
             cues.timeline(*sides, timerow);
             for (size_t k = timerow + 1; k < end; ++k) cues.text(trim(out.rows[k]));
         }

@@ -11,6 +11,14 @@ namespace tarvok {
 /// White space for every trim: space, tab, CR, LF, vertical tab, form feed.
 bool iswhite(char c);
 
+/// An ASCII digit, "0" to "9".
+constexpr bool isdigitchar(char c) {
+    return c >= '0' && c <= '9';
+}
+
+/// A text of one or more ASCII digits and nothing else.
+bool alldigits(std::string_view s);
+
 std::string_view trim(std::string_view s);
 std::string_view trimleft(std::string_view s);
 std::string_view trimright(std::string_view s);
