@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         cues.push_back(std::move(q));
     }
 
-    const std::string bytes = tarvok::midibytes(cues, job);
+    tarvok::midireport report;
+    const std::string bytes = tarvok::midibytes(cues, job, report);
     const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
     const uint32_t t100 = tarvok::ticks100frmof(job.frmrate);
 
@@ -124,20 +125,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(r.u16() == 9600);
 
     // What the cues ask for: markers in order of time from the first cue
-    // written, up to the first one that goes back in time.
+    // written; a cue that goes back in time is left out and counted.
     const size_t from = job.first < 0 ? 0 : static_cast<size_t>(job.first);
     std::vector<std::pair<int64_t, std::string>> markers; // frames since the previous, text
+    size_t leftout = 0;
     {
         int64_t last = vxsr::str2frms(job.tcstart, std);
         for (size_t i = from; i < cues.size(); ++i) {
             const std::string in2(tarvok::trim(cues[i].qin));
             if (in2.empty()) continue;
             const int64_t f = vxsr::str2frms(in2, std);
-            if (f < last) break;
+            if (f < last) {
+                ++leftout;
+                continue;
+            }
             markers.emplace_back(f - last, cues[i].qnum + " - " + in2);
             last = f;
         }
     }
+    FUZZ_CHECK(report.markers == static_cast<int32_t>(markers.size()));
 
     const std::vector<event> t1 = readtrack(r);
     // Offset, tempo, start marker, the cue markers, end of track.
@@ -157,14 +163,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::vector<event> t2 = readtrack(r);
         FUZZ_CHECK(t2.size() >= 4);
         FUZZ_CHECK(t2[0].type == 0x03 && t2[1].type == 0x01 && t2[2].type == 0x04);
-        // Each cue: lyric, note on, note off; a cue inside the previous note ends the track.
+        // Each cue: lyric, note on, note off; a cue inside the previous note is left out.
         size_t k = 3;
         int64_t pos = vxsr::str2frms(job.tcstart, std);
         for (size_t i = from; i < cues.size(); ++i) {
             const std::string in2(tarvok::trim(cues[i].qin));
             if (in2.empty()) continue;
             const int64_t f = vxsr::str2frms(in2, std);
-            if (f < pos) break;
+            if (f < pos) {
+                ++leftout;
+                continue;
+            }
             FUZZ_CHECK(k + 3 < t2.size());
             FUZZ_CHECK(t2[k].type == 0x05 && t2[k].data == in2);
             FUZZ_CHECK(t2[k].delta == ticksof(f - pos, t100));
@@ -176,7 +185,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             pos = f + 5;
         }
         FUZZ_CHECK(k + 1 == t2.size());
+        FUZZ_CHECK(report.notes == static_cast<int32_t>((k - 3) / 3));
     }
+    FUZZ_CHECK(report.leftout.size() == leftout);
     FUZZ_CHECK(r.p == bytes.size());
     return 0;
 }

@@ -1,6 +1,7 @@
 // SRT import on arbitrary bytes in each encoding and counting standard.
 #include "fuzzcheck.hpp"
 #include "import/srtimport.hpp"
+#include "io/encoding.hpp"
 #include "io/textdecode.hpp"
 #include "import/webvtt.hpp"
 #include "timecode/vxsr.hpp"
