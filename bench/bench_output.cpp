@@ -17,9 +17,10 @@ void writemidi(benchmark::State& state) {
     doc.qarray = cuelist(state.range(0));
     doc.tcstart = "01:00:00:00";
     const std::string path = dir.path() + "/list.mid";
-    for (auto _ : state)
+    for (auto _ : state) {
         tarvok::midireport report;
         if (doc.Writemfile(path, 0, report)) state.SkipWithError("write failed");
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
