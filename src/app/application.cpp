@@ -20,8 +20,7 @@ application::application(int& argc, char** argv)
 application::application(int& argc, char** argv, std::unique_ptr<config> cfg,
                          std::unique_ptr<dialogs> dlg)
     : QApplication(argc, argv), cfg_(std::move(cfg)), dlg_(std::move(dlg)) {
-    setApplicationName(QStringLiteral("Tarvok"));
-    setApplicationVersion(QStringLiteral(TARVOK_VERSION));
+    identify();
     // The desktop matches the windows to the installed entry and its icon.
     setDesktopFileName(QStringLiteral("tarvok"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvok"), QIcon(splash::logo(256, 256))));
@@ -29,6 +28,11 @@ application::application(int& argc, char** argv, std::unique_ptr<config> cfg,
     // the splash window is hidden, not merely when no window is showing.
     setQuitOnLastWindowClosed(false);
     Event_Open();
+}
+
+void application::identify() {
+    setApplicationName(QStringLiteral("Tarvok"));
+    setApplicationVersion(QStringLiteral(TARVOK_VERSION));
 }
 
 application::~application() {

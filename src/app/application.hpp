@@ -29,6 +29,9 @@ public:
     application(int& argc, char** argv, std::unique_ptr<config> cfg, std::unique_ptr<dialogs> dlg);
     ~application() override;
 
+    /// The program's name and version, as --version shows them.
+    static void identify();
+
     /// Shows the splash window, starts its timer, and opens the files named.
     void start(const QStringList& files);
 

@@ -3,8 +3,29 @@
 
 #include <QCommandLineParser>
 
+namespace {
+
+/// Answers --help and --version before the window system starts, so that
+/// they work without a display; returns when the program is to start. The
+/// toolkit's own options (-platform, -style...) are unknown to the parser
+/// until the application object has taken them out, so a parse error is
+/// reported later, by the application's own parse.
+void answerwithoutdisplay(QCommandLineParser& parser, int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    (void)parser.parse(args);
+    const bool version = parser.isSet(QStringLiteral("version"));
+    if (!version && !parser.isSet(QStringLiteral("help"))) return;
+    // A console application names the program in the usage line.
+    QCoreApplication console(argc, argv);
+    tarvok::application::identify();
+    if (version) parser.showVersion();
+    parser.showHelp();
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    tarvok::application app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Dialogue cue lists to MIDI cue files and cue-list files"));
@@ -13,6 +34,8 @@ int main(int argc, char** argv) {
     parser.addPositionalArgument(QStringLiteral("files"),
                                  QStringLiteral("Text or PDF dialogue lists to open."),
                                  QStringLiteral("[FILE...]"));
+    answerwithoutdisplay(parser, argc, argv);
+    tarvok::application app(argc, argv);
     parser.process(app);
     app.start(parser.positionalArguments());
     return tarvok::application::exec();
