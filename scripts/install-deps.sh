@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are missing.
-# Usage: scripts/install-deps.sh [core|all]
-#   core: compiler, build tools and test framework (no Qt)
-#   all:  everything, the window and the UI tests included (default)
+# Usage: scripts/install-deps.sh [program|core|all]
+#   program: what building and running the two programs needs (scripts/run.sh)
+#   core:    compiler, build tools and test framework (no Qt)
+#   all:     everything, the window, the UI and package tests included (default)
 set -euo pipefail
 
 what="${1:-all}"
 
-core=(g++ cmake ninja-build pkg-config time libgtest-dev libgmock-dev libbenchmark-dev libuchardet-dev
-      libcli11-dev nlohmann-json3-dev poppler-utils midicsv clang libclang-rt-14-dev)
-ui=(qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth xdotool
-    desktop-file-utils libxml2-utils shared-mime-info fonts-dejavu-core fonts-dejavu-extra)
+# Configuring the project needs the test framework too, even when only the
+# programs are built.
+build=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libuchardet-dev libcli11-dev
+       nlohmann-json3-dev poppler-utils)
+window=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core fonts-dejavu-extra)
+core_tools=(time libbenchmark-dev midicsv clang libclang-rt-14-dev)
+# UI tests, the desktop files, manual pages and the package checks.
+ui_tools=(xvfb xauth xdotool desktop-file-utils libxml2-utils shared-mime-info
+          help2man lintian man-db xdg-utils)
 
-pkgs=("${core[@]}")
-if [ "$what" = all ]; then pkgs+=("${ui[@]}"); fi
+case "$what" in
+  program) pkgs=("${build[@]}" "${window[@]}") ;;
+  core) pkgs=("${build[@]}" "${core_tools[@]}") ;;
+  all) pkgs=("${build[@]}" "${core_tools[@]}" "${window[@]}" "${ui_tools[@]}") ;;
+  *) echo "usage: scripts/install-deps.sh [program|core|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${pkgs[@]}"; do
