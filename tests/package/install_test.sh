@@ -31,9 +31,15 @@ xmllint --noout "$icon" || fail "xmllint rejects $icon"
 grep -qx 'Exec=tarvok %F' "$desktop" || fail "Exec line is not 'tarvok %F'"
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 [ "$icon_name" = tarvok ] || fail "Icon=$icon_name does not name tarvok.svg"
+# The entry claims the cue-list type and SRT subtitles, which users open with
+# Tarvok on purpose, but not every text file or PDF: for those it is one of
+# the other programs the desktop offers.
 mimetypes=$(sed -n 's/^MimeType=//p' "$desktop")
-for t in text/plain application/pdf application/x-subrip application/x-tarvok-cuelist; do
+for t in application/x-subrip application/x-tarvok-cuelist; do
   case ";$mimetypes" in *";$t;"*) ;; *) fail "MimeType lacks $t" ;; esac
+done
+for t in text/plain application/pdf; do
+  case ";$mimetypes" in *";$t;"*) fail "MimeType claims $t" ;; esac
 done
 
 # The type the entry opens is the one the MIME file declares for *.vxl:
