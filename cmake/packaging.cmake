@@ -6,10 +6,14 @@
 #   share/mime/packages/tarvok.xml                   the ".vxl" cue-list file type
 #   share/icons/hicolor/scalable/apps/tarvok.svg     the logo, as on the splash window
 #   share/doc/tarvok/examples/                       a dialogue list and an SRT file
+#   share/doc/tarvok/copyright, changelog.Debian.gz  the licence and the package's history
+#   share/man/man1/tarvok.1.gz, tarvok-cli.1.gz      manual pages made from --help
+#   share/bash-completion/completions/tarvok-cli     completion read from tarvok-cli's help
 #
-# `cpack -G DEB` in the build folder makes tarvok_<version>_<arch>.deb. Debian's
-# shared-mime-info, desktop-file-utils and hicolor-icon-theme refresh their
-# caches through dpkg triggers, so the package needs no maintainer scripts.
+# `cpack -G DEB` in the build folder makes tarvok_<version>-<release>_<arch>.deb.
+# Debian's shared-mime-info, desktop-file-utils, hicolor-icon-theme and man-db
+# refresh their caches through dpkg triggers, so the package needs no
+# maintainer scripts.
 
 include(GNUInstallDirs)
 
@@ -24,16 +28,41 @@ install(FILES ${TARVOK_DATA_DIR}/tarvok.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${TARVOK_DATA_DIR}/debian/copyright
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${TARVOK_DATA_DIR}/tarvok-cli.bash
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+  RENAME tarvok-cli)
+install(FILES ${TARVOK_DATA_DIR}/debian/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME tarvok)
+
+# Debian keeps a package's changelog compressed, without a name or time stamp
+# in the gzip header so that the same text gives the same bytes.
+set(TARVOK_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian)
+add_custom_command(OUTPUT ${TARVOK_CHANGELOG}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${TARVOK_DATA_DIR}/debian/changelog ${TARVOK_CHANGELOG}
+  COMMAND gzip -9nf ${TARVOK_CHANGELOG}
+  DEPENDS ${TARVOK_DATA_DIR}/debian/changelog
+  VERBATIM)
+add_custom_target(tarvok_changelog ALL DEPENDS ${TARVOK_CHANGELOG}.gz)
+install(FILES ${TARVOK_CHANGELOG}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+include(cmake/manpages.cmake)
 
 set(CPACK_PACKAGE_NAME tarvok)
 set(CPACK_PACKAGE_VENDOR "Tarvok developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The package's own revision of this version; data/debian/changelog starts
+# with the entry for <version>-<release>.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(TARVOK_DEB_VERSION ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_CONTACT "Tarvok developers <maintainers@tarvok.invalid>")
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")

@@ -1,19 +1,16 @@
 #!/usr/bin/env bash
 # `cpack -G DEB` builds tarvok_<version>_<arch>.deb whose control file names the
-# package, its version and its dependencies, and which holds both programs and
-# the desktop files.
+# package, its version and its dependencies, which holds both programs, the
+# desktop files, the manual pages, the bash completion and Debian's
+# documentation files, and which lintian passes.
 # Usage: deb_test.sh BUILD_DIR VERSION LIBCHECK(on|off)
+#   VERSION is the package's: <program version>-<release>
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 build=$1 version=$2 libcheck=$3
-need cpack dpkg-deb
+need dpkg-deb lintian
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
-  { cat "$scratch/cpack.log" >&2; fail "cpack -G DEB failed"; }
-shopt -s nullglob
-debs=("$scratch/out/tarvok_${version}_"*.deb)
-[ "${#debs[@]}" -eq 1 ] || fail "expected one tarvok_${version}_*.deb, found: $(ls "$scratch/out")"
-deb=${debs[0]}
+deb=$(makedeb "$build" "$version")
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tarvok ] || fail "Package is '$(field Package)'"
@@ -35,9 +32,25 @@ for f in ./usr/bin/tarvok ./usr/bin/tarvok-cli \
          ./usr/share/mime/packages/tarvok.xml \
          ./usr/share/icons/hicolor/scalable/apps/tarvok.svg \
          ./usr/share/doc/tarvok/examples/night_shift.txt \
-         ./usr/share/doc/tarvok/examples/night_shift.srt; do
+         ./usr/share/doc/tarvok/examples/night_shift.srt \
+         ./usr/share/doc/tarvok/copyright \
+         ./usr/share/doc/tarvok/changelog.Debian.gz \
+         ./usr/share/man/man1/tarvok.1.gz \
+         ./usr/share/man/man1/tarvok-cli.1.gz \
+         ./usr/share/bash-completion/completions/tarvok-cli; do
   grep -qx -- "$f" "$scratch/contents" || fail "the package lacks $f"
 done
+
+# The changelog's latest entry is this version's.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tarvok/changelog.Debian.gz | gzip -dc |
+  head -n1 >"$scratch/changelog"
+grep -q "^tarvok ($version) " "$scratch/changelog" ||
+  fail "the changelog starts with '$(cat "$scratch/changelog")', not the entry for $version"
+
+# lintian finds no error and no warning; the tags that do not apply are
+# overridden, each with its reason, in the package itself.
+lintian --fail-on error,warning "$deb" >"$scratch/lintian" 2>&1 ||
+  { cat "$scratch/lintian" >&2; fail "lintian rejects $(basename "$deb")"; }
 
 # Every library the two programs load directly comes from a package that
 # Depends names, so a clean machine gets all of them with the package.
@@ -61,3 +74,4 @@ if [ "$libcheck" = on ]; then
 fi
 
 echo "$(basename "$deb"): Depends: $depends"
+echo "lintian: $(grep -v 'root privileges' "$scratch/lintian" || echo 'no tags')"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# `cmake --install` into a temporary prefix: every file is in place and the
-# desktop entry, the MIME type and the icon are valid and agree with each other.
+# `cmake --install` into a temporary prefix: every file is in place; the
+# desktop entry, the MIME type and the icon are valid and agree with each
+# other; the manual pages and the bash completion can be read.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 build=$1
-need cmake desktop-file-validate xmllint update-mime-database
+need cmake desktop-file-validate xmllint update-mime-database man lexgrog
 
 prefix=$scratch/usr
 cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" ||
@@ -15,13 +16,28 @@ desktop=$prefix/share/applications/tarvok.desktop
 mime=$prefix/share/mime/packages/tarvok.xml
 icon=$prefix/share/icons/hicolor/scalable/apps/tarvok.svg
 examples=$prefix/share/doc/tarvok/examples
+completion=$prefix/share/bash-completion/completions/tarvok-cli
 
 for f in "$prefix/bin/tarvok" "$prefix/bin/tarvok-cli"; do
   [ -x "$f" ] || fail "$f is missing or not executable"
 done
-for f in "$desktop" "$mime" "$icon" "$examples/night_shift.txt" "$examples/night_shift.srt"; do
+for f in "$desktop" "$mime" "$icon" "$examples/night_shift.txt" "$examples/night_shift.srt" \
+         "$completion" "$prefix/share/doc/tarvok/copyright"; do
   [ -s "$f" ] || fail "$f is missing or empty"
 done
+bash -n "$completion" || fail "$completion is not valid bash"
+
+# Each manual page names its program and shows its options.
+for prog in tarvok tarvok-cli; do
+  page=$prefix/share/man/man1/$prog.1.gz
+  [ -s "$page" ] || fail "$page is missing or empty"
+  MANWIDTH=80 man -l "$page" 2>"$scratch/man.log" >"$scratch/$prog.txt" ||
+    { cat "$scratch/man.log" >&2; fail "man cannot show $page"; }
+  whatis=$(lexgrog "$page") || fail "lexgrog finds no NAME section in $page"
+  grep -q "\"$prog - " <<<"$whatis" || fail "$page does not name $prog: $whatis"
+  grep -q -- '--version' "$scratch/$prog.txt" || fail "$page does not show --version"
+done
+grep -q -- '--template' "$scratch/tarvok-cli.txt" || fail "the tarvok-cli page does not show convert's options"
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
 xmllint --noout "$mime" || fail "xmllint rejects $mime"
