@@ -69,8 +69,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION
-  "Tarvok reads a production's dialogue list (plain text, PDF or SRT subtitles)
-into a cue list of numbered cues with in and out timecodes, character names
+  "Tarvok reads a production's dialogue list (plain text, PDF, SRT or WebVTT
+subtitles) into a cue list of numbered cues with in and out timecodes, character names
 and lines. The cues can be checked and corrected in a window (timecode keypad,
 text editor, conform, renumber, sort) and written as a Standard MIDI File for a
 cue playback device and as a tab-delimited cue-list file (.vxl).

@@ -47,11 +47,11 @@ xmllint --noout "$icon" || fail "xmllint rejects $icon"
 grep -qx 'Exec=tarvok %F' "$desktop" || fail "Exec line is not 'tarvok %F'"
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 [ "$icon_name" = tarvok ] || fail "Icon=$icon_name does not name tarvok.svg"
-# The entry claims the cue-list type and SRT subtitles, which users open with
+# The entry claims the cue-list type and subtitles, which users open with
 # Tarvok on purpose, but not every text file or PDF: for those it is one of
 # the other programs the desktop offers.
 mimetypes=$(sed -n 's/^MimeType=//p' "$desktop")
-for t in application/x-subrip application/x-tarvok-cuelist; do
+for t in application/x-subrip text/vtt application/x-tarvok-cuelist; do
   case ";$mimetypes" in *";$t;"*) ;; *) fail "MimeType lacks $t" ;; esac
 done
 for t in text/plain application/pdf; do

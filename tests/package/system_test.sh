@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package on this machine, as a user gets it: apt installs it;
 # tarvok answers --version without a display; the manual pages are found; the
-# desktop gives Tarvok its own types and SRT subtitles but not plain text;
+# desktop gives Tarvok its own types and subtitles but not plain text;
 # the bash completion offers the converter's options; the README's examples
 # convert where the package puts them; and removing the package leaves no
 # file behind.
@@ -72,15 +72,16 @@ for type in text/plain application/pdf; do
 done
 [ "$(default application/x-tarvok-cuelist)" = tarvok.desktop ] ||
   fail "the .vxl cue-list type opens with '$(default application/x-tarvok-cuelist)', not Tarvok"
-# SRT subtitles open with Tarvok unless another program on this machine
-# claims them too; then Tarvok is one of the choices.
-srt=$(sed -n 's|^application/x-subrip=||p' /usr/share/applications/mimeinfo.cache)
-if [ "$srt" = "tarvok.desktop;" ]; then
-  [ "$(default application/x-subrip)" = tarvok.desktop ] ||
-    fail "SRT files open with '$(default application/x-subrip)', not Tarvok"
-else
-  case ";$srt" in *";tarvok.desktop;"*) ;; *) fail "Tarvok is no choice for SRT files: '$srt'" ;; esac
-fi
+# SRT and WebVTT subtitles open with Tarvok unless another program on this
+# machine claims them too; then Tarvok is one of the choices.
+for type in application/x-subrip text/vtt; do
+  apps=$(sed -n "s|^$type=||p" /usr/share/applications/mimeinfo.cache)
+  if [ "$apps" = "tarvok.desktop;" ]; then
+    [ "$(default "$type")" = tarvok.desktop ] || fail "$type opens with '$(default "$type")', not Tarvok"
+  else
+    case ";$apps" in *";tarvok.desktop;"*) ;; *) fail "Tarvok is no choice for $type: '$apps'" ;; esac
+  fi
+done
 
 # The completion the package installs asks the installed converter.
 completion=$(bash -c 'source /usr/share/bash-completion/completions/tarvok-cli
