@@ -70,10 +70,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION
   "Tarvok reads a production's dialogue list (plain text, PDF, SRT or WebVTT
-subtitles) into a cue list of numbered cues with in and out timecodes, character names
-and lines. The cues can be checked and corrected in a window (timecode keypad,
-text editor, conform, renumber, sort) and written as a Standard MIDI File for a
-cue playback device and as a tab-delimited cue-list file (.vxl).
+subtitles) into a cue list of numbered cues with in and out timecodes,
+character names and lines. The cues can be checked and corrected in a window
+(timecode keypad, text editor, conform, renumber, sort) and written as a
+Standard MIDI File for a cue playback device and as a tab-delimited cue-list
+file (.vxl).
 .
 The package holds the desktop program tarvok and the command-line converter
 tarvok-cli.")
