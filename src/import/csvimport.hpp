@@ -1,0 +1,96 @@
+// Spotting lists kept in a spreadsheet and saved as CSV or TSV: one cue per
+// record, with a mapping that says which column holds which cue field.
+#pragma once
+
+#include "cuelist/cuedata.hpp"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvok {
+
+/// The cue fields a column can give.
+enum class csvfield : size_t { number, character, in, out, line1, line2 };
+inline constexpr size_t csvfieldcount = 6;
+
+/// The fields' names, as the converter's "--columns" and the JSON write them.
+inline constexpr std::array<std::string_view, csvfieldcount> csvfieldnames = {
+    "number", "character", "in", "out", "line1", "line2"};
+
+/// Which column (0-based) gives each cue field; none for a field not given.
+struct csvmapping {
+    std::array<std::optional<size_t>, csvfieldcount> column{};
+
+    std::optional<size_t>& operator[](csvfield f) { return column[static_cast<size_t>(f)]; }
+    const std::optional<size_t>& operator[](csvfield f) const {
+        return column[static_cast<size_t>(f)];
+    }
+    bool empty() const;
+    bool operator==(const csvmapping&) const = default;
+};
+
+enum class csvheader { no, yes, automatic };
+
+struct csvoptions {
+    char delimiter = 0; ///< ',', ';' or tab; 0 detects it
+    csvheader header = csvheader::automatic;
+    std::optional<csvmapping> mapping; ///< none: guessed from the headings or the content
+    int std = 0;                       ///< counting standard the times are read at
+};
+
+/// What the mapping dialog shows: the file read as the options say, its first
+/// records and the mapping it would use.
+struct csvpreview {
+    char delimiter = ',';
+    bool header = false;
+    std::vector<std::string> headings; ///< the header row; empty without one
+    std::vector<std::vector<std::string>> rows;
+    size_t columns = 0; ///< the most fields any record read has
+    csvmapping mapping;
+    std::string error;
+};
+
+struct csvresult {
+    qarray_t cues;
+    char delimiter = ',';
+    bool header = false;
+    std::vector<std::string> headings;
+    csvmapping mapping;
+    std::vector<std::string> warnings;
+    std::string error; ///< empty on success; on failure there are no cues
+
+    bool ok() const { return error.empty(); }
+};
+
+/// Why bytes are a spreadsheet workbook rather than text (the ZIP signature
+/// of ".xlsx" and ".ods", the compound file of ".xls"), if they are.
+std::optional<std::string> workbookproblem(std::string_view bytes);
+
+/// The first `rows` records after the header, for the mapping dialog.
+[[nodiscard]] csvpreview previewcsv(std::string_view text, const csvoptions& opt, size_t rows);
+
+/// Reads the cues. Headings are matched to fields without regard to letter
+/// case ("Cue", "No.", "#"; "Character", "Role", "Name"; "TC In", "In",
+/// "Start"; "TC Out", "Out", "End"; "Dialogue", "Text", "Line"; "Line 2",
+/// "Notes" ...); without a header or a known heading, time columns and short
+/// numbers are recognised by their content. A record of blank fields is
+/// passed over. A missing number is the one after the previous cue's; a time
+/// that cannot be read leaves the cue's time empty with a warning naming the
+/// row; line breaks in a text become the second line when no column gives
+/// one, blanks otherwise. An empty text, a workbook, a quoted field left
+/// open, a mapping to a column the file does not have, or no rows give an
+/// error.
+[[nodiscard]] csvresult readcsv(std::string_view text, const csvoptions& opt);
+
+/// Reads "number=1,character=2,in=3" (1-based columns, names as in
+/// `csvfieldnames`) into a mapping; the error says what is wrong.
+[[nodiscard]] std::optional<std::string> parsemapping(std::string_view text, csvmapping& out);
+
+/// The mapping written back as `parsemapping` reads it.
+std::string mappingtext(const csvmapping& m);
+
+} // namespace tarvok

@@ -1,0 +1,570 @@
+#include "import/sessionimport.hpp"
+
+#include "import/cliptags.hpp"
+#include "import/cuenumber.hpp"
+#include "import/timetext.hpp"
+#include "timecode/textutil.hpp"
+
+#include <array>
+#include <set>
+#include <tuple>
+
+namespace tarvok {
+
+namespace {
+
+constexpr std::string_view bom = "\xEF\xBB\xBF";
+constexpr std::string_view sessionkey = "SESSION NAME:";
+constexpr std::string_view trackkey = "TRACK NAME:";
+constexpr std::string_view tracksection = "TRACKLISTING";
+constexpr std::string_view markersection = "MARKERSLISTING";
+constexpr int32_t ratestandards = 4;
+constexpr char scenemark = '@';
+
+std::string_view withoutbom(std::string_view text) {
+    if (text.starts_with(bom)) text.remove_prefix(bom.size());
+    return text;
+}
+
+/// Tab-separated fields, each trimmed.
+std::vector<std::string_view> fields(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', start);
+        out.push_back(trim(line.substr(start, tab == std::string_view::npos ? tab : tab - start)));
+        if (tab == std::string_view::npos) return out;
+        start = tab + 1;
+    }
+}
+
+/// A section heading: capitals spelt out with single blanks, words apart by
+/// two ("T R A C K  L I S T I N G"). Returns the letters without blanks, or
+/// an empty text for any other line.
+std::string sectionname(std::string_view line) {
+    line = trimright(line);
+    if (line.size() < 3 || line[1] != ' ' || line.find('\t') != std::string_view::npos) return {};
+    std::string name;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ' ') continue;
+        if (!((c >= 'A' && c <= 'Z') || c == '-')) return {};
+        if (i + 1 < line.size() && line[i + 1] != ' ') return {};
+        name += c;
+    }
+    return name;
+}
+
+bool equalnocase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && asciilower(a) == asciilower(b);
+}
+
+/// The column of each heading in a heading row; npos for those missing.
+template <size_t N>
+std::array<size_t, N> columnsof(std::string_view line,
+                                const std::array<std::array<std::string_view, 2>, N>& names) {
+    std::array<size_t, N> at;
+    at.fill(std::string_view::npos);
+    const auto heads = fields(line);
+    for (size_t k = 0; k < N; ++k)
+        for (size_t i = 0; i < heads.size() && at[k] == std::string_view::npos; ++i)
+            for (std::string_view n : names[k])
+                if (!n.empty() && equalnocase(heads[i], n)) at[k] = i;
+    return at;
+}
+
+// Clip columns; older exports call clips regions.
+enum clipcol : size_t { clipchannel, clipname, clipstart, clipend, clipstate, clipcols };
+constexpr std::array<std::array<std::string_view, 2>, clipcols> clipheadings = {{
+    {"CHANNEL", ""},
+    {"CLIP NAME", "REGION NAME"},
+    {"START TIME", ""},
+    {"END TIME", ""},
+    {"STATE", ""},
+}};
+
+enum markercol : size_t { markerlocation, markername, markertrack, markercomments, markercols };
+constexpr std::array<std::array<std::string_view, 2>, markercols> markerheadings = {{
+    {"LOCATION", ""},
+    {"NAME", ""},
+    {"TRACK NAME", ""},
+    {"COMMENTS", ""},
+}};
+
+std::string lineref(size_t line) {
+    return "line " + std::to_string(line) + " of the session export";
+}
+
+/// The field at a column, empty when the row or the column has none.
+std::string_view at(const std::vector<std::string_view>& row, size_t col) {
+    return col < row.size() ? row[col] : std::string_view{};
+}
+
+/// Whether the row reaches every column in `needed`.
+template <size_t N>
+bool reaches(const std::vector<std::string_view>& row, const std::array<size_t, N>& cols,
+             std::initializer_list<size_t> needed) {
+    for (size_t k : needed)
+        if (cols[k] >= row.size()) return false;
+    return true;
+}
+
+/// Reads the session line by line. Each step either goes on or leaves the
+/// error in the file.
+class sessionreader {
+public:
+    explicit sessionreader(sessionfile& f) : f_(f) {}
+
+    void header(std::string_view line) {
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos) return;
+        const std::string key(trim(line.substr(0, colon)));
+        const std::string_view value = trim(line.substr(colon + 1));
+        if (key == "SESSION NAME") f_.name = value;
+        if (key == "TIMECODE FORMAT") format_ = value, hasformat_ = true;
+        if (key == "SESSION START TIMECODE") start_ = value, hasstart_ = true;
+    }
+
+    /// After the header: the rate the times are checked at.
+    bool endheader() {
+        if (!hasformat_) return fail("The session export's header has no TIMECODE FORMAT line");
+        auto rate = rateofformat(format_);
+        if (!rate)
+            return fail("The session's timecode format \"" + format_ +
+                        "\" has no entry in the frame-rate choice");
+        f_.tcformat = format_;
+        f_.rate = *rate;
+        std_ = stdofrate(*rate);
+        if (!hasstart_)
+            return fail("The session export's header has no SESSION START TIMECODE line");
+        if (!readtimecode(start_, std_))
+            return fail("The session start timecode \"" + start_ + "\" is not a timecode at " +
+                        format_);
+        f_.starttc = start_;
+        return true;
+    }
+
+    bool trackline(std::string_view line, size_t lineno) {
+        if (line.starts_with(trackkey)) {
+            f_.tracks.push_back({});
+            f_.tracks.back().name = trim(line.substr(trackkey.size()));
+            inrows_ = false;
+            seen_.clear();
+            firstchannel_.clear();
+            return true;
+        }
+        if (f_.tracks.empty() || trim(line).empty()) return true;
+        if (!inrows_) {
+            if (line.starts_with("CHANNEL") && line.find('\t') != std::string_view::npos) {
+                clipcols_ = columnsof(line, clipheadings);
+                for (size_t k : {clipname, clipstart, clipend})
+                    if (clipcols_[k] == std::string_view::npos)
+                        return fail("The clip heading on " + lineref(lineno) + " has no " +
+                                    std::string(clipheadings[k][0]) + " column");
+                inrows_ = true;
+            }
+            // Anything else before the heading is a track attribute.
+            return true;
+        }
+        return cliprow(line, lineno);
+    }
+
+    bool markerline(std::string_view line, size_t lineno) {
+        if (trim(line).empty()) return true;
+        if (!markerheading_) {
+            if (!line.starts_with("#")) return true;
+            markercols_ = columnsof(line, markerheadings);
+            for (size_t k : {markerlocation, markername})
+                if (markercols_[k] == std::string_view::npos)
+                    return fail("The marker heading on " + lineref(lineno) + " has no " +
+                                std::string(markerheadings[k][0]) + " column");
+            f_.markertracks = markercols_[markertrack] != std::string_view::npos;
+            markerheading_ = true;
+            return true;
+        }
+        const auto row = fields(line);
+        if (!reaches(row, markercols_, {markerlocation, markername}))
+            return fail("The marker row on " + lineref(lineno) + " has " +
+                        std::to_string(row.size()) + " columns, too few for its heading: the " +
+                        "export is cut short or damaged");
+        sessionmarker m;
+        m.location = at(row, markercols_[markerlocation]);
+        if (!time(m.location, lineno)) return false;
+        m.name = at(row, markercols_[markername]);
+        m.track = at(row, markercols_[markertrack]);
+        m.comments = at(row, markercols_[markercomments]);
+        m.line = lineno;
+        f_.markers.push_back(std::move(m));
+        return true;
+    }
+
+    /// At the end of the text.
+    bool finish() {
+        if (!f_.tracks.empty() && !inrows_ && lastsection_ == tracksection)
+            return fail("The track \"" + f_.tracks.back().name +
+                        "\" ends before its clip heading: the session export is cut short");
+        if (f_.tracks.empty() && f_.markers.empty())
+            return fail("The session export holds no tracks and no markers");
+        return true;
+    }
+
+    void section(std::string name) {
+        if (name == tracksection) inrows_ = false;
+        lastsection_ = std::move(name);
+    }
+
+private:
+    bool fail(std::string reason) {
+        f_.error = std::move(reason);
+        return false;
+    }
+
+    bool time(std::string_view text, size_t lineno) {
+        if (readtimecode(text, std_)) return true;
+        return fail("\"" + std::string(text) + "\" on " + lineref(lineno) +
+                    " is not a timecode at " + f_.tcformat +
+                    (text.empty() ? ": the export is cut short or damaged"
+                                  : ": export the session with times as timecode"));
+    }
+
+    bool cliprow(std::string_view line, size_t lineno) {
+        const auto row = fields(line);
+        if (!reaches(row, clipcols_, {clipname, clipstart, clipend}))
+            return fail("The clip row on " + lineref(lineno) + " has " +
+                        std::to_string(row.size()) + " columns, too few for its heading: the " +
+                        "export is cut short or damaged");
+        sessionclip clip;
+        clip.name = at(row, clipcols_[clipname]);
+        clip.start = at(row, clipcols_[clipstart]);
+        clip.end = at(row, clipcols_[clipend]);
+        if (!time(clip.start, lineno) || !time(clip.end, lineno)) return false;
+        clip.muted = equalnocase(at(row, clipcols_[clipstate]), "Muted");
+
+        // A stereo track lists its clips once per channel: a clip that a
+        // further channel repeats is one clip.
+        const std::string channel(at(row, clipcols_[clipchannel]));
+        if (firstchannel_.empty()) firstchannel_ = channel;
+        auto key = std::make_tuple(clip.name, clip.start, clip.end);
+        if (channel != firstchannel_ && seen_.count(key)) return true;
+        seen_.insert(std::move(key));
+
+        sessiontrack& track = f_.tracks.back();
+        if (clip.name.starts_with(scenemark)) {
+            ++track.scenes;
+        } else {
+            const taggedtext t = readtags(clip.name);
+            track.tagged += t.tagged ? 1 : 0;
+            track.dialogue += t.quoted ? 1 : 0;
+        }
+        track.clips.push_back(std::move(clip));
+        return true;
+    }
+
+    sessionfile& f_;
+    std::string format_;
+    std::string start_;
+    bool hasformat_ = false;
+    bool hasstart_ = false;
+    int std_ = 0;
+    std::string lastsection_;
+    bool inrows_ = false;
+    std::array<size_t, clipcols> clipcols_{};
+    std::string firstchannel_;
+    std::set<std::tuple<std::string, std::string, std::string>> seen_;
+    bool markerheading_ = false;
+    std::array<size_t, markercols> markercols_{};
+};
+
+/// Whether a marker name is a cue number: it starts with a digit and holds
+/// only letters, digits and points ("12", "12A", "12.5").
+bool isnumbername(std::string_view name) {
+    if (name.empty() || name[0] < '0' || name[0] > '9') return false;
+    for (char c : name)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+              c == '.'))
+            return false;
+    return true;
+}
+
+constexpr std::array<std::string_view, 4> endwords = {"x", "end", "out", "stop"};
+
+bool isendword(std::string_view word) {
+    const std::string w = asciilower(trim(word));
+    for (std::string_view e : endwords)
+        if (w == e) return true;
+    return false;
+}
+
+/// Whether a marker's name ends the loop that a marker named `start` began:
+/// an end word alone, or `start` followed by one ("12 end", "12-x", "12end").
+bool endsloop(std::string_view name, std::string_view start) {
+    name = trim(name);
+    if (isendword(name)) return true;
+    if (start.empty() || name.size() <= start.size() || !equalnocase(name.substr(0, start.size()), start))
+        return false;
+    std::string_view rest = name.substr(start.size());
+    while (!rest.empty() && (rest[0] == ' ' || rest[0] == '-' || rest[0] == '_'))
+        rest.remove_prefix(1);
+    return isendword(rest);
+}
+
+std::string joinwords(std::string_view a, std::string_view b, std::string_view sep) {
+    if (a.empty()) return std::string(b);
+    if (b.empty()) return std::string(a);
+    return std::string(a) + std::string(sep) + std::string(b);
+}
+
+/// The index of the track named `name`, letter case ignored.
+std::optional<size_t> findtrack(const std::vector<std::string>& names, std::string_view name) {
+    for (size_t i = 0; i < names.size(); ++i)
+        if (equalnocase(names[i], trim(name))) return i;
+    return std::nullopt;
+}
+
+std::string namelist(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "\"" : ", \"") + n + "\"";
+    return out;
+}
+
+bool holdscues(const sessiontrack& t, const sessionoptions& opt) {
+    for (const sessionclip& c : t.clips)
+        if ((opt.scenemarkers || !c.name.starts_with(scenemark)) && (opt.muted || !c.muted))
+            return true;
+    return false;
+}
+
+/// The marker tracks in the order they first appear.
+std::vector<std::string> markertracknames(const std::vector<sessionmarker>& markers) {
+    std::vector<std::string> names;
+    for (const sessionmarker& m : markers)
+        if (!findtrack(names, m.track)) names.push_back(m.track);
+    return names;
+}
+
+/// Resolves the chosen names among `names`; an unknown name is the error.
+std::optional<std::string> choose(const std::vector<std::string>& names,
+                                  const std::vector<std::string>& wanted,
+                                  std::vector<bool>& chosen) {
+    chosen.assign(names.size(), false);
+    for (const std::string& w : wanted) {
+        auto i = findtrack(names, w);
+        if (!i) return "The session has no track named \"" + std::string(trim(w)) +
+                       "\"; its tracks are " + namelist(names);
+        chosen[*i] = true;
+    }
+    return std::nullopt;
+}
+
+void clipcues(const sessionfile& file, const std::vector<bool>& chosen,
+              const sessionoptions& opt, sessionresult& out) {
+    int32_t muted = 0;
+    for (size_t i = 0; i < file.tracks.size(); ++i) {
+        if (!chosen[i]) continue;
+        const sessiontrack& track = file.tracks[i];
+        out.taken.push_back(track.name);
+        for (const sessionclip& clip : track.clips) {
+            const bool scene = clip.name.starts_with(scenemark);
+            if (scene && !opt.scenemarkers) continue;
+            if (clip.muted && !opt.muted) {
+                ++muted;
+                continue;
+            }
+            const taggedtext t = readtags(scene ? std::string_view(clip.name).substr(1)
+                                                : std::string_view(clip.name));
+            cuedata q;
+            q.qnum = !t.qn.empty() ? t.qn
+                                   : nextcuenumber(out.cues.empty() ? "" : out.cues.back().qnum);
+            q.qin = clip.start;
+            q.qout = clip.end;
+            q.qchar = !t.cn.empty() ? t.cn : trackcharacter(track.name);
+            q.qline1 = t.text;
+            q.qline2 = t.tags;
+            out.cues.push_back(std::move(q));
+        }
+    }
+    if (muted > 0)
+        out.warnings.push_back(std::to_string(muted) + (muted == 1 ? " muted clip" : " muted clips") +
+                               " left out");
+}
+
+} // namespace
+
+int stdofrate(rateentry rate) {
+    return static_cast<int>(rate) % ratestandards;
+}
+
+std::optional<rateentry> rateofformat(std::string_view format) {
+    const std::string f = asciilower(trim(format));
+    const size_t blank = f.find(' ');
+    const std::string rate = f.substr(0, blank);
+    const std::string rest = blank == std::string::npos ? std::string() : f.substr(blank);
+    const bool drop = rest.find("drop") != std::string::npos &&
+                      rest.find("non") == std::string::npos;
+    struct entry {
+        std::string_view rate;
+        bool drop;
+        rateentry entry;
+    };
+    static constexpr entry entries[] = {
+        {"23.976", false, rateentry::fps2398},    {"23.98", false, rateentry::fps2398},
+        {"24", false, rateentry::fps24},          {"24.975", false, rateentry::fps2497},
+        {"24.98", false, rateentry::fps2497},     {"24.97", false, rateentry::fps2497},
+        {"25", false, rateentry::fps25},          {"29.97", false, rateentry::fps2997},
+        {"29.97", true, rateentry::fps2997drop},  {"30", false, rateentry::fps30},
+        {"30", true, rateentry::fps30drop},
+    };
+    for (const entry& e : entries)
+        if (rate == e.rate && drop == e.drop) return e.entry;
+    return std::nullopt;
+}
+
+bool issessionexport(std::string_view text) {
+    return withoutbom(text).starts_with(sessionkey);
+}
+
+std::string trackcharacter(std::string_view name) {
+    name = trim(name);
+    const size_t dup = name.rfind(".dup");
+    if (dup == std::string_view::npos || dup == 0 || dup + 4 == name.size()) return std::string(name);
+    for (char c : name.substr(dup + 4))
+        if (c < '0' || c > '9') return std::string(name);
+    return std::string(name.substr(0, dup));
+}
+
+sessionfile parsesession(std::string_view text) {
+    sessionfile f;
+    sessionreader reader(f);
+    const std::vector<std::string> lines = splitlines(withoutbom(text));
+    bool inheader = true;
+    std::string section;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const size_t lineno = i + 1;
+        std::string heading = sectionname(line);
+        if (!heading.empty()) {
+            if (inheader && !reader.endheader()) return f;
+            inheader = false;
+            section = heading;
+            reader.section(std::move(heading));
+            continue;
+        }
+        bool ok = true;
+        if (inheader)
+            reader.header(line);
+        else if (section == tracksection)
+            ok = reader.trackline(line, lineno);
+        else if (section == markersection)
+            ok = reader.markerline(line, lineno);
+        if (!ok) return f;
+    }
+    if (inheader && !reader.endheader()) return f;
+    (void)reader.finish();
+    return f;
+}
+
+std::vector<std::string> defaulttracks(const sessionfile& file) {
+    std::vector<std::string> spotted, withclips;
+    const sessionoptions plain;
+    for (const sessiontrack& t : file.tracks) {
+        if (t.spotted()) spotted.push_back(t.name);
+        if (holdscues(t, plain)) withclips.push_back(t.name);
+    }
+    return spotted.empty() ? withclips : spotted;
+}
+
+qarray_t markercues(const std::vector<sessionmarker>& markers, std::vector<std::string>& warnings) {
+    qarray_t cues;
+    std::string_view startname; // the name of the marker that began the open loop
+    for (const sessionmarker& m : markers) {
+        const bool opens = !startname.empty();
+        if (opens && endsloop(m.name, startname)) {
+            cues.back().qout = m.location;
+            startname = {};
+            continue;
+        }
+        if (isendword(m.name)) {
+            warnings.push_back("The marker \"" + m.name + "\" on line " + std::to_string(m.line) +
+                               " ends no loop; left out");
+            startname = {};
+            continue;
+        }
+        const bool numbered = isnumbername(m.name);
+        const taggedtext name = readtags(numbered ? std::string_view{} : std::string_view(m.name));
+        const taggedtext comments = readtags(m.comments);
+        cuedata q;
+        const std::string& qn = !comments.qn.empty() ? comments.qn : name.qn;
+        q.qnum = numbered          ? m.name
+                 : !qn.empty()     ? qn
+                                   : nextcuenumber(cues.empty() ? "" : cues.back().qnum);
+        q.qin = m.location;
+        q.qchar = !comments.cn.empty() ? comments.cn : name.cn;
+        q.qline1 = joinwords(name.text, comments.text, " - ");
+        q.qline2 = joinwords(name.tags, comments.tags, " ");
+        cues.push_back(std::move(q));
+        startname = m.name;
+    }
+    return cues;
+}
+
+sessionresult sessioncues(const sessionfile& file, const sessionoptions& opt) {
+    sessionresult out;
+    if (!file.error.empty()) {
+        out.error = file.error;
+        return out;
+    }
+    out.rate = file.rate;
+    out.tcformat = file.tcformat;
+    out.starttc = file.starttc;
+
+    bool clips = false;
+    for (const sessiontrack& t : file.tracks) clips = clips || holdscues(t, opt);
+    if (clips || file.markers.empty()) {
+        std::vector<std::string> names;
+        for (const sessiontrack& t : file.tracks) names.push_back(t.name);
+        std::vector<bool> chosen;
+        if (auto err = choose(names, opt.tracks ? *opt.tracks : defaulttracks(file), chosen)) {
+            out.error = *err;
+            return out;
+        }
+        out.source = sessionsource::clips;
+        clipcues(file, chosen, opt, out);
+    } else {
+        out.source = sessionsource::markers;
+        std::vector<sessionmarker> taken = file.markers;
+        if (opt.tracks) {
+            if (!file.markertracks) {
+                out.error = "The session's markers are on no tracks to choose from";
+                return out;
+            }
+            const std::vector<std::string> names = markertracknames(file.markers);
+            std::vector<bool> chosen;
+            if (auto err = choose(names, *opt.tracks, chosen)) {
+                out.error = *err;
+                return out;
+            }
+            std::erase_if(taken, [&](const sessionmarker& m) {
+                return !chosen[*findtrack(names, m.track)];
+            });
+            for (size_t i = 0; i < names.size(); ++i)
+                if (chosen[i]) out.taken.push_back(names[i]);
+        } else if (file.markertracks) {
+            out.taken = markertracknames(file.markers);
+        }
+        out.cues = markercues(taken, out.warnings);
+    }
+    if (out.cues.empty()) {
+        out.error = out.source == sessionsource::clips
+                        ? (file.tracks.empty() ? "The session export holds no tracks with clips"
+                                               : "The chosen tracks hold no clips to import")
+                        : "The chosen markers give no cues";
+        out.taken.clear();
+    }
+    return out;
+}
+
+sessionresult readsession(std::string_view text, const sessionoptions& opt) {
+    return sessioncues(parsesession(text), opt);
+}
+
+} // namespace tarvok

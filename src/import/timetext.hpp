@@ -1,0 +1,28 @@
+// Times as spotting lists and spreadsheets write them, read into the cue
+// record's timecode text. Nothing here guesses: a text that is not one of the
+// forms below is refused, and the caller says so.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvok {
+
+/// A timecode "HH:MM:SS:FF" as a DAW writes it: two-digit fields, each
+/// separator ":", ";" or ".", surrounding blanks ignored, an optional subframe
+/// part (".NN") dropped. Minutes and seconds must be below 60 and frames below
+/// the standard's frames per second. The result is the timecode as written,
+/// separators included (";" marks drop frame and is kept).
+std::optional<std::string> readtimecode(std::string_view text, int std);
+
+/// A time from a spreadsheet cell, as a timecode text at the standard:
+///  - a timecode as above, also with one-digit hours; kept as written when its
+///    separators are ":" or ";", else written with ":";
+///  - "HH:MM:SS" with an optional decimal fraction of a second after "." or
+///    "," ("00:01:02.500", "00:01:02,5"): the fraction becomes frames at the
+///    standard's frames per second, the remainder dropped;
+///  - a frame count (digits alone).
+std::optional<std::string> readtimetext(std::string_view text, int std);
+
+} // namespace tarvok
