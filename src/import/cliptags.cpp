@@ -119,8 +119,8 @@ taggedtext readtags(std::string_view name) {
     }
     const std::string squeezed = squeeze(words);
     out.text = unquote(squeezed);
-    out.quoted = squeezed.find('"') != std::string::npos ||
-                 squeezed.find(leftcurly) != std::string::npos;
+    out.quoted =
+        squeezed.find('"') != std::string::npos || squeezed.find(leftcurly) != std::string::npos;
     return out;
 }
 

@@ -14,11 +14,11 @@ struct taggedtext {
     /// The words without their tags, runs of blanks made one, and without the
     /// quotes around them when the whole text is one quotation.
     std::string text;
-    std::string qn;         ///< the cue number tag's value
-    std::string cn;         ///< the character tag's value
-    std::string tags;       ///< the other tags as written, joined by a blank
-    bool tagged = false;    ///< any tag at all was found
-    bool quoted = false;    ///< the words quote speech ("..." or curly quotes)
+    std::string qn;      ///< the cue number tag's value
+    std::string cn;      ///< the character tag's value
+    std::string tags;    ///< the other tags as written, joined by a blank
+    bool tagged = false; ///< any tag at all was found
+    bool quoted = false; ///< the words quote speech ("..." or curly quotes)
 };
 
 taggedtext readtags(std::string_view name);

@@ -22,42 +22,78 @@ struct headingname {
     csvfield field;
 };
 constexpr headingname headingnames[] = {
-    {"cue", csvfield::number},          {"cue no", csvfield::number},
-    {"cue nr", csvfield::number},       {"cue number", csvfield::number},
-    {"cue #", csvfield::number},        {"cue id", csvfield::number},
-    {"no", csvfield::number},           {"nr", csvfield::number},
-    {"number", csvfield::number},       {"num", csvfield::number},
-    {"#", csvfield::number},            {"id", csvfield::number},
-    {"loop", csvfield::number},         {"loop no", csvfield::number},
-    {"qn", csvfield::number},           {"character", csvfield::character},
-    {"char", csvfield::character},      {"role", csvfield::character},
-    {"name", csvfield::character},      {"character name", csvfield::character},
-    {"speaker", csvfield::character},   {"part", csvfield::character},
-    {"cn", csvfield::character},        {"tc in", csvfield::in},
-    {"in", csvfield::in},               {"start", csvfield::in},
-    {"timecode in", csvfield::in},      {"time in", csvfield::in},
-    {"in point", csvfield::in},         {"in time", csvfield::in},
-    {"start time", csvfield::in},       {"start tc", csvfield::in},
-    {"in tc", csvfield::in},            {"tc", csvfield::in},
-    {"timecode", csvfield::in},         {"record in", csvfield::in},
-    {"rec in", csvfield::in},           {"source in", csvfield::in},
-    {"begin", csvfield::in},            {"tc out", csvfield::out},
-    {"out", csvfield::out},             {"end", csvfield::out},
-    {"timecode out", csvfield::out},    {"time out", csvfield::out},
-    {"out point", csvfield::out},       {"out time", csvfield::out},
-    {"end time", csvfield::out},        {"end tc", csvfield::out},
-    {"out tc", csvfield::out},          {"record out", csvfield::out},
-    {"rec out", csvfield::out},         {"source out", csvfield::out},
-    {"stop", csvfield::out},            {"dialogue", csvfield::line1},
-    {"dialog", csvfield::line1},        {"text", csvfield::line1},
-    {"line", csvfield::line1},          {"line 1", csvfield::line1},
-    {"line1", csvfield::line1},         {"lines", csvfield::line1},
-    {"subtitle", csvfield::line1},      {"script", csvfield::line1},
-    {"transcript", csvfield::line1},    {"dialogue line", csvfield::line1},
-    {"dialog line", csvfield::line1},   {"line 2", csvfield::line2},
-    {"line2", csvfield::line2},         {"note", csvfield::line2},
-    {"notes", csvfield::line2},         {"comment", csvfield::line2},
-    {"comments", csvfield::line2},      {"direction", csvfield::line2},
+    {"cue", csvfield::number},
+    {"cue no", csvfield::number},
+    {"cue nr", csvfield::number},
+    {"cue number", csvfield::number},
+    {"cue #", csvfield::number},
+    {"cue id", csvfield::number},
+    {"no", csvfield::number},
+    {"nr", csvfield::number},
+    {"number", csvfield::number},
+    {"num", csvfield::number},
+    {"#", csvfield::number},
+    {"id", csvfield::number},
+    {"loop", csvfield::number},
+    {"loop no", csvfield::number},
+    {"qn", csvfield::number},
+    {"character", csvfield::character},
+    {"char", csvfield::character},
+    {"role", csvfield::character},
+    {"name", csvfield::character},
+    {"character name", csvfield::character},
+    {"speaker", csvfield::character},
+    {"part", csvfield::character},
+    {"cn", csvfield::character},
+    {"tc in", csvfield::in},
+    {"in", csvfield::in},
+    {"start", csvfield::in},
+    {"timecode in", csvfield::in},
+    {"time in", csvfield::in},
+    {"in point", csvfield::in},
+    {"in time", csvfield::in},
+    {"start time", csvfield::in},
+    {"start tc", csvfield::in},
+    {"in tc", csvfield::in},
+    {"tc", csvfield::in},
+    {"timecode", csvfield::in},
+    {"record in", csvfield::in},
+    {"rec in", csvfield::in},
+    {"source in", csvfield::in},
+    {"begin", csvfield::in},
+    {"tc out", csvfield::out},
+    {"out", csvfield::out},
+    {"end", csvfield::out},
+    {"timecode out", csvfield::out},
+    {"time out", csvfield::out},
+    {"out point", csvfield::out},
+    {"out time", csvfield::out},
+    {"end time", csvfield::out},
+    {"end tc", csvfield::out},
+    {"out tc", csvfield::out},
+    {"record out", csvfield::out},
+    {"rec out", csvfield::out},
+    {"source out", csvfield::out},
+    {"stop", csvfield::out},
+    {"dialogue", csvfield::line1},
+    {"dialog", csvfield::line1},
+    {"text", csvfield::line1},
+    {"line", csvfield::line1},
+    {"line 1", csvfield::line1},
+    {"line1", csvfield::line1},
+    {"lines", csvfield::line1},
+    {"subtitle", csvfield::line1},
+    {"script", csvfield::line1},
+    {"transcript", csvfield::line1},
+    {"dialogue line", csvfield::line1},
+    {"dialog line", csvfield::line1},
+    {"line 2", csvfield::line2},
+    {"line2", csvfield::line2},
+    {"note", csvfield::line2},
+    {"notes", csvfield::line2},
+    {"comment", csvfield::line2},
+    {"comments", csvfield::line2},
+    {"direction", csvfield::line2},
     {"directions", csvfield::line2},
 };
 
@@ -86,13 +122,6 @@ std::optional<csvfield> fieldofheading(std::string_view heading) {
     return std::nullopt;
 }
 
-/// A cell that reads as a clock time (a frame count alone is not taken as one:
-/// it could as well be a cue number).
-bool looksliketime(std::string_view cell, int std) {
-    const std::string_view t = trim(cell);
-    return t.find_first_of(":;.,") != std::string_view::npos && readtimetext(t, std).has_value();
-}
-
 std::string_view cellat(const csvrecord& r, size_t col) {
     return col < r.fields.size() ? std::string_view(r.fields[col]) : std::string_view{};
 }
@@ -105,13 +134,12 @@ bool hasknownheading(const csvrecord& first) {
 
 /// Whether the first record heads the table: it names a known field, or a
 /// column whose first cell is no time holds a time in the second.
-bool guessheader(const std::vector<csvrecord>& records, int std) {
+bool guessheader(const std::vector<csvrecord>& records) {
     if (records.empty()) return false;
     if (hasknownheading(records[0])) return true;
     if (records.size() < 2) return false;
     for (size_t c = 0; c < records[1].fields.size(); ++c)
-        if (looksliketime(cellat(records[1], c), std) && !looksliketime(cellat(records[0], c), std))
-            return true;
+        if (isclocktime(cellat(records[1], c)) && !isclocktime(cellat(records[0], c))) return true;
     return false;
 }
 
@@ -127,7 +155,7 @@ csvmapping mappingofheadings(const std::vector<std::string>& headings) {
 /// A mapping from the content: the first two columns of times are in and
 /// out; of the others, a first column of short words without blanks is the
 /// number, then come character, line 1 and line 2 (one column left is line 1).
-csvmapping mappingofcontent(const std::vector<csvrecord>& data, size_t columns, int std) {
+csvmapping mappingofcontent(const std::vector<csvrecord>& data, size_t columns) {
     const size_t n = std::min(data.size(), guessrecords);
     std::vector<size_t> times, others;
     bool firstnumberlike = false; // the first of the other columns holds short words
@@ -137,8 +165,9 @@ csvmapping mappingofcontent(const std::vector<csvrecord>& data, size_t columns, 
             const std::string_view cell = trim(cellat(data[r], c));
             if (cell.empty()) continue;
             ++filled;
-            if (looksliketime(cell, std)) ++timed;
-            if (cell.size() <= shortnumber && cell.find(' ') == std::string_view::npos) ++numberlike;
+            if (isclocktime(cell)) ++timed;
+            if (cell.size() <= shortnumber && cell.find(' ') == std::string_view::npos)
+                ++numberlike;
         }
         if (filled == 0) continue;
         if (timed * 2 >= filled) {
@@ -221,7 +250,7 @@ prepared prepare(std::string_view text, const csvoptions& opt) {
         p.header = false;
         break;
     case csvheader::automatic:
-        p.header = guessheader(records, opt.std);
+        p.header = guessheader(records);
         break;
     }
     if (p.header)
@@ -234,7 +263,7 @@ prepared prepare(std::string_view text, const csvoptions& opt) {
         p.mapping = mappingofheadings(p.headings);
         if (p.mapping.empty()) {
             const std::vector<csvrecord> data(records.begin() + (p.header ? 1 : 0), records.end());
-            p.mapping = mappingofcontent(data, p.columns, opt.std);
+            p.mapping = mappingofcontent(data, p.columns);
         }
     }
     return p;
@@ -307,8 +336,8 @@ csvresult readcsv(std::string_view text, const csvoptions& opt) {
         if (t.empty()) return {};
         if (auto tc = readtimetext(t, opt.std)) return *tc;
         out.warnings.push_back("Row " + std::to_string(r.row) + ": \"" + oneline(t) +
-                               "\" is not a time; the " +
-                               (f == csvfield::in ? "in" : "out") + " time is left empty");
+                               "\" is not a time; the " + (f == csvfield::in ? "in" : "out") +
+                               " time is left empty");
         return {};
     };
 

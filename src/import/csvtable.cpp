@@ -69,8 +69,8 @@ csvtable splitcsv(std::string_view text, char delimiter, std::optional<size_t> l
         }
     }
     if (inquotes) {
-        table.error = "The quoted field that starts in row " + std::to_string(quoterow) +
-                      " is never closed";
+        table.error =
+            "The quoted field that starts in row " + std::to_string(quoterow) + " is never closed";
         return table;
     }
     if (!field.empty() || quoted || !record.fields.empty()) endrecord();

@@ -157,6 +157,7 @@ public:
         if (!inrows_) {
             if (line.starts_with("CHANNEL") && line.find('\t') != std::string_view::npos) {
                 clipcols_ = columnsof(line, clipheadings);
+                clipwidth_ = fields(line).size();
                 for (size_t k : {clipname, clipstart, clipend})
                     if (clipcols_[k] == std::string_view::npos)
                         return fail("The clip heading on " + lineref(lineno) + " has no " +
@@ -174,6 +175,7 @@ public:
         if (!markerheading_) {
             if (!line.starts_with("#")) return true;
             markercols_ = columnsof(line, markerheadings);
+            markerwidth_ = fields(line).size();
             for (size_t k : {markerlocation, markername})
                 if (markercols_[k] == std::string_view::npos)
                     return fail("The marker heading on " + lineref(lineno) + " has no " +
@@ -189,7 +191,7 @@ public:
                         "export is cut short or damaged");
         sessionmarker m;
         m.location = at(row, markercols_[markerlocation]);
-        if (!time(m.location, lineno)) return false;
+        if (!time(m.location, lineno, row.size() >= markerwidth_)) return false;
         m.name = at(row, markercols_[markername]);
         m.track = at(row, markercols_[markertrack]);
         m.comments = at(row, markercols_[markercomments]);
@@ -219,12 +221,16 @@ private:
         return false;
     }
 
-    bool time(std::string_view text, size_t lineno) {
+    /// Checks a time of a row; `complete` says whether the row has every
+    /// column of its heading (a shorter row is a cut or damaged one).
+    bool time(std::string_view text, size_t lineno, bool complete) {
         if (readtimecode(text, std_)) return true;
+        const bool clock = text.find_first_of(":;") != std::string_view::npos;
         return fail("\"" + std::string(text) + "\" on " + lineref(lineno) +
                     " is not a timecode at " + f_.tcformat +
-                    (text.empty() ? ": the export is cut short or damaged"
-                                  : ": export the session with times as timecode"));
+                    (!complete ? ": the export is cut short or damaged"
+                     : !clock  ? ": export the session with times as timecode"
+                               : ""));
     }
 
     bool cliprow(std::string_view line, size_t lineno) {
@@ -237,7 +243,8 @@ private:
         clip.name = at(row, clipcols_[clipname]);
         clip.start = at(row, clipcols_[clipstart]);
         clip.end = at(row, clipcols_[clipend]);
-        if (!time(clip.start, lineno) || !time(clip.end, lineno)) return false;
+        const bool complete = row.size() >= clipwidth_;
+        if (!time(clip.start, lineno, complete) || !time(clip.end, lineno, complete)) return false;
         clip.muted = equalnocase(at(row, clipcols_[clipstate]), "Muted");
 
         // A stereo track lists its clips once per channel: a clip that a
@@ -269,10 +276,12 @@ private:
     std::string lastsection_;
     bool inrows_ = false;
     std::array<size_t, clipcols> clipcols_{};
+    size_t clipwidth_ = 0; ///< columns of the clip heading
     std::string firstchannel_;
     std::set<std::tuple<std::string, std::string, std::string>> seen_;
     bool markerheading_ = false;
     std::array<size_t, markercols> markercols_{};
+    size_t markerwidth_ = 0;
 };
 
 /// Whether a marker name is a cue number: it starts with a digit and holds
@@ -300,7 +309,8 @@ bool isendword(std::string_view word) {
 bool endsloop(std::string_view name, std::string_view start) {
     name = trim(name);
     if (isendword(name)) return true;
-    if (start.empty() || name.size() <= start.size() || !equalnocase(name.substr(0, start.size()), start))
+    if (start.empty() || name.size() <= start.size() ||
+        !equalnocase(name.substr(0, start.size()), start))
         return false;
     std::string_view rest = name.substr(start.size());
     while (!rest.empty() && (rest[0] == ' ' || rest[0] == '-' || rest[0] == '_'))
@@ -349,15 +359,16 @@ std::optional<std::string> choose(const std::vector<std::string>& names,
     chosen.assign(names.size(), false);
     for (const std::string& w : wanted) {
         auto i = findtrack(names, w);
-        if (!i) return "The session has no track named \"" + std::string(trim(w)) +
-                       "\"; its tracks are " + namelist(names);
+        if (!i)
+            return "The session has no track named \"" + std::string(trim(w)) +
+                   "\"; its tracks are " + namelist(names);
         chosen[*i] = true;
     }
     return std::nullopt;
 }
 
-void clipcues(const sessionfile& file, const std::vector<bool>& chosen,
-              const sessionoptions& opt, sessionresult& out) {
+void clipcues(const sessionfile& file, const std::vector<bool>& chosen, const sessionoptions& opt,
+              sessionresult& out) {
     int32_t muted = 0;
     for (size_t i = 0; i < file.tracks.size(); ++i) {
         if (!chosen[i]) continue;
@@ -373,8 +384,8 @@ void clipcues(const sessionfile& file, const std::vector<bool>& chosen,
             const taggedtext t = readtags(scene ? std::string_view(clip.name).substr(1)
                                                 : std::string_view(clip.name));
             cuedata q;
-            q.qnum = !t.qn.empty() ? t.qn
-                                   : nextcuenumber(out.cues.empty() ? "" : out.cues.back().qnum);
+            q.qnum =
+                !t.qn.empty() ? t.qn : nextcuenumber(out.cues.empty() ? "" : out.cues.back().qnum);
             q.qin = clip.start;
             q.qout = clip.end;
             q.qchar = !t.cn.empty() ? t.cn : trackcharacter(track.name);
@@ -384,8 +395,8 @@ void clipcues(const sessionfile& file, const std::vector<bool>& chosen,
         }
     }
     if (muted > 0)
-        out.warnings.push_back(std::to_string(muted) + (muted == 1 ? " muted clip" : " muted clips") +
-                               " left out");
+        out.warnings.push_back(std::to_string(muted) +
+                               (muted == 1 ? " muted clip" : " muted clips") + " left out");
 }
 
 } // namespace
@@ -399,19 +410,19 @@ std::optional<rateentry> rateofformat(std::string_view format) {
     const size_t blank = f.find(' ');
     const std::string rate = f.substr(0, blank);
     const std::string rest = blank == std::string::npos ? std::string() : f.substr(blank);
-    const bool drop = rest.find("drop") != std::string::npos &&
-                      rest.find("non") == std::string::npos;
+    const bool drop =
+        rest.find("drop") != std::string::npos && rest.find("non") == std::string::npos;
     struct entry {
         std::string_view rate;
         bool drop;
         rateentry entry;
     };
     static constexpr entry entries[] = {
-        {"23.976", false, rateentry::fps2398},    {"23.98", false, rateentry::fps2398},
-        {"24", false, rateentry::fps24},          {"24.975", false, rateentry::fps2497},
-        {"24.98", false, rateentry::fps2497},     {"24.97", false, rateentry::fps2497},
-        {"25", false, rateentry::fps25},          {"29.97", false, rateentry::fps2997},
-        {"29.97", true, rateentry::fps2997drop},  {"30", false, rateentry::fps30},
+        {"23.976", false, rateentry::fps2398},   {"23.98", false, rateentry::fps2398},
+        {"24", false, rateentry::fps24},         {"24.975", false, rateentry::fps2497},
+        {"24.98", false, rateentry::fps2497},    {"24.97", false, rateentry::fps2497},
+        {"25", false, rateentry::fps25},         {"29.97", false, rateentry::fps2997},
+        {"29.97", true, rateentry::fps2997drop}, {"30", false, rateentry::fps30},
         {"30", true, rateentry::fps30drop},
     };
     for (const entry& e : entries)
@@ -426,7 +437,8 @@ bool issessionexport(std::string_view text) {
 std::string trackcharacter(std::string_view name) {
     name = trim(name);
     const size_t dup = name.rfind(".dup");
-    if (dup == std::string_view::npos || dup == 0 || dup + 4 == name.size()) return std::string(name);
+    if (dup == std::string_view::npos || dup == 0 || dup + 4 == name.size())
+        return std::string(name);
     for (char c : name.substr(dup + 4))
         if (c < '0' || c > '9') return std::string(name);
     return std::string(name.substr(0, dup));
@@ -494,9 +506,9 @@ qarray_t markercues(const std::vector<sessionmarker>& markers, std::vector<std::
         const taggedtext comments = readtags(m.comments);
         cuedata q;
         const std::string& qn = !comments.qn.empty() ? comments.qn : name.qn;
-        q.qnum = numbered          ? m.name
-                 : !qn.empty()     ? qn
-                                   : nextcuenumber(cues.empty() ? "" : cues.back().qnum);
+        q.qnum = numbered      ? m.name
+                 : !qn.empty() ? qn
+                               : nextcuenumber(cues.empty() ? "" : cues.back().qnum);
         q.qin = m.location;
         q.qchar = !comments.cn.empty() ? comments.cn : name.cn;
         q.qline1 = joinwords(name.text, comments.text, " - ");
@@ -543,9 +555,8 @@ sessionresult sessioncues(const sessionfile& file, const sessionoptions& opt) {
                 out.error = *err;
                 return out;
             }
-            std::erase_if(taken, [&](const sessionmarker& m) {
-                return !chosen[*findtrack(names, m.track)];
-            });
+            std::erase_if(
+                taken, [&](const sessionmarker& m) { return !chosen[*findtrack(names, m.track)]; });
             for (size_t i = 0; i < names.size(); ++i)
                 if (chosen[i]) out.taken.push_back(names[i]);
         } else if (file.markertracks) {

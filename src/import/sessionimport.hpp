@@ -54,9 +54,9 @@ struct sessionclip {
 struct sessiontrack {
     std::string name;
     std::vector<sessionclip> clips; ///< a clip repeated on a further channel is listed once
-    int32_t tagged = 0;   ///< clips with tags, scene markers not counted
-    int32_t dialogue = 0; ///< clips quoting speech, scene markers not counted
-    int32_t scenes = 0;   ///< scene markers: clips whose name starts with "@"
+    int32_t tagged = 0;             ///< clips with tags, scene markers not counted
+    int32_t dialogue = 0;           ///< clips quoting speech, scene markers not counted
+    int32_t scenes = 0;             ///< scene markers: clips whose name starts with "@"
 
     /// Whether the track holds spotted cues: tagged or dialogue clips.
     bool spotted() const { return tagged > 0 || dialogue > 0; }

@@ -80,6 +80,17 @@ std::optional<std::string> readtimecode(std::string_view text, int std) {
     return std::string(t.substr(0, end));
 }
 
+bool isclocktime(std::string_view text) {
+    const std::string_view t = trim(text);
+    size_t pos = 0;
+    if (!readclock(t, pos, 1)) return false;
+    if (pos == t.size()) return true;
+    const char sep = t[pos++];
+    if (!istcsep(sep) && sep != ',') return false;
+    const size_t start = pos;
+    return digits(t, pos, 1, maxframedigits) && pos == t.size() && pos > start;
+}
+
 std::optional<std::string> readtimetext(std::string_view text, int std) {
     const std::string_view t = trim(text);
     if (t.empty()) return std::nullopt;

@@ -25,4 +25,9 @@ std::optional<std::string> readtimecode(std::string_view text, int std);
 ///  - a frame count (digits alone).
 std::optional<std::string> readtimetext(std::string_view text, int std);
 
+/// Whether a text has the shape of a clock time as `readtimetext` reads it
+/// (a frame count alone is not one), whatever the frames per second: for
+/// telling a column of times from others before the rate matters.
+bool isclocktime(std::string_view text);
+
 } // namespace tarvok
