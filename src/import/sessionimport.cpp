@@ -485,6 +485,17 @@ std::vector<std::string> defaulttracks(const sessionfile& file) {
     return spotted.empty() ? withclips : spotted;
 }
 
+std::vector<trackoffer> offertracks(const sessionfile& file,
+                                    const std::vector<std::string>& ticked) {
+    std::vector<trackoffer> offer;
+    for (const sessiontrack& t : file.tracks) {
+        if (t.clips.empty()) continue;
+        offer.push_back(
+            {t.name, static_cast<int32_t>(t.clips.size()), findtrack(ticked, t.name).has_value()});
+    }
+    return offer;
+}
+
 qarray_t markercues(const std::vector<sessionmarker>& markers, std::vector<std::string>& warnings) {
     qarray_t cues;
     std::string_view startname; // the name of the marker that began the open loop

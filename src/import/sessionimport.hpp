@@ -128,6 +128,21 @@ struct sessionresult {
 /// The tracks a choice starts from: those `sessioncues` takes without a list.
 std::vector<std::string> defaulttracks(const sessionfile& file);
 
+/// One line of the track choice: a track that holds clips, ticked or not.
+struct trackoffer {
+    std::string name;
+    int32_t clips = 0;
+    bool ticked = false;
+
+    bool operator==(const trackoffer&) const = default;
+};
+
+/// The track choice for a session: every track that holds clips, those in
+/// `ticked` ticked (letter case ignored; names the session no longer has are
+/// passed over). Empty for a marker list.
+std::vector<trackoffer> offertracks(const sessionfile& file,
+                                    const std::vector<std::string>& ticked);
+
 /// The character a track stands for: its name without the ".dupN" that a
 /// duplicated track gets.
 std::string trackcharacter(std::string_view trackname);

@@ -110,6 +110,18 @@ TEST(SessionImport, TracksForTheChoice) {
     }
     EXPECT_EQ(defaulttracks(f), (std::vector<std::string>{"NORA", "DAN", "NORA.dup1"}));
     EXPECT_EQ(f.markers.size(), 1u);
+
+    // The choice lists the tracks that hold clips, ticked as given.
+    EXPECT_EQ(offertracks(f, defaulttracks(f)),
+              (std::vector<trackoffer>{{"Scenes", 1, false},
+                                       {"NORA", 5, true},
+                                       {"DAN", 1, true},
+                                       {"MX (Stereo)", 1, false},
+                                       {"NORA.dup1", 1, true}}));
+    const auto remembered = offertracks(f, {"dan", "a track since deleted"});
+    ASSERT_EQ(remembered.size(), 5u);
+    for (const trackoffer& t : remembered) EXPECT_EQ(t.ticked, t.name == "DAN") << t.name;
+    EXPECT_TRUE(offertracks(parsesession(fixture("markers_plain.txt")), {}).empty());
 }
 
 TEST(SessionImport, ChosenTracksSceneMarkersAndMutedClips) {
