@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cuelist/cuedata.hpp"
+#include "timecode/vxsr.hpp"
 
 #include <array>
 #include <cstdint>
@@ -39,7 +40,7 @@ struct csvoptions {
     char delimiter = 0; ///< ',', ';' or tab; 0 detects it
     csvheader header = csvheader::automatic;
     std::optional<csvmapping> mapping; ///< none: guessed from the headings or the content
-    int std = 0;                       ///< counting standard the times are read at
+    vxsr::tcstd std = vxsr::tcstd::fps25; ///< the counting standard times are read at
 };
 
 /// What the mapping dialog shows: the file read as the options say, its first

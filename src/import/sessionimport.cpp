@@ -18,7 +18,6 @@ constexpr std::string_view sessionkey = "SESSION NAME:";
 constexpr std::string_view trackkey = "TRACK NAME:";
 constexpr std::string_view tracksection = "TRACKLISTING";
 constexpr std::string_view markersection = "MARKERSLISTING";
-constexpr int32_t ratestandards = 4;
 constexpr char scenemark = '@';
 
 std::string_view withoutbom(std::string_view text) {
@@ -134,7 +133,7 @@ public:
                         "\" has no entry in the frame-rate choice");
         f_.tcformat = format_;
         f_.rate = *rate;
-        std_ = stdofrate(*rate);
+        std_ = vxsr::stdofrate(static_cast<int32_t>(*rate));
         if (!hasstart_)
             return fail("The session export's header has no SESSION START TIMECODE line");
         if (!readtimecode(start_, std_))
@@ -272,7 +271,7 @@ private:
     std::string start_;
     bool hasformat_ = false;
     bool hasstart_ = false;
-    int std_ = 0;
+    vxsr::tcstd std_ = vxsr::tcstd::fps25;
     std::string lastsection_;
     bool inrows_ = false;
     std::array<size_t, clipcols> clipcols_{};
@@ -400,10 +399,6 @@ void clipcues(const sessionfile& file, const std::vector<bool>& chosen, const se
 }
 
 } // namespace
-
-int stdofrate(rateentry rate) {
-    return static_cast<int>(rate) % ratestandards;
-}
 
 std::optional<rateentry> rateofformat(std::string_view format) {
     const std::string f = asciilower(trim(format));

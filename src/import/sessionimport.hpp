@@ -11,6 +11,7 @@
 #pragma once
 
 #include "cuelist/cuedata.hpp"
+#include "timecode/vxsr.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -31,9 +32,6 @@ enum class rateentry : int32_t {
     fps2398 = 6,
     fps2997drop = 7,
 };
-
-/// The counting standard of a frame-rate entry: its index modulo 4.
-int stdofrate(rateentry rate);
 
 /// The frame-rate entry of a session's timecode format ("23.976 Frame",
 /// "29.97 Drop Frame", "30 Frame" ...); none when the choice has no entry for

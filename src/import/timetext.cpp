@@ -62,7 +62,7 @@ std::string joined(const clock& c, int64_t frames) {
 
 } // namespace
 
-std::optional<std::string> readtimecode(std::string_view text, int std) {
+std::optional<std::string> readtimecode(std::string_view text, vxsr::tcstd std) {
     const std::string_view t = trim(text);
     size_t pos = 0;
     auto c = readclock(t, pos, 2);
@@ -91,7 +91,7 @@ bool isclocktime(std::string_view text) {
     return digits(t, pos, 1, maxframedigits) && pos == t.size() && pos > start;
 }
 
-std::optional<std::string> readtimetext(std::string_view text, int std) {
+std::optional<std::string> readtimetext(std::string_view text, vxsr::tcstd std) {
     const std::string_view t = trim(text);
     if (t.empty()) return std::nullopt;
     const int64_t fps = vxsr::mathfps(std);

@@ -3,6 +3,8 @@
 // forms below is refused, and the caller says so.
 #pragma once
 
+#include "timecode/vxsr.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +16,7 @@ namespace tarvok {
 /// part (".NN") dropped. Minutes and seconds must be below 60 and frames below
 /// the standard's frames per second. The result is the timecode as written,
 /// separators included (";" marks drop frame and is kept).
-std::optional<std::string> readtimecode(std::string_view text, int std);
+std::optional<std::string> readtimecode(std::string_view text, vxsr::tcstd std);
 
 /// A time from a spreadsheet cell, as a timecode text at the standard:
 ///  - a timecode as above, also with one-digit hours; kept as written when its
@@ -23,7 +25,7 @@ std::optional<std::string> readtimecode(std::string_view text, int std);
 ///    "," ("00:01:02.500", "00:01:02,5"): the fraction becomes frames at the
 ///    standard's frames per second, the remainder dropped;
 ///  - a frame count (digits alone).
-std::optional<std::string> readtimetext(std::string_view text, int std);
+std::optional<std::string> readtimetext(std::string_view text, vxsr::tcstd std);
 
 /// Whether a text has the shape of a clock time as `readtimetext` reads it
 /// (a frame count alone is not one), whatever the frames per second: for

@@ -12,8 +12,8 @@ using testsupport::slurp;
 
 namespace {
 
-constexpr int fps25 = 0;
-constexpr int fps30 = 1;
+constexpr vxsr::tcstd fps25 = vxsr::tcstd::fps25;
+constexpr vxsr::tcstd fps30 = vxsr::tcstd::fps30;
 
 std::string fixture(const std::string& name) {
     return slurp(datafile("csv/" + name));

@@ -49,8 +49,6 @@ TEST(SessionImport, TimecodeFormats) {
         {"", std::nullopt},
     };
     for (auto& c : cases) EXPECT_EQ(rateofformat(c.format), c.rate) << c.format;
-    EXPECT_EQ(stdofrate(rateentry::fps2997drop), 3);
-    EXPECT_EQ(stdofrate(rateentry::fps2398), 2);
 }
 
 TEST(SessionImport, RecognisedByItsFirstLine) {

@@ -10,15 +10,16 @@ using namespace tarvok;
 
 namespace {
 
-constexpr int fps25 = 0;
-constexpr int fps30 = 1;
-constexpr int fps24 = 2;
-constexpr int fps30drop = 3;
+using vxsr::tcstd;
+constexpr tcstd fps25 = tcstd::fps25;
+constexpr tcstd fps30 = tcstd::fps30;
+constexpr tcstd fps24 = tcstd::fps24;
+constexpr tcstd fps30drop = tcstd::fps30drop;
 
 TEST(TimeText, DawTimecodes) {
     struct {
         const char* text;
-        int std;
+        tcstd std;
         const char* want; ///< nullptr: refused
     } cases[] = {
         {"   01:05:06:18", fps30, "01:05:06:18"},
@@ -49,7 +50,7 @@ TEST(TimeText, DawTimecodes) {
 TEST(TimeText, SpreadsheetTimes) {
     struct {
         const char* text;
-        int std;
+        tcstd std;
         const char* want;
     } cases[] = {
         {"01:00:10:02", fps25, "01:00:10:02"},
@@ -78,7 +79,7 @@ TEST(TimeText, SpreadsheetTimes) {
     for (auto& c : cases) {
         auto got = readtimetext(c.text, c.std);
         if (c.want)
-            EXPECT_EQ(got, std::optional<std::string>(c.want)) << c.text << " @" << c.std;
+            EXPECT_EQ(got, std::optional<std::string>(c.want)) << c.text << " @" << static_cast<int>(c.std);
         else
             EXPECT_FALSE(got) << c.text << " gave " << *got;
     }
