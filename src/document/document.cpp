@@ -23,9 +23,14 @@ document::document(config& store) : cfg(store) {
 }
 
 std::optional<fileerror> document::importfile(const std::string& path, doctype kind) {
-    switch (kind) {
+    switch (importerof(path, kind)) {
     case doctype::text:
         return VXimport(path);
+    case doctype::session:
+        return importsession(path, {});
+    case doctype::csv:
+    case doctype::tsv:
+        return importcsv(path, kind, {});
     case doctype::pdf:
         return importpdf(path);
     case doctype::srt:

@@ -11,10 +11,12 @@
 #include "cuelist/cuedata.hpp"
 #include "cuelist/cueedit.hpp"
 #include "document/rowselection.hpp"
+#include "import/csvimport.hpp"
 #include "import/doctype.hpp"
 #include "import/parser.hpp"
 #include "import/parsetemplate.hpp"
 #include "io/encodinglist.hpp"
+#include "import/sessionimport.hpp"
 #include "io/fileerror.hpp"
 #include "output/midifile.hpp"
 #include "timecode/vxsr.hpp"
@@ -48,6 +50,18 @@ enum dispoption : int32_t {
 struct importnotes {
     std::string encoding;        ///< the encoding the file was read in
     std::vector<size_t> untimed; ///< raw rows of subtitles left without times
+};
+
+/// How the last spotting list (a session export, a marker list, a CSV or TSV
+/// file) was read: the importer, what it took, and what it passed over.
+struct spotimport {
+    doctype kind = doctype::none; ///< session, csv or tsv; none before such an import
+    bool markers = false;         ///< the cues came from a session's markers
+    std::vector<std::string> tracks; ///< the tracks the cues came from
+    char delimiter = 0;              ///< CSV and TSV: the delimiter, the header row, the columns
+    bool header = false;
+    csvmapping columns;
+    std::vector<std::string> warnings;
 };
 
 /// The pages of the cue-list window.
@@ -167,6 +181,10 @@ public:
     /// Takes a file in with the importer given (`none` takes nothing); the
     /// importer's error, if it fails.
     [[nodiscard]] std::optional<fileerror> importfile(const std::string& path, doctype kind);
+    /// The importer for a file: `byname`, unless the file's content asks for
+    /// another (a session export named as text). A file that cannot be read
+    /// keeps `byname`: its import reports why.
+    doctype importerof(const std::string& path, doctype byname) const;
     /// The encoding choice: stored under "kencoding", read by every import.
     void setencoding(int32_t value);
     int32_t kencoding = -1;
@@ -178,6 +196,33 @@ public:
     /// without times, and an import that gave no cue at all (for a text or
     /// PDF list: the Build found no cue with a timecode). Empty when all is well.
     std::vector<std::string> importwarnings(doctype kind) const;
+
+    // ---- Spotting lists: session exports, marker lists, CSV and TSV (document_spotting.cpp)
+    spotimport lastspot; ///< the last spotting list taken in
+
+    /// Reads a session export for the track choice: the tracks that hold
+    /// clips, ticked as last chosen for a file of this name, else those with
+    /// tagged or dialogue clips. A marker list offers none. An export that
+    /// cannot be read is the error.
+    [[nodiscard]] std::optional<fileerror> sessionoffer(const std::string& path,
+                                                        std::vector<trackoffer>& offer) const;
+    /// Takes a session export in: its cues replace the list, its timecode
+    /// format selects the frame-rate choice and its start timecode becomes the
+    /// start timecode (zero with "Default Zero"). A track list chosen is
+    /// remembered for the file's name. On any error nothing changes.
+    [[nodiscard]] std::optional<fileerror> importsession(const std::string& path,
+                                                         const sessionoptions& opt);
+    /// Reads a CSV or TSV file for the mapping dialog: its text, and the
+    /// options to start from (a TSV's tab; the last mapping when the file's
+    /// columns are headed as the last file's were; the counting standard in
+    /// force). A file that is no text, or empty, is the error.
+    [[nodiscard]] std::optional<fileerror> csvoffer(const std::string& path, doctype kind,
+                                                    std::string& text, csvoptions& start) const;
+    /// Takes a CSV or TSV file in, times read in the counting standard in
+    /// force; the mapping is remembered with the columns' headings. On any
+    /// error nothing changes.
+    [[nodiscard]] std::optional<fileerror> importcsv(const std::string& path, doctype kind,
+                                                     const csvoptions& opt);
 
     // ---- Subtitle import ------------------------------------------------------
     /// "SRT": reads an SRT or a WebVTT file (by the ending ".vtt" or a

@@ -305,6 +305,7 @@ csvresult readcsv(std::string_view text, const csvoptions& opt) {
     out.delimiter = p.delimiter;
     out.header = p.header;
     out.headings = p.headings;
+    out.columns = p.columns;
     out.mapping = p.mapping;
 
     const std::vector<csvrecord>& records = p.table.records;

@@ -60,6 +60,7 @@ struct csvresult {
     char delimiter = ',';
     bool header = false;
     std::vector<std::string> headings;
+    size_t columns = 0; ///< the most fields any record has
     csvmapping mapping;
     std::vector<std::string> warnings;
     std::string error; ///< empty on success; on failure there are no cues

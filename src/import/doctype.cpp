@@ -1,5 +1,6 @@
 #include "import/doctype.hpp"
 
+#include "import/sessionimport.hpp"
 #include "io/fileio.hpp"
 
 #include <string>
@@ -10,6 +11,8 @@ doctype dispatchbyname(std::string_view filename) {
     const std::string last = lastthree(filename);
     if (last == "txt") return doctype::text;
     if (last == "pdf") return doctype::pdf;
+    if (last == "csv") return doctype::csv;
+    if (last == "tsv") return doctype::tsv;
     return doctype::none;
 }
 
@@ -19,7 +22,13 @@ doctype importerbyname(std::string_view filename) {
     if (last == "srt") return doctype::srt;
     if (last == "vtt") return doctype::vtt;
     if (last == "vxl") return doctype::vxl;
+    if (last == "csv") return doctype::csv;
+    if (last == "tsv") return doctype::tsv;
     return doctype::text;
+}
+
+doctype importerbycontent(doctype byname, std::string_view head) {
+    return byname == doctype::text && issessionexport(head) ? doctype::session : byname;
 }
 
 std::string_view doctypename(doctype kind) {
@@ -32,6 +41,12 @@ std::string_view doctypename(doctype kind) {
         return "vtt";
     case doctype::vxl:
         return "vxl";
+    case doctype::session:
+        return "session";
+    case doctype::csv:
+        return "csv";
+    case doctype::tsv:
+        return "tsv";
     case doctype::none:
         return "none";
     case doctype::text:

@@ -22,6 +22,8 @@ TEST(Doctype, ImporterByTheNamesLastThreeCharacters) {
         {"list.srt", none, srt},
         {"LIST.Vxl", none, vxl},
         {"talk.VTT", none, vtt},
+        {"sheet.CSV", csv, csv},
+        {"sheet.tsv", tsv, tsv},
         {"tx", none, text},
         {"/cues.pdf/list", none, text},
         {"", none, text},
@@ -30,6 +32,18 @@ TEST(Doctype, ImporterByTheNamesLastThreeCharacters) {
         EXPECT_EQ(dispatchbyname(c.name), c.opened) << c.name;
         EXPECT_EQ(importerbyname(c.name), c.converted) << c.name;
     }
+}
+
+TEST(Doctype, SessionExportByContent) {
+    // A session export saved as text goes to its own reader whatever its
+    // name; other importers keep theirs.
+    using enum doctype;
+    EXPECT_EQ(importerbycontent(text, "SESSION NAME:\tReel 2\n"), session);
+    EXPECT_EQ(importerbycontent(text, "101 01:00:10:02 NORA\n"), text);
+    EXPECT_EQ(importerbycontent(srt, "SESSION NAME:\tReel 2\n"), srt);
+    EXPECT_EQ(importerbycontent(csv, "SESSION NAME:\tReel 2\n"), csv);
+    EXPECT_EQ(doctypename(session), "session");
+    EXPECT_EQ(doctypename(tsv), "tsv");
 }
 
 } // namespace

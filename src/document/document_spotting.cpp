@@ -1,0 +1,195 @@
+// The document's spotting lists: session exports and marker lists from a DAW,
+// CSV and TSV files from a spreadsheet. Each is read whole into a fresh result
+// and installed only when it gave cues.
+#include "document/document.hpp"
+#include "import/csvimport.hpp"
+#include "import/csvtable.hpp"
+#include "import/sessionimport.hpp"
+#include "import/textintake.hpp"
+#include "io/encoding.hpp"
+#include "io/fileio.hpp"
+#include "timecode/textutil.hpp"
+
+#include <filesystem>
+
+namespace tarvok {
+
+namespace {
+
+/// Settings that remember the track choice of the last few session exports:
+/// "sessiontracks1" ... each holds a file name and its tracks, tab-separated;
+/// "sessiontrackslast" the slot written last.
+constexpr int32_t trackslots = 8;
+constexpr std::string_view trackslotkey = "sessiontracks";
+constexpr std::string_view lastslotkey = "sessiontrackslast";
+/// The last CSV or TSV mapping, and the columns it was made for.
+constexpr std::string_view csvlayoutkey = "csvlayout";
+constexpr std::string_view csvcolumnskey = "csvcolumns";
+constexpr std::string_view zerotc = "00:00:00:00";
+
+std::string filename(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+/// A file's text: a workbook or a file that is no text is refused; UTF-8 is
+/// taken as it stands, anything else read as Windows ANSI.
+std::optional<fileerror> readtext(const std::string& path, std::string& text) {
+    std::string bytes;
+    if (auto err = readfile(path, bytes)) return err;
+    if (auto problem = workbookproblem(bytes)) return fileerror{path, *problem};
+    if (auto problem = textfileproblem(bytes)) return fileerror{path, *problem};
+    text = isplainutf8(bytes) ? std::move(bytes) : decodetext(bytes, encoding::cp1252);
+    return std::nullopt;
+}
+
+std::string slotkey(int32_t slot) {
+    return std::string(trackslotkey) + std::to_string(slot);
+}
+
+/// Tab-separated fields of a stored value.
+std::vector<std::string> tabfields(std::string_view value) {
+    std::vector<std::string> out;
+    std::string line(value);
+    while (!line.empty()) {
+        const size_t tab = line.find('\t');
+        out.push_back(line.substr(0, tab));
+        line = tab == std::string::npos ? std::string() : line.substr(tab + 1);
+    }
+    return out;
+}
+
+/// The tracks last chosen for a file of this name; none when none were.
+std::vector<std::string> rememberedtracks(const config& cfg, const std::string& name) {
+    for (int32_t slot = 1; slot <= trackslots; ++slot) {
+        std::vector<std::string> fields = tabfields(cfg.getstring(slotkey(slot)));
+        if (!fields.empty() && fields.front() == name)
+            return std::vector<std::string>(fields.begin() + 1, fields.end());
+    }
+    return {};
+}
+
+void remembertracks(config& cfg, const std::string& name, const std::vector<std::string>& tracks) {
+    int32_t slot = 0;
+    for (int32_t s = 1; s <= trackslots && slot == 0; ++s) {
+        const std::vector<std::string> fields = tabfields(cfg.getstring(slotkey(s)));
+        if (!fields.empty() && fields.front() == name) slot = s;
+    }
+    if (slot == 0) {
+        slot = cfg.getint(lastslotkey) % trackslots + 1; // a missing key reads -1: slot 1
+        if (slot < 1) slot = 1;
+        cfg.putint(lastslotkey, slot);
+    }
+    std::string value = name;
+    for (const std::string& t : tracks) value += "\t" + t;
+    cfg.putconfig(slotkey(slot), value);
+}
+
+/// What the columns of a CSV or TSV file look like, for remembering a mapping
+/// with them: the delimiter and the headings, or the number of columns of a
+/// file without a header.
+std::string csvlayout(char delimiter, bool header, const std::vector<std::string>& headings,
+                      size_t columns) {
+    std::string out = delimiter == '\t' ? "tab" : delimiter == ';' ? "semicolon" : "comma";
+    if (!header) return out + "\t" + std::to_string(columns) + " columns";
+    for (const std::string& h : headings) out += "\t" + h;
+    return out;
+}
+
+} // namespace
+
+doctype document::importerof(const std::string& path, doctype byname) const {
+    if (byname != doctype::text) return byname;
+    std::string bytes;
+    if (readfile(path, bytes)) return byname;
+    return importerbycontent(byname, bytes);
+}
+
+std::optional<fileerror> document::sessionoffer(const std::string& path,
+                                                std::vector<trackoffer>& offer) const {
+    std::string text;
+    if (auto err = readtext(path, text)) return err;
+    const sessionfile file = parsesession(text);
+    if (!file.error.empty()) return fileerror{path, file.error};
+    std::vector<std::string> ticked = rememberedtracks(cfg, filename(path));
+    // A choice none of whose tracks the session still has starts afresh.
+    bool known = false;
+    for (const trackoffer& t : offertracks(file, ticked)) known = known || t.ticked;
+    if (!known) ticked = defaulttracks(file);
+    offer = offertracks(file, ticked);
+    return std::nullopt;
+}
+
+std::optional<fileerror> document::importsession(const std::string& path,
+                                                 const sessionoptions& opt) {
+    std::string text;
+    if (auto err = readtext(path, text)) return err;
+    sessionresult r = readsession(text, opt);
+    if (!r.ok()) return fileerror{path, r.error};
+
+    qarray = std::move(r.cues);
+    Newlist();
+    frmrate_Change(static_cast<int32_t>(r.rate));
+    // The session's own start, in the system's writing (colons).
+    tcstart = fzero ? std::string(zerotc)
+                    : vxsr::frms2str(vxsr::str2frms(r.starttc, mathstd), mathstd);
+    fname = filename(path);
+    title = "Cue List - " + fname;
+    rawrows = splitlines(text);
+    rawsel.resize(rawrows.size());
+
+    lastspot = {};
+    lastspot.kind = doctype::session;
+    lastspot.markers = r.source == sessionsource::markers;
+    lastspot.tracks = r.taken;
+    lastspot.warnings = std::move(r.warnings);
+    if (opt.tracks && !lastspot.markers) remembertracks(cfg, fname, *opt.tracks);
+    return std::nullopt;
+}
+
+std::optional<fileerror> document::csvoffer(const std::string& path, doctype kind,
+                                            std::string& text, csvoptions& start) const {
+    if (auto err = readtext(path, text)) return err;
+    start = {};
+    start.std = mathstd;
+    if (kind == doctype::tsv) start.delimiter = tabdelimiter;
+    const csvpreview p = previewcsv(text, start, 0);
+    if (!p.error.empty()) return fileerror{path, p.error};
+    csvmapping remembered;
+    if (cfg.getstring(csvlayoutkey) == csvlayout(p.delimiter, p.header, p.headings, p.columns) &&
+        !parsemapping(cfg.getstring(csvcolumnskey), remembered)) {
+        start.delimiter = p.delimiter;
+        start.header = p.header ? csvheader::yes : csvheader::no;
+        start.mapping = remembered;
+    }
+    return std::nullopt;
+}
+
+std::optional<fileerror> document::importcsv(const std::string& path, doctype kind,
+                                             const csvoptions& opt) {
+    std::string text;
+    if (auto err = readtext(path, text)) return err;
+    csvoptions o = opt;
+    o.std = mathstd;
+    if (kind == doctype::tsv && o.delimiter == 0) o.delimiter = tabdelimiter;
+    csvresult r = readcsv(text, o);
+    if (!r.ok()) return fileerror{path, r.error};
+
+    qarray = std::move(r.cues);
+    Newlist();
+    fname = filename(path);
+    title = "Cue List - " + fname;
+    rawrows = splitlines(text);
+    rawsel.resize(rawrows.size());
+
+    lastspot = {};
+    lastspot.kind = kind == doctype::tsv ? doctype::tsv : doctype::csv;
+    lastspot.delimiter = r.delimiter;
+    lastspot.header = r.header;
+    lastspot.columns = r.mapping;
+    lastspot.warnings = std::move(r.warnings);
+    cfg.putconfig(csvlayoutkey, csvlayout(r.delimiter, r.header, r.headings, r.columns));
+    cfg.putconfig(csvcolumnskey, mappingtext(r.mapping));
+    return std::nullopt;
+}
+
+} // namespace tarvok
