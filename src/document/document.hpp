@@ -55,8 +55,8 @@ struct importnotes {
 /// How the last spotting list (a session export, a marker list, a CSV or TSV
 /// file) was read: the importer, what it took, and what it passed over.
 struct spotimport {
-    doctype kind = doctype::none; ///< session, csv or tsv; none before such an import
-    bool markers = false;         ///< the cues came from a session's markers
+    doctype kind = doctype::none;    ///< session, csv or tsv; none before such an import
+    bool markers = false;            ///< the cues came from a session's markers
     std::vector<std::string> tracks; ///< the tracks the cues came from
     char delimiter = 0;              ///< CSV and TSV: the delimiter, the header row, the columns
     bool header = false;

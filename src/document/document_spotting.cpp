@@ -130,8 +130,8 @@ std::optional<fileerror> document::importsession(const std::string& path,
     Newlist();
     frmrate_Change(static_cast<int32_t>(r.rate));
     // The session's own start, in the system's writing (colons).
-    tcstart = fzero ? std::string(zerotc)
-                    : vxsr::frms2str(vxsr::str2frms(r.starttc, mathstd), mathstd);
+    tcstart =
+        fzero ? std::string(zerotc) : vxsr::frms2str(vxsr::str2frms(r.starttc, mathstd), mathstd);
     fname = filename(path);
     title = "Cue List - " + fname;
     rawrows = splitlines(text);

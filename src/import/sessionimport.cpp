@@ -5,6 +5,7 @@
 #include "import/timetext.hpp"
 #include "timecode/textutil.hpp"
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <tuple>
@@ -570,6 +571,12 @@ sessionresult sessioncues(const sessionfile& file, const sessionoptions& opt) {
         }
         out.cues = markercues(taken, out.warnings);
     }
+    // A session lists its clips track by track; the cues go in time order, as
+    // the playback device meets them. Cues at the same time keep their order.
+    const vxsr::tcstd std = vxsr::stdofrate(static_cast<int32_t>(file.rate));
+    std::stable_sort(out.cues.begin(), out.cues.end(), [std](const cuedata& a, const cuedata& b) {
+        return vxsr::str2frms(a.qin, std) < vxsr::str2frms(b.qin, std);
+    });
     if (out.cues.empty()) {
         out.error = out.source == sessionsource::clips
                         ? (file.tracks.empty() ? "The session export holds no tracks with clips"

@@ -111,13 +111,14 @@ struct sessionresult {
     bool ok() const { return error.empty(); }
 };
 
-/// The cues of a session. From clips, when a track holds clips: one cue per
-/// clip of the chosen tracks in file order, in and out from its start and
+/// The cues of a session, in time order. From clips, when a track holds
+/// clips: one cue per clip of the chosen tracks, in and out from its start and
 /// end, the character from the track name (without the ".dupN" a duplicated
 /// track gets) unless a "CN" tag names one, the number from the "QN" tag or
-/// else the one after the previous cue's, the text and other tags from the
-/// clip name (`readtags`), the tags in `qline2`; scene markers and muted clips
-/// left out unless asked for. From the markers otherwise (a marker list).
+/// else the one after the number of the clip taken before it (in the order
+/// the export lists them), the text and other tags from the clip name
+/// (`readtags`), the tags in `qline2`; scene markers and muted clips left out
+/// unless asked for. From the markers otherwise (a marker list).
 [[nodiscard]] sessionresult sessioncues(const sessionfile& file, const sessionoptions& opt);
 
 /// `parsesession` and `sessioncues` in one.

@@ -16,7 +16,7 @@ struct filetype {
 struct filetypes {
     filetype text{"text/plain",
                   ".srt;.asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;"
-                  ".mak;.text;.txt",
+                  ".mak;.text;.txt;.csv;.tsv",
                   "TEXT", "????"};
     filetype pdf{"application/pdf", ".pdf", "PDF ", "prvw"};
     filetype subtitles{"SRT and WebVTT subtitles", ".srt;.vtt;.txt", "TEXT", "????"};

@@ -179,6 +179,12 @@ private:
     void showrawselection();
     void showgrid();
     void report(const std::optional<fileerror>& err);
+    /// A session export: the track choice (none for a marker list), then the import.
+    void takesession(const std::string& path);
+    /// A CSV or TSV file: the column mapping, then the import.
+    void takecsv(const std::string& path, doctype kind);
+    /// After a spotting list's import: its error, or the cue list page and its warnings.
+    void tookspotting(const std::optional<fileerror>& err, doctype kind);
     /// Takes a file in through the document's import of that kind, reports a
     /// failure and shows the new raw rows, their selection in view.
     void takein(const std::string& path, doctype kind);

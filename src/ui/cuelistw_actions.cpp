@@ -118,6 +118,9 @@ void cuelistw::VXimport(const std::string& path) {
 }
 
 void cuelistw::takein(const std::string& path, doctype kind) {
+    kind = doc.importerof(path, kind);
+    if (kind == doctype::session) return takesession(path);
+    if (kind == doctype::csv || kind == doctype::tsv) return takecsv(path, kind);
     const std::optional<fileerror> err = doc.importfile(path, kind);
     report(err);
     rawmodel->reload();
@@ -132,6 +135,36 @@ void cuelistw::importwarnings(doctype kind) {
     std::string text;
     for (const std::string& line : doc.importwarnings(kind)) text += (text.empty() ? "" : "\n") + line;
     if (!text.empty()) dlg_.message(text);
+}
+
+void cuelistw::takesession(const std::string& path) {
+    std::vector<trackoffer> offer;
+    if (auto err = doc.sessionoffer(path, offer)) return report(err);
+    // A marker list has no tracks to choose from.
+    sessionoptions opt;
+    if (!offer.empty()) {
+        auto chosen = dlg_.choosetracks(std::filesystem::path(path).filename().string(), offer);
+        if (!chosen) return;
+        opt = *chosen;
+    }
+    tookspotting(doc.importsession(path, opt), doctype::session);
+}
+
+void cuelistw::takecsv(const std::string& path, doctype kind) {
+    std::string text;
+    csvoptions start;
+    if (auto err = doc.csvoffer(path, kind, text, start)) return report(err);
+    auto chosen = dlg_.choosecolumns(std::filesystem::path(path).filename().string(), text, start);
+    if (!chosen) return;
+    tookspotting(doc.importcsv(path, kind, *chosen), kind);
+}
+
+void cuelistw::tookspotting(const std::optional<fileerror>& err, doctype kind) {
+    if (err) return report(err);
+    rawmodel->reload();
+    doc.page = page_cuelist;
+    showstate();
+    importwarnings(kind);
 }
 
 void cuelistw::ktext1_Action() {

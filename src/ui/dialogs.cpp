@@ -1,5 +1,8 @@
 #include "ui/dialogs.hpp"
 
+#include "ui/columnmap.hpp"
+#include "ui/trackchoice.hpp"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -65,6 +68,20 @@ public:
         QString f = qs(filter);
         if (!f.contains('(')) f = QStringLiteral("%1 (*.%1)").arg(f);
         return QFileDialog::getSaveFileName(parent_, QString(), qs(defaultname), f).toStdString();
+    }
+
+    std::optional<sessionoptions> choosetracks(const std::string& filename,
+                                               const std::vector<trackoffer>& offer) override {
+        trackchoicedialog box(filename, offer, parent_);
+        if (box.exec() != QDialog::Accepted) return std::nullopt;
+        return box.choice();
+    }
+
+    std::optional<csvoptions> choosecolumns(const std::string& filename, const std::string& text,
+                                            const csvoptions& start) override {
+        columnmapdialog box(filename, text, start, parent_);
+        if (box.exec() != QDialog::Accepted) return std::nullopt;
+        return box.options();
     }
 
 private:

@@ -4,9 +4,12 @@
 // toolkit's file dialogs).
 #pragma once
 
+#include "import/csvimport.hpp"
+#include "import/sessionimport.hpp"
 #include "output/filetypes.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,15 @@ public:
     /// A save dialog with a default name and a filter (a file type's extensions,
     /// or a bare extension such as "mid"); the chosen path, empty when cancelled.
     virtual std::string savefile(const std::string& defaultname, const std::string& filter) = 0;
+    /// The track choice of a session export: the tracks offered, ticked as
+    /// given; the choice, none when cancelled.
+    virtual std::optional<sessionoptions> choosetracks(const std::string& filename,
+                                                       const std::vector<trackoffer>& offer) = 0;
+    /// The column mapping of a CSV or TSV file, with a preview of its text,
+    /// starting from `start`; the options chosen, none when cancelled.
+    virtual std::optional<csvoptions> choosecolumns(const std::string& filename,
+                                                    const std::string& text,
+                                                    const csvoptions& start) = 0;
 };
 
 /// The dialogs of the desktop: message boxes and file dialogs over `parent`.

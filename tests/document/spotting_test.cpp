@@ -53,7 +53,7 @@ TEST_F(Spotting, SessionExportThroughTheTextImport) {
 
     ASSERT_EQ(doc.importfile(path, doctype::text), std::nullopt);
     EXPECT_EQ(numbers(doc.qarray),
-              (std::vector<std::string>{"N101", "N102", "N110", "N111", "D7", "N120"}));
+              (std::vector<std::string>{"N101", "D7", "N102", "N110", "N111", "N120"}));
     EXPECT_EQ(doc.frmrate, rate2997);
     EXPECT_EQ(doc.mathstd, vxsr::tcstd::fps30);
     EXPECT_EQ(doc.tcstart, "01:00:00:00");
@@ -106,9 +106,8 @@ TEST_F(Spotting, TrackChoiceRememberedPerFileName) {
     sessionoptions nora;
     nora.tracks = std::vector<std::string>{"NORA"};
     for (int i = 0; i < 8; ++i)
-        ASSERT_EQ(doc.importsession(copy("session/spotting_ndf.txt",
-                                         "other" + std::to_string(i) + ".txt"),
-                                    nora),
+        ASSERT_EQ(doc.importsession(
+                      copy("session/spotting_ndf.txt", "other" + std::to_string(i) + ".txt"), nora),
                   std::nullopt);
     ASSERT_EQ(doc.sessionoffer(reel2, offer), std::nullopt);
     EXPECT_EQ(ticked(offer), (std::vector<std::string>{"NORA", "DAN", "NORA.dup1"}));

@@ -68,15 +68,15 @@ TEST(SessionImport, ClipsOfTheSpottedTracks) {
     EXPECT_EQ(r.source, sessionsource::clips);
     // The scene track, the music track and the markers give nothing; the
     // muted clip is left out and the next untagged clip numbered after the
-    // last cue taken.
+    // clip taken before it. The cues go in time order.
     EXPECT_EQ(r.taken, (std::vector<std::string>{"NORA", "DAN", "NORA.dup1"}));
     EXPECT_EQ(rows(r.cues), (std::vector<std::string>{
                                 "N101|01:00:10:02|01:00:12:29|NORA|Is the ferry in yet?|{R=Noisy}",
+                                "D7|01:00:13:00|01:00:14:15|OLD DAN|Not tonight, Nora.|"
+                                "{Note=Softer, \"tired\"}",
                                 "N102|01:00:15:00|01:00:16:10|NORA|Then we wait.|",
                                 "N110|01:00:20:00|01:00:21:00|NORA|(breath)|[EFF]",
                                 "N111|01:00:24:00|01:00:25:00|NORA|One more.|",
-                                "D7|01:00:13:00|01:00:14:15|OLD DAN|Not tonight, Nora.|"
-                                "{Note=Softer, \"tired\"}",
                                 "N120|01:00:30:00|01:00:31:05|NORA|Behind you!|",
                             }));
     EXPECT_EQ(r.warnings, (std::vector<std::string>{"1 muted clip left out"}));
@@ -110,12 +110,11 @@ TEST(SessionImport, TracksForTheChoice) {
     EXPECT_EQ(f.markers.size(), 1u);
 
     // The choice lists the tracks that hold clips, ticked as given.
-    EXPECT_EQ(offertracks(f, defaulttracks(f)),
-              (std::vector<trackoffer>{{"Scenes", 1, false},
-                                       {"NORA", 5, true},
-                                       {"DAN", 1, true},
-                                       {"MX (Stereo)", 1, false},
-                                       {"NORA.dup1", 1, true}}));
+    EXPECT_EQ(offertracks(f, defaulttracks(f)), (std::vector<trackoffer>{{"Scenes", 1, false},
+                                                                         {"NORA", 5, true},
+                                                                         {"DAN", 1, true},
+                                                                         {"MX (Stereo)", 1, false},
+                                                                         {"NORA.dup1", 1, true}}));
     const auto remembered = offertracks(f, {"dan", "a track since deleted"});
     ASSERT_EQ(remembered.size(), 5u);
     for (const trackoffer& t : remembered) EXPECT_EQ(t.ticked, t.name == "DAN") << t.name;

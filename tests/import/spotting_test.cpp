@@ -79,7 +79,8 @@ TEST(TimeText, SpreadsheetTimes) {
     for (auto& c : cases) {
         auto got = readtimetext(c.text, c.std);
         if (c.want)
-            EXPECT_EQ(got, std::optional<std::string>(c.want)) << c.text << " @" << static_cast<int>(c.std);
+            EXPECT_EQ(got, std::optional<std::string>(c.want))
+                << c.text << " @" << static_cast<int>(c.std);
         else
             EXPECT_FALSE(got) << c.text << " gave " << *got;
     }

@@ -18,11 +18,17 @@ public:
     std::deque<std::string> openanswers;
     std::deque<std::string> saveanswers;
     std::deque<tarvok::answer> askanswers;
+    std::deque<std::optional<tarvok::sessionoptions>> trackanswers;
+    /// A column answer: none cancels; one without a mapping takes the start
+    /// the window offered as it stands.
+    std::deque<std::optional<tarvok::csvoptions>> columnanswers;
 
     std::vector<std::string> messages;
     std::vector<tarvok::question> questions;
     std::vector<std::string> opentypes;
     std::vector<std::pair<std::string, std::string>> saves; ///< default name, filter
+    std::vector<std::vector<tarvok::trackoffer>> trackoffers;
+    std::vector<tarvok::csvoptions> columnstarts;
 
     void message(const std::string& text) override { messages.push_back(text); }
 
@@ -56,6 +62,32 @@ public:
         }
         auto a = saveanswers.front();
         saveanswers.pop_front();
+        return a;
+    }
+
+    std::optional<tarvok::sessionoptions>
+    choosetracks(const std::string& filename,
+                 const std::vector<tarvok::trackoffer>& offer) override {
+        trackoffers.push_back(offer);
+        if (trackanswers.empty()) {
+            ADD_FAILURE() << "unexpected track choice for " << filename;
+            return std::nullopt;
+        }
+        auto a = trackanswers.front();
+        trackanswers.pop_front();
+        return a;
+    }
+
+    std::optional<tarvok::csvoptions> choosecolumns(const std::string& filename, const std::string&,
+                                                    const tarvok::csvoptions& start) override {
+        columnstarts.push_back(start);
+        if (columnanswers.empty()) {
+            ADD_FAILURE() << "unexpected column mapping for " << filename;
+            return std::nullopt;
+        }
+        auto a = columnanswers.front();
+        columnanswers.pop_front();
+        if (a && !a->mapping) return start;
         return a;
     }
 };
