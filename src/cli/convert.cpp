@@ -75,6 +75,30 @@ void setupbeforeimport(tarvok::document& doc, const cliopts& o) {
     return std::nullopt;
 }
 
+/// The import, with the choices a spotting list takes from the command line.
+[[nodiscard]] std::optional<tarvok::fileerror> importinput(tarvok::document& doc,
+                                                           tarvok::doctype kind, const cliopts& o) {
+    switch (kind) {
+    case tarvok::doctype::session: {
+        tarvok::sessionoptions opt;
+        opt.tracks = o.tracks;
+        opt.scenemarkers = o.scenemarkers;
+        opt.muted = o.muted;
+        return doc.importsession(o.input, opt);
+    }
+    case tarvok::doctype::csv:
+    case tarvok::doctype::tsv: {
+        tarvok::csvoptions opt;
+        opt.delimiter = o.delimiter;
+        opt.header = o.header;
+        opt.mapping = o.columns;
+        return doc.importcsv(o.input, kind, opt);
+    }
+    default:
+        return doc.importfile(o.input, kind);
+    }
+}
+
 /// Writes one output; the MIDI file's bytes and the JSON are made before.
 [[nodiscard]] std::optional<std::string> writeoutput(const tarvok::document& doc,
                                                      const outspec& spec, const std::string& midi,
@@ -108,8 +132,10 @@ int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
     tarvok::document doc(cfg);
     setupbeforeimport(doc, o);
 
-    const tarvok::doctype kind = o.as.value_or(tarvok::importerbyname(o.input));
-    if (auto e = doc.importfile(o.input, kind)) {
+    // A session export is read as one whatever its name or the importer asked for.
+    const tarvok::doctype kind =
+        doc.importerof(o.input, o.as.value_or(tarvok::importerbyname(o.input)));
+    if (auto e = importinput(doc, kind, o)) {
         err = errline(e->message());
         return exitfailure;
     }

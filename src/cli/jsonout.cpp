@@ -4,6 +4,30 @@
 
 namespace tarvokcli {
 
+namespace {
+
+/// What a spotting list's import took: a session's tracks (or its markers), a
+/// CSV or TSV file's delimiter, header row and columns (from 1); the notes.
+nlohmann::ordered_json spotjson(const tarvok::spotimport& spot) {
+    nlohmann::ordered_json j;
+    if (spot.kind == tarvok::doctype::session) {
+        j["cues_from"] = spot.markers ? "markers" : "clips";
+        j["tracks"] = spot.tracks;
+    } else {
+        j["delimiter"] = std::string(1, spot.delimiter);
+        j["header"] = spot.header;
+        nlohmann::ordered_json columns = nlohmann::ordered_json::object();
+        for (size_t f = 0; f < tarvok::csvfieldcount; ++f)
+            if (spot.columns.column[f])
+                columns[std::string(tarvok::csvfieldnames[f])] = *spot.columns.column[f] + 1;
+        j["columns"] = std::move(columns);
+    }
+    j["warnings"] = spot.warnings;
+    return j;
+}
+
+} // namespace
+
 std::string cuelistjson(const tarvok::document& doc, tarvok::doctype kind,
                         const std::optional<tarvok::analysis>& analysis,
                         const tarvok::midireport* midi, bool raw) {
@@ -28,6 +52,9 @@ std::string cuelistjson(const tarvok::document& doc, tarvok::doctype kind,
     } else {
         j["analysis"] = nullptr;
     }
+    if (kind == tarvok::doctype::session || kind == tarvok::doctype::csv ||
+        kind == tarvok::doctype::tsv)
+        j["import"] = spotjson(doc.lastspot);
     if (midi) {
         nlohmann::ordered_json m;
         m["markers"] = midi->markers;

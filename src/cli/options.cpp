@@ -1,5 +1,6 @@
 #include "cli/options.hpp"
 
+#include "import/csvtable.hpp"
 #include "timecode/textutil.hpp"
 
 #include <CLI/CLI.hpp>
@@ -20,8 +21,10 @@ struct usageerror {
 /// The option texts as given, before they are checked.
 struct rawopts {
     std::string input, as, cuelen, startrow, out2, include, year, encoding, sort, rate, start, from;
+    std::string tracks, delimiter, columns, header;
     std::vector<std::string> templates, outputs;
     bool defaultzero = false, renumber = false, nonotes = false, raw = false;
+    bool scenemarkers = false, muted = false;
 };
 
 template <size_t N>
@@ -98,18 +101,20 @@ outspec readoutput(const std::string& path) {
 
 struct given {
     CLI::Option *as, *cuelen, *startrow, *out2, *include, *year, *encoding, *sort, *rate, *start,
-        *from;
+        *from, *tracks, *delimiter, *columns, *header;
 };
 
 cliopts checkvalues(const rawopts& r, const given& g) {
     cliopts o;
     o.input = r.input;
     if (g.as->count()) {
-        static constexpr std::array<tarvok::doctype, 5> kinds = {
-            tarvok::doctype::text, tarvok::doctype::pdf, tarvok::doctype::srt,
-            tarvok::doctype::vtt, tarvok::doctype::vxl};
-        o.as = kinds[static_cast<size_t>(pick(
-            "--as", r.as, std::array<std::string_view, 5>{"text", "pdf", "srt", "vtt", "vxl"}))];
+        using enum tarvok::doctype;
+        static constexpr std::array<tarvok::doctype, 8> kinds = {text, pdf,     srt, vtt,
+                                                                 vxl,  session, csv, tsv};
+        o.as = kinds[static_cast<size_t>(
+            pick("--as", r.as,
+                 std::array<std::string_view, 8>{"text", "pdf", "srt", "vtt", "vxl", "session",
+                                                 "csv", "tsv"}))];
     }
     if (g.cuelen->count())
         o.cuelen = pick("--cue-len", r.cuelen, std::array<std::string_view, 3>{"3", "4", "5+"});
@@ -139,6 +144,26 @@ cliopts checkvalues(const rawopts& r, const given& g) {
                              std::string(tarvok::encodingnames())};
         o.encoding = *enc;
     }
+    if (g.tracks->count()) o.tracks = splitcommas("--tracks", r.tracks);
+    o.scenemarkers = r.scenemarkers;
+    o.muted = r.muted;
+    if (g.delimiter->count()) {
+        static constexpr std::array<char, 3> delimiters = {',', ';', tarvok::tabdelimiter};
+        o.delimiter = delimiters[static_cast<size_t>(
+            pick("--delimiter", r.delimiter,
+                 std::array<std::string_view, 3>{"comma", "semicolon", "tab"}))];
+    }
+    if (g.header->count()) {
+        static constexpr std::array<tarvok::csvheader, 3> headers = {
+            tarvok::csvheader::yes, tarvok::csvheader::no, tarvok::csvheader::automatic};
+        o.header = headers[static_cast<size_t>(
+            pick("--header", r.header, std::array<std::string_view, 3>{"yes", "no", "auto"}))];
+    }
+    if (g.columns->count()) {
+        tarvok::csvmapping m;
+        if (auto e = tarvok::parsemapping(r.columns, m)) throw usageerror{"--columns: " + *e};
+        o.columns = m;
+    }
     readtemplates(r.templates, o);
     if (g.sort->count()) {
         static constexpr std::array<tarvok::column, 4> cols = {tarvok::colnum, tarvok::colin,
@@ -163,7 +188,8 @@ cliopts checkvalues(const rawopts& r, const given& g) {
 } // namespace
 
 parseresult parseargs(int argc, const char* const* argv) {
-    CLI::App app{"Converts dialogue lists (text, PDF, SRT) and cue-list files into cue lists:\n"
+    CLI::App app{"Converts dialogue lists (text, PDF, SRT, WebVTT), spotting lists (DAW session\n"
+                 "exports, CSV, TSV) and cue-list files into cue lists:\n"
                  "a MIDI cue file, a .vxl cue-list file and JSON.",
                  "tarvok-cli"};
     app.set_help_flag();
@@ -179,11 +205,13 @@ parseresult parseargs(int argc, const char* const* argv) {
 
     rawopts r;
     given g{};
-    conv->add_option("INPUT", r.input, "Dialogue list, PDF, SRT, WebVTT or .vxl file")
+    conv->add_option("INPUT", r.input,
+                     "Dialogue list, PDF, SRT, WebVTT, .vxl, session export, CSV or TSV file")
         ->type_name("")
         ->required();
     g.as = conv->add_option("--as", r.as,
-                            "Importer text|pdf|srt|vtt|vxl (default: by INPUT's ending)")
+                            "Importer text|pdf|srt|vtt|vxl|session|csv|tsv (default: by INPUT's "
+                            "ending; a session export by its content)")
                ->type_name("KIND");
     g.cuelen = conv->add_option("--cue-len", r.cuelen, "Cue number length 3|4|5+ (default 3)")
                    ->type_name("LEN");
@@ -205,6 +233,24 @@ parseresult parseargs(int argc, const char* const* argv) {
                              std::string(tarvok::encodingnames()) +
                              " (macroman, cp1252, macce and cp1250 ... are known too)")
             ->type_name("ENC");
+    g.tracks = conv->add_option("--tracks", r.tracks,
+                                "Session export: take these tracks (default: those with tagged "
+                                "or dialogue clips)")
+                   ->type_name("NAME,...");
+    conv->add_flag("--scene-markers", r.scenemarkers,
+                   "Session export: take the scene markers (clips named @...) too");
+    conv->add_flag("--muted", r.muted, "Session export: take the muted clips too");
+    g.delimiter = conv->add_option("--delimiter", r.delimiter,
+                                   "CSV/TSV: separator comma|semicolon|tab (default: detected)")
+                      ->type_name("SEP");
+    g.columns = conv->add_option("--columns", r.columns,
+                                 "CSV/TSV: columns (from 1) of number, character, in, out, line1, "
+                                 "line2 (default: from the headings)")
+                    ->type_name("FIELD=N,...");
+    g.header = conv->add_option("--header", r.header,
+                                "CSV/TSV: the first row names the columns yes|no|auto (default "
+                                "auto)")
+                   ->type_name("MODE");
     conv->add_option("--template", r.templates,
                      "Template: ROLE number|character|line1|line2|plus2, ROW 0-19")
         ->type_name("ROLE=ROW,...")

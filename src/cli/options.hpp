@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cuelist/cuedata.hpp"
+#include "import/csvimport.hpp"
 #include "import/doctype.hpp"
 #include "import/parsetemplate.hpp"
 #include "io/encodinglist.hpp"
@@ -38,6 +39,16 @@ struct cliopts {
 
     // Every import.
     std::optional<tarvok::textenc> encoding; ///< empty: Automatic, the setting missing
+
+    // Session exports.
+    std::optional<std::vector<std::string>> tracks; ///< empty: the default choice
+    bool scenemarkers = false;
+    bool muted = false;
+
+    // CSV and TSV files.
+    char delimiter = 0; ///< 0: detected
+    tarvok::csvheader header = tarvok::csvheader::automatic;
+    std::optional<tarvok::csvmapping> columns; ///< empty: guessed
 
     // After the import.
     std::vector<tarvok::gridtick> ticks;

@@ -7,11 +7,21 @@
 
 namespace tarvok {
 
+namespace {
+
+/// A spreadsheet workbook's ending (".xlsx", ".xls", ".ods"): the CSV reader
+/// takes it, to say how to save it as CSV.
+bool isworkbook(std::string_view lastthree) {
+    return lastthree == "lsx" || lastthree == "xls" || lastthree == "ods";
+}
+
+} // namespace
+
 doctype dispatchbyname(std::string_view filename) {
     const std::string last = lastthree(filename);
     if (last == "txt") return doctype::text;
     if (last == "pdf") return doctype::pdf;
-    if (last == "csv") return doctype::csv;
+    if (last == "csv" || isworkbook(last)) return doctype::csv;
     if (last == "tsv") return doctype::tsv;
     return doctype::none;
 }
@@ -22,7 +32,7 @@ doctype importerbyname(std::string_view filename) {
     if (last == "srt") return doctype::srt;
     if (last == "vtt") return doctype::vtt;
     if (last == "vxl") return doctype::vxl;
-    if (last == "csv") return doctype::csv;
+    if (last == "csv" || isworkbook(last)) return doctype::csv;
     if (last == "tsv") return doctype::tsv;
     return doctype::text;
 }

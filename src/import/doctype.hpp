@@ -12,7 +12,9 @@ namespace tarvok {
 enum class doctype { none, text, pdf, srt, vtt, vxl, session, csv, tsv };
 
 /// The importer of a document opened by the system or dropped on the window:
-/// "txt" text, "pdf" PDF, "csv" CSV, "tsv" TSV, anything else none.
+/// "txt" text, "pdf" PDF, "csv" CSV, "tsv" TSV, anything else none. A
+/// spreadsheet workbook (".xlsx", ".xls", ".ods") goes to the CSV reader,
+/// which says to save it as CSV.
 doctype dispatchbyname(std::string_view filename);
 
 /// The importer the converter picks for a file: "pdf", "srt", "vtt", "vxl",

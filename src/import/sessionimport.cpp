@@ -442,6 +442,11 @@ std::string trackcharacter(std::string_view name) {
 
 sessionfile parsesession(std::string_view text) {
     sessionfile f;
+    if (!issessionexport(text)) {
+        f.error = "The file is not a session text export: its first line is not \"" +
+                  std::string(sessionkey) + "\"";
+        return f;
+    }
     sessionreader reader(f);
     const std::vector<std::string> lines = splitlines(withoutbom(text));
     bool inheader = true;

@@ -80,7 +80,8 @@ struct sessionfile {
     std::string error;         ///< why the text cannot be read; empty when it can
 };
 
-/// Reads a session export (UTF-8). A header without "TIMECODE FORMAT" or
+/// Reads a session export (UTF-8). Text that is no session export, a header
+/// without "TIMECODE FORMAT" or
 /// "SESSION START TIMECODE", a rate the frame-rate choice has no entry for, a
 /// row with fewer columns than its heading names, a time that is not a
 /// timecode, a last track cut off before its column heading, or an export

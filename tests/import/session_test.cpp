@@ -246,6 +246,8 @@ TEST(SessionImport, BadInputIsAnErrorWithNoCues) {
          "The session has no track named \"Music\"; its "
          "tracks are \"DIA\", \"NORA\""},
     };
+    EXPECT_EQ(readsession("101 NORA 01:00:10:02 Is the ferry in?\n", {}).error,
+              "The file is not a session text export: its first line is not \"SESSION NAME:\"");
     for (auto& c : cases) {
         sessionoptions opt;
         if (!c.tracks.empty()) opt.tracks = c.tracks;
