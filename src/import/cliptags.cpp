@@ -56,23 +56,6 @@ tagat findtag(std::string_view s, size_t pos) {
     return {};
 }
 
-/// Runs of white space made one blank, the ends trimmed.
-std::string squeeze(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    bool gap = false;
-    for (char c : trim(s)) {
-        if (iswhite(c)) {
-            gap = true;
-            continue;
-        }
-        if (gap) out += ' ';
-        gap = false;
-        out += c;
-    }
-    return out;
-}
-
 size_t count(std::string_view s, std::string_view what) {
     size_t n = 0;
     for (size_t p = s.find(what); p != std::string_view::npos; p = s.find(what, p + what.size()))
@@ -117,7 +100,7 @@ taggedtext readtags(std::string_view name) {
         words += ' ';
         pos += tag.length;
     }
-    const std::string squeezed = squeeze(words);
+    const std::string squeezed = squeezewhite(words);
     out.text = unquote(squeezed);
     out.quoted =
         squeezed.find('"') != std::string::npos || squeezed.find(leftcurly) != std::string::npos;

@@ -193,23 +193,6 @@ csvmapping mappingofcontent(const std::vector<csvrecord>& data, size_t columns) 
     return m;
 }
 
-/// A cell's text on one line: line breaks and tabs become blanks, runs of
-/// blanks one, the ends trimmed.
-std::string oneline(std::string_view cell) {
-    std::string out;
-    bool gap = false;
-    for (char c : trim(cell)) {
-        if (iswhite(c)) {
-            gap = true;
-            continue;
-        }
-        if (gap) out += ' ';
-        gap = false;
-        out += c;
-    }
-    return out;
-}
-
 /// The table read as the options say, up to the mapping.
 struct prepared {
     csvtable table;
@@ -254,7 +237,7 @@ prepared prepare(std::string_view text, const csvoptions& opt) {
         break;
     }
     if (p.header)
-        for (const std::string& h : records[0].fields) p.headings.push_back(oneline(h));
+        for (const std::string& h : records[0].fields) p.headings.push_back(squeezewhite(h));
     for (const csvrecord& r : records) p.columns = std::max(p.columns, r.fields.size());
 
     if (opt.mapping) {
@@ -336,7 +319,7 @@ csvresult readcsv(std::string_view text, const csvoptions& opt) {
         const std::string_view t = trim(cell(r, f));
         if (t.empty()) return {};
         if (auto tc = readtimetext(t, opt.std)) return *tc;
-        out.warnings.push_back("Row " + std::to_string(r.row) + ": \"" + oneline(t) +
+        out.warnings.push_back("Row " + std::to_string(r.row) + ": \"" + squeezewhite(t) +
                                "\" is not a time; the " + (f == csvfield::in ? "in" : "out") +
                                " time is left empty");
         return {};
@@ -350,19 +333,19 @@ csvresult readcsv(std::string_view text, const csvoptions& opt) {
         if (blank) continue;
 
         cuedata q;
-        q.qnum = oneline(cell(r, csvfield::number));
+        q.qnum = squeezewhite(cell(r, csvfield::number));
         if (q.qnum.empty()) q.qnum = nextcuenumber(out.cues.empty() ? "" : out.cues.back().qnum);
-        q.qchar = oneline(cell(r, csvfield::character));
+        q.qchar = squeezewhite(cell(r, csvfield::character));
         q.qin = time(r, csvfield::in);
         q.qout = time(r, csvfield::out);
         const std::string_view text1 = trim(cell(r, csvfield::line1));
         const size_t brk = text1.find('\n');
         if (!p.mapping[csvfield::line2] && brk != std::string_view::npos) {
-            q.qline1 = oneline(text1.substr(0, brk));
-            q.qline2 = oneline(text1.substr(brk + 1));
+            q.qline1 = squeezewhite(text1.substr(0, brk));
+            q.qline2 = squeezewhite(text1.substr(brk + 1));
         } else {
-            q.qline1 = oneline(text1);
-            q.qline2 = oneline(cell(r, csvfield::line2));
+            q.qline1 = squeezewhite(text1);
+            q.qline2 = squeezewhite(cell(r, csvfield::line2));
         }
         out.cues.push_back(std::move(q));
     }

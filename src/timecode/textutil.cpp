@@ -24,6 +24,22 @@ std::string_view trim(std::string_view s) {
     return trimright(trimleft(s));
 }
 
+std::string squeezewhite(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    bool gap = false;
+    for (char c : trim(s)) {
+        if (iswhite(c)) {
+            gap = true;
+            continue;
+        }
+        if (gap) out += ' ';
+        gap = false;
+        out += c;
+    }
+    return out;
+}
+
 static char lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }

@@ -23,6 +23,9 @@ std::string_view trim(std::string_view s);
 std::string_view trimleft(std::string_view s);
 std::string_view trimright(std::string_view s);
 
+/// Runs of white space (line breaks and tabs too) made one blank, the ends trimmed.
+std::string squeezewhite(std::string_view s);
+
 /// ASCII letters folded to lower case; other bytes unchanged.
 std::string asciilower(std::string_view s);
 

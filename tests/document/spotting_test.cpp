@@ -3,12 +3,14 @@
 // and nothing changed by a failed import.
 #include "config/config.hpp"
 #include "document/document.hpp"
+#include "support/cues.hpp"
 #include "support/files.hpp"
 #include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace tarvok;
+using testsupport::cuenumbers;
 using testsupport::datafile;
 using testsupport::slurp;
 using testsupport::tempdir;
@@ -18,12 +20,6 @@ namespace {
 
 constexpr int32_t rate2997 = 5;
 constexpr int32_t rate2997drop = 7;
-
-std::vector<std::string> numbers(const qarray_t& cues) {
-    std::vector<std::string> out;
-    for (const cuedata& q : cues) out.push_back(q.qnum);
-    return out;
-}
 
 std::vector<std::string> ticked(const std::vector<trackoffer>& offer) {
     std::vector<std::string> out;
@@ -52,7 +48,7 @@ TEST_F(Spotting, SessionExportThroughTheTextImport) {
     EXPECT_EQ(doc.importerof(dir.path() + "/missing.txt", doctype::text), doctype::text);
 
     ASSERT_EQ(doc.importfile(path, doctype::text), std::nullopt);
-    EXPECT_EQ(numbers(doc.qarray),
+    EXPECT_EQ(cuenumbers(doc.qarray),
               (std::vector<std::string>{"N101", "D7", "N102", "N110", "N111", "N120"}));
     EXPECT_EQ(doc.frmrate, rate2997);
     EXPECT_EQ(doc.mathstd, vxsr::tcstd::fps30);
@@ -149,7 +145,7 @@ TEST_F(Spotting, CsvAtTheChosenRateWithItsMappingRemembered) {
     EXPECT_EQ(start.delimiter, '\t');
     ASSERT_EQ(doc.importfile(dir.path() + "/s.tsv", doctype::tsv), std::nullopt);
     EXPECT_EQ(doc.lastspot.kind, doctype::tsv);
-    EXPECT_EQ(numbers(doc.qarray), (std::vector<std::string>{"101", "102", "103"}));
+    EXPECT_EQ(cuenumbers(doc.qarray), (std::vector<std::string>{"101", "102", "103"}));
 }
 
 TEST_F(Spotting, FailedImportsChangeNothing) {

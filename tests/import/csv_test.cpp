@@ -1,12 +1,14 @@
 // CSV and TSV spotting lists into cues.
 #include "import/csvimport.hpp"
 #include "import/csvtable.hpp"
+#include "support/cues.hpp"
 #include "support/files.hpp"
 #include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace tarvok;
+using testsupport::cuerows;
 using testsupport::datafile;
 using testsupport::slurp;
 
@@ -17,16 +19,6 @@ constexpr vxsr::tcstd fps30 = vxsr::tcstd::fps30;
 
 std::string fixture(const std::string& name) {
     return slurp(datafile("csv/" + name));
-}
-
-std::string row(const cuedata& q) {
-    return q.qnum + "|" + q.qin + "|" + q.qout + "|" + q.qchar + "|" + q.qline1 + "|" + q.qline2;
-}
-
-std::vector<std::string> rows(const qarray_t& cues) {
-    std::vector<std::string> out;
-    for (const cuedata& q : cues) out.push_back(row(q));
-    return out;
 }
 
 csvmapping mapping(std::string_view text) {
@@ -138,7 +130,7 @@ TEST(CsvImport, DelimitersHeadersAndQuoting) {
         EXPECT_EQ(r.delimiter, c.delimiter) << c.file;
         EXPECT_EQ(r.header, c.header) << c.file;
         EXPECT_EQ(mappingtext(r.mapping), c.mapping) << c.file;
-        EXPECT_EQ(rows(r.cues), c.cues) << c.file;
+        EXPECT_EQ(cuerows(r.cues), c.cues) << c.file;
         EXPECT_TRUE(r.warnings.empty()) << c.file;
     }
 }
@@ -149,12 +141,12 @@ TEST(CsvImport, TimesAtTheChosenRateAndBadTimes) {
     const csvresult r = readcsv(fixture("times.csv"), opt);
     ASSERT_TRUE(r.ok()) << r.error;
     // The row with bad times stays, with both times empty and a warning each.
-    EXPECT_EQ(rows(r.cues), (std::vector<std::string>{
-                                "1|00:50:00:00|00:50:01:20||frame counts|",
-                                "2|01:00:02:15|01:00:03:01||milliseconds|",
-                                "3|01:00:04:00|01:00:05:10||one-digit hours|",
-                                "4||||bad times|",
-                            }));
+    EXPECT_EQ(cuerows(r.cues), (std::vector<std::string>{
+                                   "1|00:50:00:00|00:50:01:20||frame counts|",
+                                   "2|01:00:02:15|01:00:03:01||milliseconds|",
+                                   "3|01:00:04:00|01:00:05:10||one-digit hours|",
+                                   "4||||bad times|",
+                               }));
     EXPECT_EQ(r.warnings, (std::vector<std::string>{
                               "Row 5: \"01:61:00:00\" is not a time; the in time is left empty",
                               "Row 5: \"abc\" is not a time; the out time is left empty"}));
@@ -170,7 +162,7 @@ TEST(CsvImport, GivenMappingDelimiterAndHeader) {
     const csvresult r = readcsv("Cue,Character\n1,NORA\n", opt);
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_FALSE(r.header);
-    EXPECT_EQ(rows(r.cues), (std::vector<std::string>{"1||||Cue|Character", "2||||1|NORA"}));
+    EXPECT_EQ(cuerows(r.cues), (std::vector<std::string>{"1||||Cue|Character", "2||||1|NORA"}));
 }
 
 TEST(CsvImport, PreviewShowsTheFirstRowsAndTheGuess) {

@@ -1,11 +1,13 @@
 // Session text exports and marker lists into cues.
 #include "import/sessionimport.hpp"
+#include "support/cues.hpp"
 #include "support/files.hpp"
 #include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace tarvok;
+using testsupport::cuerows;
 using testsupport::datafile;
 using testsupport::slurp;
 
@@ -13,17 +15,6 @@ namespace {
 
 std::string fixture(const std::string& name) {
     return slurp(datafile("session/" + name));
-}
-
-/// A cue as one line: number, in, out, character, line 1, line 2.
-std::string row(const cuedata& q) {
-    return q.qnum + "|" + q.qin + "|" + q.qout + "|" + q.qchar + "|" + q.qline1 + "|" + q.qline2;
-}
-
-std::vector<std::string> rows(const qarray_t& cues) {
-    std::vector<std::string> out;
-    for (const cuedata& q : cues) out.push_back(row(q));
-    return out;
 }
 
 TEST(SessionImport, TimecodeFormats) {
@@ -70,15 +61,16 @@ TEST(SessionImport, ClipsOfTheSpottedTracks) {
     // muted clip is left out and the next untagged clip numbered after the
     // clip taken before it. The cues go in time order.
     EXPECT_EQ(r.taken, (std::vector<std::string>{"NORA", "DAN", "NORA.dup1"}));
-    EXPECT_EQ(rows(r.cues), (std::vector<std::string>{
-                                "N101|01:00:10:02|01:00:12:29|NORA|Is the ferry in yet?|{R=Noisy}",
-                                "D7|01:00:13:00|01:00:14:15|OLD DAN|Not tonight, Nora.|"
-                                "{Note=Softer, \"tired\"}",
-                                "N102|01:00:15:00|01:00:16:10|NORA|Then we wait.|",
-                                "N110|01:00:20:00|01:00:21:00|NORA|(breath)|[EFF]",
-                                "N111|01:00:24:00|01:00:25:00|NORA|One more.|",
-                                "N120|01:00:30:00|01:00:31:05|NORA|Behind you!|",
-                            }));
+    EXPECT_EQ(cuerows(r.cues),
+              (std::vector<std::string>{
+                  "N101|01:00:10:02|01:00:12:29|NORA|Is the ferry in yet?|{R=Noisy}",
+                  "D7|01:00:13:00|01:00:14:15|OLD DAN|Not tonight, Nora.|"
+                  "{Note=Softer, \"tired\"}",
+                  "N102|01:00:15:00|01:00:16:10|NORA|Then we wait.|",
+                  "N110|01:00:20:00|01:00:21:00|NORA|(breath)|[EFF]",
+                  "N111|01:00:24:00|01:00:25:00|NORA|One more.|",
+                  "N120|01:00:30:00|01:00:31:05|NORA|Behind you!|",
+              }));
     EXPECT_EQ(r.warnings, (std::vector<std::string>{"1 muted clip left out"}));
 }
 
@@ -131,14 +123,15 @@ TEST(SessionImport, ChosenTracksSceneMarkersAndMutedClips) {
     sessionresult r = readsession(text, all);
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.taken, (std::vector<std::string>{"Scenes", "NORA"}));
-    EXPECT_EQ(rows(r.cues), (std::vector<std::string>{
-                                "1|01:00:00:00|01:01:00:00|Scenes||{Sc=12 Ext. Quay - Night}",
-                                "N101|01:00:10:02|01:00:12:29|NORA|Is the ferry in yet?|{R=Noisy}",
-                                "N102|01:00:15:00|01:00:16:10|NORA|Then we wait.|",
-                                "N110|01:00:20:00|01:00:21:00|NORA|(breath)|[EFF]",
-                                "N111|01:00:22:00|01:00:23:00|NORA|Muted line.|",
-                                "N112|01:00:24:00|01:00:25:00|NORA|One more.|",
-                            }));
+    EXPECT_EQ(cuerows(r.cues),
+              (std::vector<std::string>{
+                  "1|01:00:00:00|01:01:00:00|Scenes||{Sc=12 Ext. Quay - Night}",
+                  "N101|01:00:10:02|01:00:12:29|NORA|Is the ferry in yet?|{R=Noisy}",
+                  "N102|01:00:15:00|01:00:16:10|NORA|Then we wait.|",
+                  "N110|01:00:20:00|01:00:21:00|NORA|(breath)|[EFF]",
+                  "N111|01:00:22:00|01:00:23:00|NORA|Muted line.|",
+                  "N112|01:00:24:00|01:00:25:00|NORA|One more.|",
+              }));
     EXPECT_TRUE(r.warnings.empty());
 
     // A track no default takes, named by hand; a duplicated track's character.
@@ -146,10 +139,10 @@ TEST(SessionImport, ChosenTracksSceneMarkersAndMutedClips) {
     some.tracks = std::vector<std::string>{"MX (Stereo)", "nora.DUP1"};
     r = readsession(text, some);
     ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(rows(r.cues), (std::vector<std::string>{
-                                "1|01:00:00:00|01:02:00:00|MX (Stereo)|harbour.1-01.L|",
-                                "N120|01:00:30:00|01:00:31:05|NORA|Behind you!|",
-                            }));
+    EXPECT_EQ(cuerows(r.cues), (std::vector<std::string>{
+                                   "1|01:00:00:00|01:02:00:00|MX (Stereo)|harbour.1-01.L|",
+                                   "N120|01:00:30:00|01:00:31:05|NORA|Behind you!|",
+                               }));
 }
 
 TEST(SessionImport, DropFrameAnd25Fps) {
@@ -158,20 +151,20 @@ TEST(SessionImport, DropFrameAnd25Fps) {
     EXPECT_EQ(r.rate, rateentry::fps2997drop);
     EXPECT_EQ(r.starttc, "00:59:59;28");
     EXPECT_EQ(r.taken, (std::vector<std::string>{"NORA"}));
-    EXPECT_EQ(rows(r.cues), (std::vector<std::string>{
-                                "N101|01:00:59;29|01:01:00;02|NORA|Is the ferry in yet?|",
-                                "N102|01:09:59;29|01:10:00;00|NORA|Then we wait.|",
-                            }));
+    EXPECT_EQ(cuerows(r.cues), (std::vector<std::string>{
+                                   "N101|01:00:59;29|01:01:00;02|NORA|Is the ferry in yet?|",
+                                   "N102|01:09:59;29|01:10:00;00|NORA|Then we wait.|",
+                               }));
 
     // Clips called regions, no STATE column, no tags: numbered from 1.
     r = readsession(fixture("spotting_25.txt"), {});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.rate, rateentry::fps25);
     EXPECT_EQ(r.starttc, "09:59:50:00");
-    EXPECT_EQ(rows(r.cues), (std::vector<std::string>{
-                                "1|10:00:10:24|10:00:12:00|NORA|Is the ferry in yet?|",
-                                "2|10:00:15:00|10:00:16:10|NORA|Then we wait.|",
-                            }));
+    EXPECT_EQ(cuerows(r.cues), (std::vector<std::string>{
+                                   "1|10:00:10:24|10:00:12:00|NORA|Is the ferry in yet?|",
+                                   "2|10:00:15:00|10:00:16:10|NORA|Then we wait.|",
+                               }));
 }
 
 TEST(SessionImport, MarkerListLoops) {
@@ -183,13 +176,13 @@ TEST(SessionImport, MarkerListLoops) {
     EXPECT_EQ(r.taken, (std::vector<std::string>{"Loops", "Notes"}));
     // "x", "2 end" and "END" close the loop before them; loop 3 stays open;
     // the "x" after an end closes nothing and is reported.
-    EXPECT_EQ(rows(r.cues), (std::vector<std::string>{
-                                "1|01:00:01:00|01:00:03:12||wide shot|",
-                                "2|01:00:05:00|01:00:07:23|||",
-                                "3|01:00:09:00||NORA|breathing|",
-                                "4|01:00:11:00|01:00:12:00|||",
-                                "5|01:00:20:00|||Door slam - off screen|{R=Added}",
-                            }));
+    EXPECT_EQ(cuerows(r.cues), (std::vector<std::string>{
+                                   "1|01:00:01:00|01:00:03:12||wide shot|",
+                                   "2|01:00:05:00|01:00:07:23|||",
+                                   "3|01:00:09:00||NORA|breathing|",
+                                   "4|01:00:11:00|01:00:12:00|||",
+                                   "5|01:00:20:00|||Door slam - off screen|{R=Added}",
+                               }));
     EXPECT_EQ(r.warnings,
               (std::vector<std::string>{"The marker \"x\" on line 18 ends no loop; left out"}));
 
@@ -197,17 +190,17 @@ TEST(SessionImport, MarkerListLoops) {
     notes.tracks = std::vector<std::string>{"Notes"};
     r = readsession(fixture("markers_ruler.txt"), notes);
     ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(rows(r.cues),
+    EXPECT_EQ(cuerows(r.cues),
               (std::vector<std::string>{"1|01:00:20:00|||Door slam - off screen|{R=Added}"}));
 
     r = readsession(fixture("markers_plain.txt"), {});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.rate, rateentry::fps24);
     EXPECT_TRUE(r.taken.empty());
-    EXPECT_EQ(rows(r.cues), (std::vector<std::string>{
-                                "101|01:00:01:00|01:00:02:23||Nora calls out|",
-                                "101A|01:00:04:00||||",
-                            }));
+    EXPECT_EQ(cuerows(r.cues), (std::vector<std::string>{
+                                   "101|01:00:01:00|01:00:02:23||Nora calls out|",
+                                   "101A|01:00:04:00||||",
+                               }));
     r = readsession(fixture("markers_plain.txt"), notes);
     EXPECT_EQ(r.error, "The session's markers are on no tracks to choose from");
 }

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -34,6 +35,22 @@ inline tarvok::qarray_t numbered(std::initializer_list<const char*> nums) {
         l.push_back(q);
     }
     return l;
+}
+
+/// Each cue as one text: number, in, out, character, line 1, line 2, apart by "|".
+inline std::vector<std::string> cuerows(const tarvok::qarray_t& cues) {
+    std::vector<std::string> out;
+    for (const tarvok::cuedata& q : cues)
+        out.push_back(q.qnum + "|" + q.qin + "|" + q.qout + "|" + q.qchar + "|" + q.qline1 + "|" +
+                      q.qline2);
+    return out;
+}
+
+/// The cues' numbers.
+inline std::vector<std::string> cuenumbers(const tarvok::qarray_t& cues) {
+    std::vector<std::string> out;
+    for (const tarvok::cuedata& q : cues) out.push_back(q.qnum);
+    return out;
 }
 
 } // namespace testsupport

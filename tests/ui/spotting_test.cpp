@@ -2,6 +2,7 @@
 // CSV file through the column mapping, each on to a MIDI file; bad files leave
 // the list as it was. And the two dialogs themselves.
 #include "scripteddialogs.hpp"
+#include "support/cues.hpp"
 #include "support/files.hpp"
 #include "support/tempdir.hpp"
 
@@ -28,15 +29,10 @@ namespace {
 
 using tarvok::cuelistw;
 using tarvok::doctype;
+using testsupport::cuenumbers;
 using testsupport::datafile;
 using testsupport::slurp;
 using testsupport::writebytes;
-
-std::vector<std::string> numbers(const tarvok::qarray_t& cues) {
-    std::vector<std::string> out;
-    for (const tarvok::cuedata& q : cues) out.push_back(q.qnum);
-    return out;
-}
 
 class SpottingWindow : public ::testing::Test {
 protected:
@@ -81,7 +77,7 @@ TEST_F(SpottingWindow, SessionExportTrackChoiceCuesMidi) {
                                                                    {"DAN", 1, true},
                                                                    {"MX (Stereo)", 1, false},
                                                                    {"NORA.dup1", 1, true}}));
-    EXPECT_EQ(numbers(w->doc.qarray),
+    EXPECT_EQ(cuenumbers(w->doc.qarray),
               (std::vector<std::string>{"N101", "D7", "N102", "N110", "N111"}));
     EXPECT_EQ(w->ppan1->currentIndex(), tarvok::page_cuelist);
     EXPECT_EQ(w->frmrate->currentText(), "29.97 Non Drop");
@@ -114,7 +110,7 @@ TEST_F(SpottingWindow, DroppedCsvMappingCuesMidi) {
 
     ASSERT_EQ(dlg.columnstarts.size(), 1u);
     EXPECT_FALSE(dlg.columnstarts[0].mapping); // nothing remembered yet: the dialog guesses
-    EXPECT_EQ(numbers(w->doc.qarray), (std::vector<std::string>{"N101", "D7", "D8", "N120"}));
+    EXPECT_EQ(cuenumbers(w->doc.qarray), (std::vector<std::string>{"N101", "D7", "D8", "N120"}));
     EXPECT_EQ(w->ppan1->currentIndex(), tarvok::page_cuelist);
     EXPECT_TRUE(dlg.messages.empty());
     const std::string midi = writemidi("sheet.mid");
