@@ -26,6 +26,9 @@ constexpr std::string_view lastslotkey = "sessiontrackslast";
 constexpr std::string_view csvlayoutkey = "csvlayout";
 constexpr std::string_view csvcolumnskey = "csvcolumns";
 constexpr std::string_view zerotc = "00:00:00:00";
+/// Enough of a file's start to tell a session export: a byte-order mark and
+/// "SESSION NAME:".
+constexpr size_t sessionheadsize = 64;
 
 std::string filename(const std::string& path) {
     return std::filesystem::path(path).filename().string();
@@ -98,10 +101,12 @@ std::string csvlayout(char delimiter, bool header, const std::vector<std::string
 } // namespace
 
 doctype document::importerof(const std::string& path, doctype byname) const {
-    if (byname != doctype::text) return byname;
-    std::string bytes;
-    if (readfile(path, bytes)) return byname;
-    return importerbycontent(byname, bytes);
+    // Only a regular file is looked into: a pipe would lose what is read.
+    std::error_code ec;
+    if (byname != doctype::text || !std::filesystem::is_regular_file(path, ec)) return byname;
+    std::string head;
+    if (readfilehead(path, sessionheadsize, head)) return byname;
+    return importerbycontent(byname, head);
 }
 
 std::optional<fileerror> document::sessionoffer(const std::string& path,

@@ -6,6 +6,7 @@
 #include "timecode/textutil.hpp"
 
 #include <algorithm>
+#include <span>
 
 namespace tarvok {
 
@@ -155,7 +156,7 @@ csvmapping mappingofheadings(const std::vector<std::string>& headings) {
 /// A mapping from the content: the first two columns of times are in and
 /// out; of the others, a first column of short words without blanks is the
 /// number, then come character, line 1 and line 2 (one column left is line 1).
-csvmapping mappingofcontent(const std::vector<csvrecord>& data, size_t columns) {
+csvmapping mappingofcontent(std::span<const csvrecord> data, size_t columns) {
     const size_t n = std::min(data.size(), guessrecords);
     std::vector<size_t> times, others;
     bool firstnumberlike = false; // the first of the other columns holds short words
@@ -245,8 +246,8 @@ prepared prepare(std::string_view text, const csvoptions& opt) {
     } else {
         p.mapping = mappingofheadings(p.headings);
         if (p.mapping.empty()) {
-            const std::vector<csvrecord> data(records.begin() + (p.header ? 1 : 0), records.end());
-            p.mapping = mappingofcontent(data, p.columns);
+            p.mapping = mappingofcontent(
+                std::span<const csvrecord>(records).subspan(p.header ? 1 : 0), p.columns);
         }
     }
     return p;

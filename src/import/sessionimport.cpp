@@ -147,7 +147,9 @@ public:
     bool trackline(std::string_view line, size_t lineno) {
         if (line.starts_with(trackkey)) {
             f_.tracks.push_back({});
-            f_.tracks.back().name = trim(line.substr(trackkey.size()));
+            // The name is the one field after the key; a damaged line may hold more.
+            const std::string_view rest = trimleft(line.substr(trackkey.size()));
+            f_.tracks.back().name = trim(rest.substr(0, rest.find('\t')));
             inrows_ = false;
             seen_.clear();
             firstchannel_.clear();

@@ -2,6 +2,7 @@
 
 #include "timecode/textutil.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +44,10 @@ std::string lastthree(std::string_view path) {
 }
 
 std::optional<fileerror> readfile(const std::string& path, std::string& bytes) {
+    return readfilehead(path, std::string::npos, bytes);
+}
+
+std::optional<fileerror> readfilehead(const std::string& path, size_t limit, std::string& bytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return fileerror{path, errtext(errno)};
     struct stat st {};
@@ -51,10 +56,11 @@ std::optional<fileerror> readfile(const std::string& path, std::string& bytes) {
         return fileerror{path, errtext(EISDIR)};
     }
     std::string out;
-    if (S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+    if (S_ISREG(st.st_mode) && st.st_size > 0)
+        out.reserve(std::min(limit, static_cast<size_t>(st.st_size)));
     char buf[1 << 16];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+    while (out.size() < limit) {
+        ssize_t n = ::read(fd, buf, std::min(sizeof buf, limit - out.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
             int err = errno;

@@ -14,6 +14,10 @@ namespace tarvok {
 /// Reads the whole file into `bytes`. Fails on a missing file, a folder, or no permission.
 [[nodiscard]] std::optional<fileerror> readfile(const std::string& path, std::string& bytes);
 
+/// Reads the first `limit` bytes of a file (all of a shorter one), failing as `readfile`.
+[[nodiscard]] std::optional<fileerror> readfilehead(const std::string& path, size_t limit,
+                                                    std::string& bytes);
+
 /// Writes `bytes` to `path` through a temporary file renamed over it. A target
 /// that exists and is not a regular file (a device, a pipe) is written directly.
 [[nodiscard]] std::optional<fileerror> writefile(const std::string& path, std::string_view bytes);

@@ -73,6 +73,22 @@ TEST(FileIO, ReadingAFolderOrMissingFileFails) {
     EXPECT_EQ(b, "kept");
 }
 
+TEST(FileIO, HeadOfAFile) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/list.txt";
+    const std::string big(100000, 'x'); // more than one read's buffer
+    ASSERT_FALSE(tarvok::writefile(path, "SESSION NAME:" + big));
+    std::string head;
+    ASSERT_FALSE(tarvok::readfilehead(path, 13, head));
+    EXPECT_EQ(head, "SESSION NAME:");
+    ASSERT_FALSE(tarvok::readfilehead(path, 70000, head));
+    EXPECT_EQ(head.size(), 70000u);
+    ASSERT_FALSE(tarvok::writefile(path, "short"));
+    ASSERT_FALSE(tarvok::readfilehead(path, 64, head));
+    EXPECT_EQ(head, "short");
+    EXPECT_TRUE(tarvok::readfilehead(dir.path() + "/missing.txt", 64, head));
+}
+
 TEST(FileIO, TargetThatIsAFolderIsRefused) {
     testsupport::tempdir dir;
     EXPECT_TRUE(tarvok::writefile(dir.path(), "x"));
