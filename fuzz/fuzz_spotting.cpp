@@ -6,7 +6,7 @@
 #include "import/csvimport.hpp"
 #include "import/sessionimport.hpp"
 #include "import/timetext.hpp"
-#include "io/encoding.hpp"
+#include "io/textdecode.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <array>
@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const uint8_t choice = data[0];
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const std::string text = tarvok::decodetext(bytes, tarvok::encoding::cp1252);
+    std::string storage;
+    const std::string_view text =
+        tarvok::decodebytes(bytes, tarvok::textenc::windows1252, storage).text;
 
     if (choice & 1) {
         tarvok::sessionoptions opt;

@@ -193,8 +193,9 @@ public:
     /// What the last import that succeeded noticed.
     importnotes lastimport;
     /// What to tell the user about the last import of a kind: subtitles left
-    /// without times, and an import that gave no cue at all (for a text or
-    /// PDF list: the Build found no cue with a timecode). Empty when all is well.
+    /// without times, an import that gave no cue at all (for a text or PDF
+    /// list: the Build found no cue with a timecode), and what a spotting
+    /// list's import passed over. Empty when all is well.
     std::vector<std::string> importwarnings(doctype kind) const;
 
     // ---- Spotting lists: session exports, marker lists, CSV and TSV (document_spotting.cpp)

@@ -6,8 +6,8 @@
 #include "import/csvtable.hpp"
 #include "import/sessionimport.hpp"
 #include "import/textintake.hpp"
-#include "io/encoding.hpp"
 #include "io/fileio.hpp"
+#include "io/textdecode.hpp"
 #include "timecode/textutil.hpp"
 
 #include <filesystem>
@@ -34,14 +34,18 @@ std::string filename(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
-/// A file's text: a workbook or a file that is no text is refused; UTF-8 is
-/// taken as it stands, anything else read as Windows ANSI.
-std::optional<fileerror> readtext(const std::string& path, std::string& text) {
+/// A file's text in the encoding chosen (or found), and the encoding's name;
+/// a workbook, or a file that is no text, is refused.
+std::optional<fileerror> readtext(const std::string& path, textenc choice, std::string& text,
+                                  std::string& encodingname) {
     std::string bytes;
     if (auto err = readfile(path, bytes)) return err;
     if (auto problem = workbookproblem(bytes)) return fileerror{path, *problem};
-    if (auto problem = textfileproblem(bytes)) return fileerror{path, *problem};
-    text = isplainutf8(bytes) ? std::move(bytes) : decodetext(bytes, encoding::cp1252);
+    std::string storage;
+    const decodedview decoded = decodebytes(bytes, choice, storage);
+    if (auto problem = textfileproblem(decoded.text)) return fileerror{path, *problem};
+    text = decoded.text;
+    encodingname = decoded.encoding;
     return std::nullopt;
 }
 
@@ -111,8 +115,8 @@ doctype document::importerof(const std::string& path, doctype byname) const {
 
 std::optional<fileerror> document::sessionoffer(const std::string& path,
                                                 std::vector<trackoffer>& offer) const {
-    std::string text;
-    if (auto err = readtext(path, text)) return err;
+    std::string text, encodingname;
+    if (auto err = readtext(path, encodingchoice(), text, encodingname)) return err;
     const sessionfile file = parsesession(text);
     if (!file.error.empty()) return fileerror{path, file.error};
     std::vector<std::string> ticked = rememberedtracks(cfg, filename(path));
@@ -126,8 +130,8 @@ std::optional<fileerror> document::sessionoffer(const std::string& path,
 
 std::optional<fileerror> document::importsession(const std::string& path,
                                                  const sessionoptions& opt) {
-    std::string text;
-    if (auto err = readtext(path, text)) return err;
+    std::string text, encodingname;
+    if (auto err = readtext(path, encodingchoice(), text, encodingname)) return err;
     sessionresult r = readsession(text, opt);
     if (!r.ok()) return fileerror{path, r.error};
 
@@ -142,6 +146,7 @@ std::optional<fileerror> document::importsession(const std::string& path,
     rawrows = splitlines(text);
     rawsel.resize(rawrows.size());
 
+    lastimport = {std::move(encodingname), {}};
     lastspot = {};
     lastspot.kind = doctype::session;
     lastspot.markers = r.source == sessionsource::markers;
@@ -153,7 +158,8 @@ std::optional<fileerror> document::importsession(const std::string& path,
 
 std::optional<fileerror> document::csvoffer(const std::string& path, doctype kind,
                                             std::string& text, csvoptions& start) const {
-    if (auto err = readtext(path, text)) return err;
+    std::string encodingname;
+    if (auto err = readtext(path, encodingchoice(), text, encodingname)) return err;
     start = {};
     start.std = mathstd;
     if (kind == doctype::tsv) start.delimiter = tabdelimiter;
@@ -171,8 +177,8 @@ std::optional<fileerror> document::csvoffer(const std::string& path, doctype kin
 
 std::optional<fileerror> document::importcsv(const std::string& path, doctype kind,
                                              const csvoptions& opt) {
-    std::string text;
-    if (auto err = readtext(path, text)) return err;
+    std::string text, encodingname;
+    if (auto err = readtext(path, encodingchoice(), text, encodingname)) return err;
     csvoptions o = opt;
     o.std = mathstd;
     if (kind == doctype::tsv && o.delimiter == 0) o.delimiter = tabdelimiter;
@@ -186,6 +192,7 @@ std::optional<fileerror> document::importcsv(const std::string& path, doctype ki
     rawrows = splitlines(text);
     rawsel.resize(rawrows.size());
 
+    lastimport = {std::move(encodingname), {}};
     lastspot = {};
     lastspot.kind = kind == doctype::tsv ? doctype::tsv : doctype::csv;
     lastspot.delimiter = r.delimiter;

@@ -73,6 +73,11 @@ std::vector<std::string> document::importwarnings(doctype kind) const {
             said.emplace_back("The Build found no cue with a timecode: the list holds no "
                               "recognisable cue number and timecode.");
         break;
+    case doctype::session:
+    case doctype::csv:
+    case doctype::tsv:
+        said.insert(said.end(), lastspot.warnings.begin(), lastspot.warnings.end());
+        break;
     case doctype::none:
         break;
     }

@@ -11,6 +11,19 @@ namespace {
 class spotting : public clitestbase {
 protected:
     static std::string fixture(const std::string& name) { return testsupport::datafile(name); }
+
+    /// Runs "convert" expecting success with these warnings on standard
+    /// error; the JSON it printed.
+    nlohmann::json convertwarned(std::vector<std::string> args,
+                                 const std::vector<std::string>& warnings) const {
+        args.insert(args.begin(), "convert");
+        const clitest::runresult r = run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::string err;
+        for (const std::string& w : warnings) err += "tarvok-cli: warning: " + w + "\n";
+        EXPECT_EQ(r.err, err);
+        return nlohmann::json::parse(r.out, nullptr, false);
+    }
 };
 
 TEST_F(spotting, SessionExportByContent) {
@@ -20,7 +33,7 @@ TEST_F(spotting, SessionExportByContent) {
          {std::vector<std::string>{}, std::vector<std::string>{"--as", "text"}}) {
         std::vector<std::string> args = {reel};
         args.insert(args.end(), extra.begin(), extra.end());
-        const nlohmann::json j = convertjson(args);
+        const nlohmann::json j = convertwarned(args, {"1 muted clip left out"});
         EXPECT_EQ(j.at("source"), "session");
         EXPECT_EQ(j.at("rate"), "29.97 Non Drop");
         EXPECT_EQ(j.at("start"), "01:00:00:00");
@@ -50,7 +63,8 @@ TEST_F(spotting, DropFrameMarkerListAndMidi) {
     EXPECT_EQ(j.at("start"), "00:59:59:28");
     EXPECT_EQ(cuerows(j)[0][1], "01:00:59;29");
 
-    j = convertjson({fixture("session/markers_ruler.txt")});
+    j = convertwarned({fixture("session/markers_ruler.txt")},
+                      {"The marker \"x\" on line 18 ends no loop; left out"});
     EXPECT_EQ(j.at("source"), "session");
     EXPECT_EQ(j.at("rate"), "23.98 fps");
     EXPECT_EQ(j.at("import").at("cues_from"), "markers");
@@ -68,6 +82,7 @@ TEST_F(spotting, CsvAndTsvWithTheirChoices) {
         std::string source;
         std::string importjson;
         std::vector<std::string> first;
+        std::vector<std::string> warnings = {}; ///< also on standard error
     } cases[] = {
         // Detected: comma, header, columns from the headings.
         {{fixture("csv/spotting_comma.csv"), "--rate", "29.97"},
@@ -96,11 +111,13 @@ TEST_F(spotting, CsvAndTsvWithTheirChoices) {
              "line1": 4}, "warnings": [
              "Row 5: \"01:61:00:00\" is not a time; the in time is left empty",
              "Row 5: \"abc\" is not a time; the out time is left empty"]})",
-         {"1", "01:00:00:00", "01:00:02:00", "", "frame counts", ""}},
+         {"1", "01:00:00:00", "01:00:02:00", "", "frame counts", ""},
+         {"Row 5: \"01:61:00:00\" is not a time; the in time is left empty",
+          "Row 5: \"abc\" is not a time; the out time is left empty"}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
-        const nlohmann::json j = convertjson(c.args);
+        const nlohmann::json j = convertwarned(c.args, c.warnings);
         EXPECT_EQ(j.at("source"), c.source);
         EXPECT_EQ(j.at("import"), nlohmann::json::parse(c.importjson));
         ASSERT_FALSE(j.at("cues").empty());
