@@ -15,8 +15,8 @@
 #include "import/doctype.hpp"
 #include "import/parser.hpp"
 #include "import/parsetemplate.hpp"
-#include "io/encodinglist.hpp"
 #include "import/sessionimport.hpp"
+#include "io/encodinglist.hpp"
 #include "io/fileerror.hpp"
 #include "output/midifile.hpp"
 #include "timecode/vxsr.hpp"
@@ -312,6 +312,10 @@ public:
 private:
     /// Splits every cue by the template grid, when a box it reads is ticked.
     void splitbytemplate();
+    /// A spotting list's cues installed, with the file's name and text as the
+    /// raw rows; `lastspot` starts afresh for `kind`.
+    void takespotting(const std::string& path, std::string_view text, qarray_t cues,
+                      std::string encodingname, doctype kind);
     /// The text intake of decoded text under a name.
     void takeintext(std::string_view name, std::string_view text, std::string_view encoding);
 };

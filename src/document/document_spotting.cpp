@@ -135,25 +135,29 @@ std::optional<fileerror> document::importsession(const std::string& path,
     sessionresult r = readsession(text, opt);
     if (!r.ok()) return fileerror{path, r.error};
 
-    qarray = std::move(r.cues);
-    Newlist();
     frmrate_Change(static_cast<int32_t>(r.rate));
     // The session's own start, in the system's writing (colons).
     tcstart =
         fzero ? std::string(zerotc) : vxsr::frms2str(vxsr::str2frms(r.starttc, mathstd), mathstd);
-    fname = filename(path);
-    title = "Cue List - " + fname;
-    rawrows = splitlines(text);
-    rawsel.resize(rawrows.size());
-
-    lastimport = {std::move(encodingname), {}};
-    lastspot = {};
-    lastspot.kind = doctype::session;
+    takespotting(path, text, std::move(r.cues), std::move(encodingname), doctype::session);
     lastspot.markers = r.source == sessionsource::markers;
     lastspot.tracks = r.taken;
     lastspot.warnings = std::move(r.warnings);
     if (opt.tracks && !lastspot.markers) remembertracks(cfg, fname, *opt.tracks);
     return std::nullopt;
+}
+
+void document::takespotting(const std::string& path, std::string_view text, qarray_t cues,
+                            std::string encodingname, doctype kind) {
+    qarray = std::move(cues);
+    Newlist();
+    fname = filename(path);
+    title = "Cue List - " + fname;
+    rawrows = splitlines(text);
+    rawsel.resize(rawrows.size());
+    lastimport = {std::move(encodingname), {}};
+    lastspot = {};
+    lastspot.kind = kind;
 }
 
 std::optional<fileerror> document::csvoffer(const std::string& path, doctype kind,
@@ -185,16 +189,8 @@ std::optional<fileerror> document::importcsv(const std::string& path, doctype ki
     csvresult r = readcsv(text, o);
     if (!r.ok()) return fileerror{path, r.error};
 
-    qarray = std::move(r.cues);
-    Newlist();
-    fname = filename(path);
-    title = "Cue List - " + fname;
-    rawrows = splitlines(text);
-    rawsel.resize(rawrows.size());
-
-    lastimport = {std::move(encodingname), {}};
-    lastspot = {};
-    lastspot.kind = kind == doctype::tsv ? doctype::tsv : doctype::csv;
+    takespotting(path, text, std::move(r.cues), std::move(encodingname),
+                 kind == doctype::tsv ? doctype::tsv : doctype::csv);
     lastspot.delimiter = r.delimiter;
     lastspot.header = r.header;
     lastspot.columns = r.mapping;
