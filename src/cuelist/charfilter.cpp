@@ -1,0 +1,57 @@
+#include "cuelist/charfilter.hpp"
+
+#include "timecode/textutil.hpp"
+
+#include <algorithm>
+#include <map>
+
+namespace tarvok {
+
+std::string_view charname(const cuedata& q) {
+    return trim(q.qchar);
+}
+
+std::vector<charcount> charactercounts(const qarray_t& qarray) {
+    std::map<std::string, size_t, std::less<>> counts;
+    for (const cuedata& q : qarray) {
+        auto it = counts.find(charname(q));
+        if (it == counts.end()) it = counts.emplace(std::string(charname(q)), 0).first;
+        ++it->second;
+    }
+    std::vector<charcount> list;
+    list.reserve(counts.size());
+    for (auto& [name, n] : counts) list.push_back({name, n});
+    // Names that differ only in case stay apart but sit together; byte order
+    // breaks the tie so that the order never depends on the list's.
+    std::stable_sort(list.begin(), list.end(), [](const charcount& a, const charcount& b) {
+        if (a.name.empty() != b.name.empty()) return b.name.empty();
+        return asciilower(a.name) < asciilower(b.name);
+    });
+    return list;
+}
+
+std::vector<size_t> cuesof(const qarray_t& qarray, std::string_view name) {
+    std::vector<size_t> rows;
+    for (size_t i = 0; i < qarray.size(); ++i)
+        if (charname(qarray[i]) == name) rows.push_back(i);
+    return rows;
+}
+
+qarray_t onlycharacter(const qarray_t& qarray, std::string_view name) {
+    qarray_t out;
+    for (size_t i : cuesof(qarray, name)) out.push_back(qarray[i]);
+    return out;
+}
+
+std::string_view charheading(std::string_view name) {
+    return name.empty() ? nocharacter : name;
+}
+
+std::vector<std::string> charmenu(const std::vector<charcount>& counts) {
+    std::vector<std::string> entries{std::string(allcharacters)};
+    for (const charcount& c : counts)
+        entries.push_back(std::string(charheading(c.name)) + " (" + std::to_string(c.cues) + ")");
+    return entries;
+}
+
+} // namespace tarvok
