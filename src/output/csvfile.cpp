@@ -1,0 +1,97 @@
+#include "output/csvfile.hpp"
+
+#include "cuelist/cuespan.hpp"
+
+#include <array>
+#include <sstream>
+
+namespace tarvok {
+
+namespace {
+
+constexpr std::string_view bom = "\xEF\xBB\xBF";
+constexpr std::string_view crlf = "\r\n";
+constexpr std::string_view gpoon = "on";
+constexpr std::string_view gpooff = "off";
+constexpr int gpocount = 4;
+
+bool isasciiletter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+/// A dash, a blank, then a letter (any non-ASCII character counts: the
+/// letters of other scripts are all there).
+bool dialoguedash(std::string_view text) {
+    if (text.size() < 3 || text[0] != '-' || text[1] != ' ') return false;
+    const char c = text[2];
+    const bool letter = isasciiletter(c) || static_cast<unsigned char>(c) >= 0x80;
+    return letter && text.find_first_of("(|") == std::string_view::npos;
+}
+
+void putrow(std::ostream& os, const std::string_view* cells, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0) os << ',';
+        os << csvfield(cells[i]);
+    }
+    os << crlf;
+}
+
+} // namespace
+
+bool csvformula(std::string_view text) {
+    if (text.empty()) return false;
+    switch (text.front()) {
+    case '=':
+    case '+':
+    case '@':
+    case '\t':
+    case '\r':
+        return true;
+    case '-':
+        return !dialoguedash(text);
+    default:
+        return false;
+    }
+}
+
+std::string csvfield(std::string_view text) {
+    std::string cell;
+    if (csvformula(text)) cell += '\'';
+    cell += text;
+    if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
+    std::string quoted = "\"";
+    for (char c : cell) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+void Writecsv(std::ostream& os, const qarray_t& qarray, int std) {
+    // 1. Byte-order mark and header row.
+    os << bom;
+    putrow(os, csvheader, std::size(csvheader));
+    // 2. One row per cue.
+    for (const cuedata& q : qarray) {
+        const std::string duration = durationtext(q, std);
+        std::array<std::string_view, std::size(csvheader)> cells{
+            q.qnum, q.qchar, q.qin, q.qout, duration, q.qline1, q.qline2};
+        for (int g = 0; g < gpocount; ++g)
+            cells[cells.size() - gpocount + static_cast<size_t>(g)] =
+                (q.gpoenab >> g) & 1 ? gpoon : gpooff;
+        putrow(os, cells.data(), cells.size());
+    }
+}
+
+std::string csvtext(const qarray_t& qarray, int std) {
+    std::ostringstream os;
+    Writecsv(os, qarray, std);
+    return std::move(os).str();
+}
+
+std::optional<fileerror> savecsv(const std::string& path, const qarray_t& qarray, int std) {
+    return writefile(path, csvtext(qarray, std));
+}
+
+} // namespace tarvok

@@ -1,0 +1,106 @@
+#include "output/csvfile.hpp"
+
+#include "support/files.hpp"
+#include "support/tempdir.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace tarvok;
+
+namespace {
+
+constexpr std::string_view header = "\xEF\xBB\xBF"
+                                    "Cue,Character,In,Out,Duration,Line 1,Line 2,"
+                                    "GPO 1,GPO 2,GPO 3,GPO 4\r\n";
+
+TEST(Csv, CellsQuotedAndGuarded) {
+    struct {
+        const char* text;
+        const char* cell;
+    } cases[] = {
+        {"", ""},
+        {"Hello there", "Hello there"},
+        {"Zoë, ça va ?", "\"Zoë, ça va ?\""},
+        {"He said \"no\"", "\"He said \"\"no\"\"\""},
+        {"\"", "\"\"\"\""},
+        {"one\r\ntwo", "\"one\r\ntwo\""},
+        {"one\ntwo", "\"one\ntwo\""},
+        {"one\rtwo", "\"one\rtwo\""},
+        {"|JOHN|Hello|World", "|JOHN|Hello|World"},
+        {"'quoted'", "'quoted'"},
+        {"a=b+c", "a=b+c"},
+        // What a spreadsheet would run gets an apostrophe first.
+        {"=1+1", "'=1+1"},
+        {"+33 1 23 45", "'+33 1 23 45"},
+        {"@SUM(A1:A9)", "'@SUM(A1:A9)"},
+        {"\tindent", "'\tindent"},
+        {"\rx", "\"'\rx\""},
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"-2+3", "'-2+3"},
+        {"-Hello", "'-Hello"},
+        {"-", "'-"},
+        {"--", "'--"},
+        {"- 5 minutes", "'- 5 minutes"},
+        {"- cmd|' /C calc'!A0", "'- cmd|' /C calc'!A0"},
+        {"- Hi (beat) there", "'- Hi (beat) there"},
+        // Dialogue dashes stay as they are.
+        {"- Hello", "- Hello"},
+        {"- Élan, vite !", "\"- Élan, vite !\""},
+        {"- Привет", "- Привет"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(csvfield(c.text), c.cell);
+    }
+}
+
+TEST(Csv, FileBytes) {
+    qarray_t list(3);
+    list[0].qnum = "101";
+    list[0].qchar = "NORA";
+    list[0].qin = "01:00:04:10";
+    list[0].qout = "01:00:06:20";
+    list[0].qline1 = "Station four, over.";
+    list[0].qline2 = "- Hello";
+    list[0].gpoenab = 0b1010;
+    list[1].qnum = "=2";
+    list[1].qin = "01:00:07:05";
+    list[1].qline1 = "two\nlines";
+    list[1].gpoenab = 0b0101;
+    list[2].qnum = "103";
+    list[2].qchar = "Zoë";
+    list[2].qin = "01:00:10:00";
+    list[2].qout = "01:00:09:00";
+    list[2].gpoenab = 0b1111;
+    const std::string want = std::string(header) +
+                             "101,NORA,01:00:04:10,01:00:06:20,00:00:02:10,\"Station four, over.\","
+                             "- Hello,off,on,off,on\r\n"
+                             "'=2,,01:00:07:05,,,\"two\nlines\",,on,off,on,off\r\n"
+                             "103,Zoë,01:00:10:00,01:00:09:00,,,,on,on,on,on\r\n";
+    EXPECT_EQ(csvtext(list, 0), want);
+}
+
+TEST(Csv, EmptyListIsTheHeaderAlone) {
+    EXPECT_EQ(csvtext({}, 0), header);
+}
+
+TEST(Csv, DurationsAtTheStandardGiven) {
+    qarray_t list(1);
+    list[0].qin = "00:00:59:29";
+    list[0].qout = "00:01:00:02";
+    EXPECT_NE(csvtext(list, 1).find(",00:00:00:03,"), std::string::npos);
+    EXPECT_NE(csvtext(list, 3).find(",00:00:00:01,"), std::string::npos);
+}
+
+TEST(Csv, SavedFileHoldsTheBytesAndReplacesAnOldOne) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/list.csv";
+    testsupport::writebytes(path, "an older and much longer file than the new one will be");
+    qarray_t list(1);
+    list[0].qnum = "1";
+    ASSERT_FALSE(savecsv(path, list, 0));
+    EXPECT_EQ(testsupport::slurp(path), csvtext(list, 0));
+    EXPECT_EQ(testsupport::filecount(dir.path()), 1u);
+}
+
+} // namespace
