@@ -1,8 +1,12 @@
-// Writing the MIDI file and the ".vxl" file of large cue lists, and reading
-// the ".vxl" file back.
+// Writing the MIDI file, the ".vxl" file, the CSV file and the cue sheets of
+// large cue lists, and reading the ".vxl" file back.
 #include "benchcommon.hpp"
+#include "output/csvfile.hpp"
+#include "output/cuesheets.hpp"
 #include "output/midifile.hpp"
 #include "output/vxlfile.hpp"
+
+#include <sstream>
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +69,34 @@ void readvxl(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+void composecsv(benchmark::State& state) {
+    const tarvok::qarray_t list = cuelist(state.range(0));
+    size_t bytes = 0;
+    for (auto _ : state) bytes = tarvok::csvtext(list, 0).size();
+    state.counters["filebytes"] = static_cast<double>(bytes);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Layout and PDF of the cue sheets, one section per character, in memory.
+void composecuesheets(benchmark::State& state) {
+    const tarvok::qarray_t list = cuelist(state.range(0));
+    tarvok::sheetjob job;
+    job.source = "list.txt";
+    job.ratelabel = "25 fps";
+    job.tcstart = "01:00:00:00";
+    job.date = "2025-01-01";
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::ostringstream os;
+        if (tarvok::Writecuesheets(os, list, job, 0)) state.SkipWithError("no PDF");
+        bytes = os.str().size();
+    }
+    state.counters["filebytes"] = static_cast<double>(bytes);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(composecsv)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(composecuesheets)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(writemidi)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(composemidi)
     ->Arg(10000)

@@ -73,17 +73,20 @@ set(CPACK_PACKAGE_DESCRIPTION
 subtitles) into a cue list of numbered cues with in and out timecodes,
 character names and lines. The cues can be checked and corrected in a window
 (timecode keypad, text editor, conform, renumber, sort) and written as a
-Standard MIDI File for a cue playback device and as a tab-delimited cue-list
-file (.vxl).
+Standard MIDI File for a cue playback device, as a tab-delimited cue-list
+file (.vxl), as a CSV file for spreadsheets and as printable cue sheets (PDF),
+one section per character.
 .
 The package holds the desktop program tarvok and the command-line converter
 tarvok-cli.")
 # The Qt 6 and C++ runtime of Debian 12 (bookworm), which the binaries are
 # built against. libqt6gui6 carries the X11 platform plugin; libuchardet0
-# detects the encodings of text files.
+# detects the encodings of text files. The cue sheets are laid out by pango
+# and written by cairo, in DejaVu Sans.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libuchardet0 (>= 0.0.7), libstdc++6 (>= 11), libgcc-s1 (>= 3.0), libc6 (>= 2.34)")
-# PDF dialogue lists go through pdftotext.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "poppler-utils")
+  "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libuchardet0 (>= 0.0.7), libstdc++6 (>= 11), libgcc-s1 (>= 3.0), libc6 (>= 2.34), libpango-1.0-0 (>= 1.50), libpangocairo-1.0-0 (>= 1.50), libcairo2 (>= 1.16), libglib2.0-0 (>= 2.74), fonts-dejavu-core")
+# PDF dialogue lists go through pdftotext; Chinese, Japanese and Korean text
+# on the cue sheets needs a CJK font.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "poppler-utils, fonts-wqy-microhei")
 
 include(CPack)

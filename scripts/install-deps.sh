@@ -9,10 +9,13 @@ set -euo pipefail
 what="${1:-all}"
 
 # Configuring the project needs the test framework too, even when only the
-# programs are built.
+# programs are built. The cue sheets are laid out with pango and written by
+# cairo; DejaVu covers Latin, Greek and Cyrillic, WenQuanYi Micro Hei Chinese,
+# Japanese and Korean.
 build=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libuchardet-dev libcli11-dev
-       nlohmann-json3-dev poppler-utils)
-window=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core fonts-dejavu-extra)
+       nlohmann-json3-dev poppler-utils libcairo2-dev libpango1.0-dev fonts-dejavu-core
+       fonts-wqy-microhei)
+window=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-extra)
 core_tools=(time libbenchmark-dev midicsv clang libclang-rt-14-dev)
 # UI tests, the desktop files, manual pages and the package checks.
 ui_tools=(xvfb xauth xdotool desktop-file-utils libxml2-utils shared-mime-info

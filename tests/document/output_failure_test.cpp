@@ -1,5 +1,5 @@
-// Writing the MIDI and cue-list files where it cannot be done: the error names
-// the file and the reason, and nothing is left half-written.
+// Writing the MIDI, cue-list, CSV and PDF files where it cannot be done: the
+// error names the file and the reason, and nothing is left half-written.
 #include "config/config.hpp"
 #include "document/document.hpp"
 
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -32,12 +33,24 @@ protected:
         doc.tcstart = "01:00:00:00";
     }
 
-    /// Both writers on one path: each must fail and name the path.
-    void expectbothfail(const std::string& path) {
-        for (int writer = 0; writer < 2; ++writer) {
-            SCOPED_TRACE(writer == 0 ? "MIDI file" : "cue-list file");
-            tarvok::midireport report;
-            auto err = writer == 0 ? doc.Writemfile(path, 0, report) : doc.savetabfile(path);
+    /// Every writer on one path: each must fail and name the path.
+    void expectallfail(const std::string& path) {
+        const struct {
+            const char* name;
+            std::function<std::optional<tarvok::fileerror>()> write;
+        } writers[] = {
+            {"MIDI file",
+             [&] {
+                 tarvok::midireport report;
+                 return doc.Writemfile(path, 0, report);
+             }},
+            {"cue-list file", [&] { return doc.savetabfile(path); }},
+            {"CSV file", [&] { return doc.exportcsv(path); }},
+            {"cue sheets", [&] { return doc.exportsheets(path, {}); }},
+        };
+        for (const auto& w : writers) {
+            SCOPED_TRACE(w.name);
+            auto err = w.write();
             ASSERT_TRUE(err.has_value());
             EXPECT_EQ(err->path, path);
             EXPECT_FALSE(err->reason.empty());
@@ -46,7 +59,7 @@ protected:
 };
 
 TEST_F(outputfailure, FolderThatDoesNotExist) {
-    expectbothfail(dir.path() + "/no/such/folder/out.mid");
+    expectallfail(dir.path() + "/no/such/folder/out.mid");
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/no"));
 }
 
@@ -55,7 +68,7 @@ TEST_F(outputfailure, ReadOnlyFolder) {
     std::filesystem::create_directory(scratch);
     const auto folder = testsupport::readonlyfolder(scratch);
     if (!folder) GTEST_SKIP() << "no folder here refuses new files";
-    expectbothfail(*folder + "/tarvok-out.mid");
+    expectallfail(*folder + "/tarvok-out.mid");
     std::filesystem::permissions(scratch, std::filesystem::perms::owner_all);
 }
 
@@ -66,7 +79,7 @@ TEST_F(outputfailure, FullDiskLeavesNothingHalfWritten) {
     std::filesystem::create_symlink("/dev/full", link);
     for (const std::string& path : {std::string("/dev/full"), link}) {
         SCOPED_TRACE(path);
-        expectbothfail(path);
+        expectallfail(path);
     }
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),

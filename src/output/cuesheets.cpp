@@ -1,0 +1,482 @@
+#include "output/cuesheets.hpp"
+
+#include "cuelist/charfilter.hpp"
+#include "cuelist/cuespan.hpp"
+#include "output/pagebreak.hpp"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <glib.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace tarvok {
+
+namespace {
+
+// Sizes in points (1/72 inch), the unit of the PDF surface.
+constexpr double margin = 32;
+constexpr double cellpadx = 4;
+constexpr double cellpady = 3;
+constexpr double minrowheight = 22; ///< room to note a take by hand
+constexpr double headgap = 4;       ///< between the header lines
+constexpr double tablegap = 8;      ///< between the header and the table
+constexpr double rulewidth = 0.5;
+constexpr double shadegray = 0.88; ///< the table head's background
+constexpr double rulegray = 0.45;
+constexpr double points = 72;      ///< pango resolution: one font point per unit
+constexpr double slack = 0.01;     ///< a line touching a part's edge is not in it
+
+constexpr const char* bodyfont = "DejaVu Sans, Sans 9";
+constexpr const char* boldfont = "DejaVu Sans, Sans Bold 8";
+constexpr const char* monofont = "DejaVu Sans Mono, Monospace 8";
+constexpr const char* headingfont = "DejaVu Sans, Sans Bold 14";
+constexpr const char* infofont = "DejaVu Sans, Sans 8.5";
+
+// Fixed column widths; the text column takes what is left.
+constexpr double cuewidth = 38;
+constexpr double charwidth = 72;
+constexpr double takeswidth = 46;
+constexpr double noteswidth = 76;
+constexpr double countwidth = 60;
+constexpr double totalwidth = 100;
+constexpr std::string_view timesample = "00:00:00:00";
+constexpr std::string_view continued = "cont.";
+
+double topt(int pangounits) {
+    return static_cast<double>(pangounits) / PANGO_SCALE;
+}
+int topango(double pt) {
+    return static_cast<int>(pt * PANGO_SCALE);
+}
+
+struct gdeleter {
+    void operator()(void* p) const { g_object_unref(p); }
+};
+using layoutptr = std::unique_ptr<PangoLayout, gdeleter>;
+using contextptr = std::unique_ptr<PangoContext, gdeleter>;
+
+struct fontdeleter {
+    void operator()(PangoFontDescription* f) const { pango_font_description_free(f); }
+};
+using fontptr = std::unique_ptr<PangoFontDescription, fontdeleter>;
+
+struct surfacedeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct cairodeleter {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+
+/// Text as pango takes it: bytes that are not UTF-8 become U+FFFD.
+std::string validutf8(std::string_view text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+        // g_utf8_validate stops at a NUL; a text with one goes the long way.
+        if (text.find('\0') == std::string_view::npos) return std::string(text);
+    }
+    gchar* fixed = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    std::string out(fixed);
+    g_free(fixed);
+    return out;
+}
+
+enum class fontkind { body, bold, mono, heading, info };
+
+struct column {
+    std::string_view title;
+    double width;
+    fontkind font;
+};
+
+/// One table row: a layout per column (none for an empty cell) and where it may be divided.
+struct tablerow {
+    std::vector<layoutptr> cells;
+    rowheight measure;
+    std::string number; ///< shown again, with `continued`, where the row goes on
+};
+
+struct section {
+    std::string heading;
+    std::string outline; ///< the bookmark's text
+    std::vector<column> columns;
+    std::vector<tablerow> rows;
+    std::vector<pagerows> pages;
+};
+
+cairo_status_t tostream(void* closure, const unsigned char* data, unsigned int length) {
+    auto* os = static_cast<std::ostream*>(closure);
+    os->write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
+    return *os ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+class sheetwriter {
+public:
+    sheetwriter(cairo_t* cr, const sheetjob& job, double width, double height)
+        : cr_(cr), job_(job), width_(width), height_(height),
+          ctx_(pango_cairo_create_context(cr)) {
+        pango_cairo_context_set_resolution(ctx_.get(), points);
+        // Metrics as designed, not fitted to a screen's pixels.
+        cairo_font_options_t* opts = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(ctx_.get(), opts);
+        cairo_font_options_destroy(opts);
+        for (const char* f : {bodyfont, boldfont, monofont, headingfont, infofont})
+            fonts_.emplace_back(pango_font_description_from_string(f));
+    }
+
+    double tablewidth() const { return width_ - 2 * margin; }
+
+    layoutptr layout(std::string_view text, fontkind font, double width) const {
+        layoutptr l(pango_layout_new(ctx_.get()));
+        pango_layout_set_font_description(l.get(), fonts_[static_cast<size_t>(font)].get());
+        if (width > 0) {
+            pango_layout_set_width(l.get(), topango(width));
+            pango_layout_set_wrap(l.get(), PANGO_WRAP_WORD_CHAR);
+        }
+        const std::string t = validutf8(text);
+        pango_layout_set_text(l.get(), t.data(), static_cast<int>(t.size()));
+        return l;
+    }
+
+    static double heightof(PangoLayout* l) {
+        int w = 0, h = 0;
+        pango_layout_get_size(l, &w, &h);
+        return topt(h);
+    }
+    static double widthof(PangoLayout* l) {
+        int w = 0, h = 0;
+        pango_layout_get_size(l, &w, &h);
+        return topt(w);
+    }
+
+    double textwidth(std::string_view text, fontkind font) const {
+        return widthof(layout(text, font, 0).get());
+    }
+
+    /// A row of cells; its height is the tallest cell's, and it may be
+    /// divided between lines where no cell has a line across the cut.
+    tablerow makerow(const section& s, const std::vector<std::string>& texts,
+                     std::string number) const {
+        tablerow row;
+        row.number = std::move(number);
+        double tallest = 0;
+        std::vector<std::pair<double, double>> lines; // top and bottom of every line
+        for (size_t c = 0; c < s.columns.size(); ++c) {
+            if (c >= texts.size() || texts[c].empty()) {
+                row.cells.emplace_back();
+                continue;
+            }
+            layoutptr l = layout(texts[c], s.columns[c].font, s.columns[c].width - 2 * cellpadx);
+            tallest = std::max(tallest, heightof(l.get()));
+            PangoLayoutIter* it = pango_layout_get_iter(l.get());
+            do {
+                int y0 = 0, y1 = 0;
+                pango_layout_iter_get_line_yrange(it, &y0, &y1);
+                lines.emplace_back(cellpady + topt(y0), cellpady + topt(y1));
+            } while (pango_layout_iter_next_line(it));
+            pango_layout_iter_free(it);
+            row.cells.push_back(std::move(l));
+        }
+        row.measure.height = std::max(minrowheight, tallest + 2 * cellpady);
+        for (const auto& [top, bottom] : lines) {
+            const bool across = std::any_of(lines.begin(), lines.end(), [&](const auto& other) {
+                return other.first < bottom && bottom < other.second;
+            });
+            if (!across) row.measure.cuts.push_back(bottom);
+        }
+        std::sort(row.measure.cuts.begin(), row.measure.cuts.end());
+        row.measure.cuts.erase(std::unique(row.measure.cuts.begin(), row.measure.cuts.end()),
+                               row.measure.cuts.end());
+        return row;
+    }
+
+    /// The text column takes the width the fixed columns leave.
+    std::vector<column> columns(std::vector<column> cols) const {
+        double fixed = 0;
+        for (const column& c : cols) fixed += c.width;
+        for (column& c : cols)
+            if (c.width == 0) c.width = std::max(tablewidth() - fixed, 2 * cuewidth);
+        return cols;
+    }
+
+    double timewidth() const { return textwidth(timesample, fontkind::mono) + 2 * cellpadx + 1; }
+
+    /// The header's two lines for a heading; the page label's room is kept
+    /// for the widest "page M of M".
+    struct header {
+        layoutptr heading;
+        layoutptr info;
+        double labelwidth;
+        double height;
+    };
+    header makeheader(const section& s) const {
+        const std::string widest = pagelabel(s.pages.size(), s.pages.size());
+        const double labelwidth = textwidth(widest, fontkind::info) + headgap;
+        header h{layout(s.heading, fontkind::heading, tablewidth() - labelwidth),
+                 layout(infotext(), fontkind::info, tablewidth()), labelwidth, 0};
+        h.height = heightof(h.heading.get()) + headgap + heightof(h.info.get()) + tablegap;
+        return h;
+    }
+
+    double headrowheight(const section& s) const {
+        double h = 0;
+        for (const column& c : s.columns)
+            h = std::max(h, heightof(layout(c.title, fontkind::bold, c.width - 2 * cellpadx).get()));
+        return h + 2 * cellpady;
+    }
+
+    std::string infotext() const {
+        return "Source: " + job_.source + "    Frame rate: " + job_.ratelabel +
+               "    Start: " + job_.tcstart + "    Date: " + job_.date;
+    }
+
+    static std::string pagelabel(size_t n, size_t of) {
+        return "page " + std::to_string(n) + " of " + std::to_string(of);
+    }
+
+    /// Breaks the section's rows into pages below its header and table head.
+    void paginate(section& s) const {
+        std::vector<rowheight> heights;
+        heights.reserve(s.rows.size());
+        for (const tablerow& r : s.rows) heights.push_back(r.measure);
+        // The header's height depends on the page count only through the
+        // label's width; a second pass settles it.
+        for (int pass = 0; pass < 2; ++pass) {
+            // A continued row's part gets its top padding again: room for it
+            // is kept at the foot of every page.
+            const double body =
+                height_ - 2 * margin - makeheader(s).height - headrowheight(s) - cellpady;
+            s.pages = breakpages(heights, body);
+        }
+    }
+
+    void render(const section& s, cairo_surface_t* surface) {
+        const header h = makeheader(s);
+        const double headrow = headrowheight(s);
+        for (size_t p = 0; p < s.pages.size(); ++p) {
+            if (p == 0) {
+                const std::string name = validutf8(s.outline);
+                const std::string link = "page=" + std::to_string(pageno_ + 1);
+                cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT, name.c_str(),
+                                              link.c_str(), CAIRO_PDF_OUTLINE_FLAG_OPEN);
+            }
+            // 1. Header: heading and page label, then the job's facts.
+            double y = margin;
+            draw(h.heading.get(), margin, y);
+            layoutptr label = layout(pagelabel(p + 1, s.pages.size()), fontkind::info, 0);
+            const double baseline = topt(pango_layout_get_baseline(h.heading.get())) -
+                                    topt(pango_layout_get_baseline(label.get()));
+            draw(label.get(), width_ - margin - widthof(label.get()), y + baseline);
+            y += heightof(h.heading.get()) + headgap;
+            draw(h.info.get(), margin, y);
+            y += heightof(h.info.get()) + tablegap;
+            // 2. Table head, shaded.
+            double x = margin;
+            for (const column& c : s.columns) {
+                cairo_rectangle(cr_, x, y, c.width, headrow);
+                cairo_set_source_rgb(cr_, shadegray, shadegray, shadegray);
+                cairo_fill_preserve(cr_);
+                stroke();
+                layoutptr t = layout(c.title, fontkind::bold, c.width - 2 * cellpadx);
+                draw(t.get(), x + cellpadx, y + cellpady);
+                x += c.width;
+            }
+            y += headrow;
+            // 3. The rows, or the parts of them this page holds.
+            for (const rowpiece& piece : s.pages[p]) y += drawpiece(s, s.rows[piece.row], piece, y);
+            cairo_show_page(cr_);
+            ++pageno_;
+        }
+    }
+
+private:
+    void draw(PangoLayout* l, double x, double y) {
+        cairo_set_source_rgb(cr_, 0, 0, 0);
+        cairo_move_to(cr_, x, y);
+        pango_cairo_show_layout(cr_, l);
+    }
+
+    /// Draws the lines of a layout placed at (x, y) that lie, at least in
+    /// part, between `from` and `to` of its height: the lines of one part of
+    /// a divided row, without the others hidden underneath.
+    void drawlines(PangoLayout* l, double x, double y, double from, double to) {
+        cairo_set_source_rgb(cr_, 0, 0, 0);
+        PangoLayoutIter* it = pango_layout_get_iter(l);
+        do {
+            int y0 = 0, y1 = 0;
+            pango_layout_iter_get_line_yrange(it, &y0, &y1);
+            if (topt(y1) > from + slack && topt(y0) < to - slack) {
+                PangoRectangle logical{};
+                pango_layout_iter_get_line_extents(it, nullptr, &logical);
+                cairo_move_to(cr_, x + topt(logical.x), y + topt(pango_layout_iter_get_baseline(it)));
+                pango_cairo_show_layout_line(cr_, pango_layout_iter_get_line_readonly(it));
+            }
+        } while (pango_layout_iter_next_line(it));
+        pango_layout_iter_free(it);
+    }
+
+    void stroke() {
+        cairo_set_source_rgb(cr_, rulegray, rulegray, rulegray);
+        cairo_set_line_width(cr_, rulewidth);
+        cairo_stroke(cr_);
+    }
+
+    /// Draws the part of a row a page holds; returns the height it takes.
+    double drawpiece(const section& s, const tablerow& row, const rowpiece& piece, double y) {
+        const bool cont = piece.from > 0;
+        const double top = cont ? cellpady : 0; // a continued part starts below its padding
+        const double h = piece.to - piece.from + top;
+        double x = margin;
+        for (size_t c = 0; c < s.columns.size(); ++c) {
+            const double w = s.columns[c].width;
+            cairo_save(cr_);
+            // The clip keeps the lines of this part alone.
+            cairo_rectangle(cr_, x, y + top, w, h - top);
+            cairo_clip(cr_);
+            if (cont && c == 0) {
+                // A continued cue shows its number again, marked.
+                layoutptr l = layout(row.number + "\n" + std::string(continued),
+                                     s.columns[c].font, w - 2 * cellpadx);
+                draw(l.get(), x + cellpadx, y + cellpady);
+            } else if (row.cells[c]) {
+                // Shifted up by the part shown before.
+                drawlines(row.cells[c].get(), x + cellpadx, y + top - piece.from + cellpady,
+                          piece.from - cellpady, piece.to - cellpady);
+            }
+            cairo_restore(cr_);
+            cairo_rectangle(cr_, x, y, w, h);
+            stroke();
+            x += w;
+        }
+        return h;
+    }
+
+    cairo_t* cr_;
+    const sheetjob& job_;
+    double width_;
+    double height_;
+    contextptr ctx_;
+    std::vector<fontptr> fonts_;
+    size_t pageno_ = 0;
+};
+
+/// The cover: each character with its cue count and the sum of its cues'
+/// durations, then the whole list's.
+section coversection(const sheetwriter& w, const qarray_t& qarray, int std) {
+    section s;
+    s.heading = std::string(coverheading);
+    s.outline = s.heading;
+    s.columns = w.columns({{"Character", 0, fontkind::body},
+                           {"Cues", countwidth, fontkind::body},
+                           {"Total duration", totalwidth, fontkind::mono}});
+    int64_t all = 0;
+    for (const charcount& c : charactercounts(qarray)) {
+        int64_t total = 0;
+        for (size_t i : cuesof(qarray, c.name)) total += spanframes(qarray[i], std).value_or(0);
+        all += total;
+        s.rows.push_back(w.makerow(
+            s, {std::string(charheading(c.name)), std::to_string(c.cues), spantext(total, std)},
+            {}));
+    }
+    if (qarray.empty())
+        s.rows.push_back(w.makerow(s, {"No cues"}, {}));
+    else
+        s.rows.push_back(w.makerow(
+            s, {std::string(allcharacters), std::to_string(qarray.size()), spantext(all, std)},
+            {}));
+    return s;
+}
+
+std::string cuetext(const cuedata& q) {
+    if (q.qline2.empty()) return q.qline1;
+    return q.qline1 + "\n" + q.qline2;
+}
+
+section cuesection(const sheetwriter& w, const qarray_t& qarray, const std::vector<size_t>& rows,
+                   std::string heading, bool charcolumn, int std) {
+    section s;
+    s.heading = std::move(heading);
+    s.outline = s.heading;
+    const double tw = w.timewidth();
+    std::vector<column> cols{{"Cue", cuewidth, fontkind::body}};
+    if (charcolumn) cols.push_back({"Character", charwidth, fontkind::body});
+    for (std::string_view t : {"In", "Out", "Duration"}) cols.push_back({t, tw, fontkind::mono});
+    cols.push_back({"Text", 0, fontkind::body});
+    cols.push_back({"Takes", takeswidth, fontkind::body});
+    cols.push_back({"Notes", noteswidth, fontkind::body});
+    s.columns = w.columns(std::move(cols));
+    s.rows.reserve(rows.size());
+    for (size_t i : rows) {
+        const cuedata& q = qarray[i];
+        std::vector<std::string> texts{q.qnum};
+        if (charcolumn) texts.emplace_back(charname(q));
+        texts.insert(texts.end(), {q.qin, q.qout, durationtext(q, std), cuetext(q)});
+        s.rows.push_back(w.makerow(s, texts, q.qnum));
+    }
+    return s;
+}
+
+} // namespace
+
+paperpoints pointsof(papersize paper) {
+    switch (paper) {
+    case papersize::letter:
+        return {612, 792}; // 8.5 by 11 inches
+    case papersize::a4:
+        break;
+    }
+    return {595.2756, 841.8898}; // 210 by 297 mm
+}
+
+std::optional<std::string> Writecuesheets(std::ostream& os, const qarray_t& qarray,
+                                          const sheetjob& job, int std) {
+    const paperpoints size = pointsof(job.paper);
+    std::unique_ptr<cairo_surface_t, surfacedeleter> surface(
+        cairo_pdf_surface_create_for_stream(tostream, &os, size.width, size.height));
+    std::unique_ptr<cairo_t, cairodeleter> cr(cairo_create(surface.get()));
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
+        return std::string(cairo_status_to_string(cairo_status(cr.get())));
+
+    const std::string title = validutf8(std::string(coverheading) + " " + job.source);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Tarvok");
+
+    sheetwriter w(cr.get(), job, size.width, size.height);
+    // 1. Sections: the cover, then the characters' or the single table.
+    std::vector<section> sections;
+    sections.push_back(coversection(w, qarray, std));
+    if (job.layout == sheetlayout::single) {
+        if (!qarray.empty()) {
+            std::vector<size_t> all(qarray.size());
+            for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+            sections.push_back(cuesection(w, qarray, all, std::string(allcharacters), true, std));
+        }
+    } else {
+        for (const charcount& c : charactercounts(qarray))
+            sections.push_back(cuesection(w, qarray, cuesof(qarray, c.name),
+                                          std::string(charheading(c.name)), false, std));
+    }
+    // 2. Pages, then drawing.
+    for (section& s : sections) w.paginate(s);
+    for (const section& s : sections) w.render(s, surface.get());
+
+    cairo_surface_finish(surface.get());
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return std::string(cairo_status_to_string(cairo_surface_status(surface.get())));
+    if (!os) return std::string("the PDF could not be written");
+    return std::nullopt;
+}
+
+std::optional<fileerror> savecuesheets(const std::string& path, const qarray_t& qarray,
+                                       const sheetjob& job, int std) {
+    std::ostringstream os;
+    if (auto reason = Writecuesheets(os, qarray, job, std)) return fileerror{path, *reason};
+    return writefile(path, std::move(os).str());
+}
+
+} // namespace tarvok

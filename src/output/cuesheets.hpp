@@ -1,0 +1,62 @@
+// Printable cue sheets (PDF): a cover page listing the characters with their
+// cue counts and total duration, then either one section per character (each
+// actor's own cues, the cues without a character in a section of their own)
+// or the whole list in one table.
+//
+// Every page has a header (the section's heading, "page N of M" within the
+// section, the source file, the frame rate, the start timecode and the date)
+// and a table of cue number, in, out, duration and text, with empty columns
+// for takes and notes. Text wraps and is never cut: a cue goes whole to the
+// next page, and only a cue longer than a page is divided, at a line of text,
+// and continued. The layout is pango's, so any script the installed fonts
+// cover comes out as text; cairo writes the PDF without a display.
+#pragma once
+
+#include "cuelist/cuedata.hpp"
+#include "output/fileio.hpp"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace tarvok {
+
+enum class papersize { a4, letter };
+
+enum class sheetlayout {
+    percharacter, ///< one section per character
+    single,       ///< the whole list in one table, with a character column
+};
+
+/// Width and height of a paper size in points.
+struct paperpoints {
+    double width;
+    double height;
+};
+paperpoints pointsof(papersize paper);
+
+/// What goes on the sheets besides the cues. The date is printed as given.
+struct sheetjob {
+    papersize paper = papersize::a4;
+    sheetlayout layout = sheetlayout::percharacter;
+    std::string source;    ///< the source file's name
+    std::string ratelabel; ///< the frame-rate entry, e.g. "25 fps"
+    std::string tcstart;   ///< the start timecode
+    std::string date;
+};
+
+/// The heading of the cover page, and of the single table's pages.
+inline constexpr std::string_view coverheading = "Cue sheets";
+
+/// Writes the PDF to a stream; durations use the counting standard `std`.
+/// Returns the reason when the PDF cannot be made or written.
+[[nodiscard]] std::optional<std::string> Writecuesheets(std::ostream& os, const qarray_t& qarray,
+                                                        const sheetjob& job, int std);
+
+/// Writes the PDF file; an existing file is replaced only on success.
+[[nodiscard]] std::optional<fileerror> savecuesheets(const std::string& path,
+                                                     const qarray_t& qarray, const sheetjob& job,
+                                                     int std);
+
+} // namespace tarvok
