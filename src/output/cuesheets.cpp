@@ -423,6 +423,25 @@ section cuesection(const sheetwriter& w, const qarray_t& qarray, const std::vect
 
 } // namespace
 
+std::string_view paperlocale(const char* lcall, const char* lcpaper, const char* lang) {
+    for (const char* v : {lcall, lcpaper, lang})
+        if (v && *v) return v;
+    return {};
+}
+
+papersize paperoflocale(std::string_view locale) {
+    // language[_territory][.codeset][@modifier]
+    const size_t underscore = locale.find('_');
+    if (underscore == std::string_view::npos) return papersize::a4;
+    std::string_view territory = locale.substr(underscore + 1);
+    territory = territory.substr(0, territory.find_first_of(".@"));
+    static constexpr std::string_view letter[] = {"US", "CA", "PR", "MX", "GT", "SV", "HN", "NI",
+                                                  "CR", "PA", "DO", "CO", "VE", "CL", "PH"};
+    return std::find(std::begin(letter), std::end(letter), territory) != std::end(letter)
+               ? papersize::letter
+               : papersize::a4;
+}
+
 paperpoints pointsof(papersize paper) {
     switch (paper) {
     case papersize::letter:

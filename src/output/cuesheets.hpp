@@ -36,6 +36,17 @@ struct paperpoints {
 };
 paperpoints pointsof(papersize paper);
 
+/// The locale that decides the paper: the first of LC_ALL, LC_PAPER and LANG
+/// that is set and not empty (the order in which they override each other);
+/// empty when none is. Null pointers count as not set.
+std::string_view paperlocale(const char* lcall, const char* lcpaper, const char* lang);
+
+/// The paper of a locale such as "en_US.UTF-8": US Letter in the territories
+/// that use it (the United States and Canada, Mexico, Puerto Rico, Central
+/// America and a few of South America, the Philippines), A4 everywhere else,
+/// "C" and "POSIX" included.
+papersize paperoflocale(std::string_view locale);
+
 /// What goes on the sheets besides the cues. The date is printed as given.
 struct sheetjob {
     papersize paper = papersize::a4;

@@ -206,4 +206,33 @@ TEST(Cuesheets, TextThatIsNotUtf8IsShownNotDropped) {
     EXPECT_EQ(find(pages, std::regex("caf\uFFFD and more")).size(), 1u);
 }
 
+TEST(Cuesheets, PaperOfTheLocale) {
+    struct {
+        const char* lcall;
+        const char* lcpaper;
+        const char* lang;
+        papersize want;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, papersize::a4},
+        {nullptr, nullptr, "C", papersize::a4},
+        {nullptr, nullptr, "C.UTF-8", papersize::a4},
+        {nullptr, nullptr, "POSIX", papersize::a4},
+        {nullptr, nullptr, "en_US.UTF-8", papersize::letter},
+        {nullptr, nullptr, "fr_CA", papersize::letter},
+        {nullptr, nullptr, "es_MX.UTF-8@euro", papersize::letter},
+        {nullptr, nullptr, "en_GB.UTF-8", papersize::a4},
+        {nullptr, nullptr, "de_DE", papersize::a4},
+        {nullptr, nullptr, "en_USX", papersize::a4},
+        {nullptr, "en_US.UTF-8", "de_DE.UTF-8", papersize::letter},
+        {nullptr, "", "en_US.UTF-8", papersize::letter},
+        {"de_DE.UTF-8", "en_US.UTF-8", "en_US.UTF-8", papersize::a4},
+        {"", "de_DE.UTF-8", "en_US.UTF-8", papersize::a4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lcall ? c.lcall : "-") + " " + (c.lcpaper ? c.lcpaper : "-") +
+                     " " + (c.lang ? c.lang : "-"));
+        EXPECT_EQ(paperoflocale(paperlocale(c.lcall, c.lcpaper, c.lang)), c.want);
+    }
+}
+
 } // namespace
