@@ -72,7 +72,7 @@ void readvxl(benchmark::State& state) {
 void composecsv(benchmark::State& state) {
     const tarvok::qarray_t list = cuelist(state.range(0));
     size_t bytes = 0;
-    for (auto _ : state) bytes = tarvok::csvtext(list, 0).size();
+    for (auto _ : state) bytes = tarvok::csvtext(list, vxsr::tcstd::fps25).size();
     state.counters["filebytes"] = static_cast<double>(bytes);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -88,7 +88,7 @@ void composecuesheets(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
         std::ostringstream os;
-        if (tarvok::Writecuesheets(os, list, job, 0)) state.SkipWithError("no PDF");
+        if (tarvok::Writecuesheets(os, list, job, vxsr::tcstd::fps25)) state.SkipWithError("no PDF");
         bytes = os.str().size();
     }
     state.counters["filebytes"] = static_cast<double>(bytes);

@@ -7,7 +7,7 @@
 
 namespace tarvok {
 
-std::optional<int32_t> spanframes(const cuedata& q, int std) {
+std::optional<int32_t> spanframes(const cuedata& q, vxsr::tcstd std) {
     if (trim(q.qin).empty() || trim(q.qout).empty()) return std::nullopt;
     const int64_t span =
         static_cast<int64_t>(vxsr::str2frms(q.qout, std)) - vxsr::str2frms(q.qin, std);
@@ -15,7 +15,7 @@ std::optional<int32_t> spanframes(const cuedata& q, int std) {
     return static_cast<int32_t>(span);
 }
 
-std::string spantext(int64_t frames, int std) {
+std::string spantext(int64_t frames, vxsr::tcstd std) {
     if (frames < 0) frames = 0;
     // Every hour holds the same number of frames, drop-frame included, so the
     // hours are split off first and the rest is a time within the first hour.
@@ -24,7 +24,7 @@ std::string spantext(int64_t frames, int std) {
     return vxsr::i2s(frames / perhour) + text.substr(2);
 }
 
-std::string durationtext(const cuedata& q, int std) {
+std::string durationtext(const cuedata& q, vxsr::tcstd std) {
     const std::optional<int32_t> span = spanframes(q, std);
     return span ? spantext(*span, std) : std::string();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "cuelist/cuedata.hpp"
+#include "timecode/vxsr.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -16,13 +17,13 @@
 namespace tarvok {
 
 /// Frames from the cue's in time to its out time, none when unknown (above).
-std::optional<int32_t> spanframes(const cuedata& q, int std);
+std::optional<int32_t> spanframes(const cuedata& q, vxsr::tcstd std);
 
 /// A length of zero or more frames as a timecode text; the hours go on past
 /// 23 for a length of a day or more, where a time of day would wrap.
-std::string spantext(int64_t frames, int std);
+std::string spantext(int64_t frames, vxsr::tcstd std);
 
 /// The cue's duration as a timecode text; empty when it has none.
-std::string durationtext(const cuedata& q, int std);
+std::string durationtext(const cuedata& q, vxsr::tcstd std);
 
 } // namespace tarvok

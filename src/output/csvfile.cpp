@@ -1,6 +1,7 @@
 #include "output/csvfile.hpp"
 
 #include "cuelist/cuespan.hpp"
+#include "io/fileio.hpp"
 
 #include <array>
 #include <sstream>
@@ -68,7 +69,7 @@ std::string csvfield(std::string_view text) {
     return quoted;
 }
 
-void Writecsv(std::ostream& os, const qarray_t& qarray, int std) {
+void Writecsv(std::ostream& os, const qarray_t& qarray, vxsr::tcstd std) {
     // 1. Byte-order mark and header row.
     os << bom;
     putrow(os, csvheader, std::size(csvheader));
@@ -84,13 +85,13 @@ void Writecsv(std::ostream& os, const qarray_t& qarray, int std) {
     }
 }
 
-std::string csvtext(const qarray_t& qarray, int std) {
+std::string csvtext(const qarray_t& qarray, vxsr::tcstd std) {
     std::ostringstream os;
     Writecsv(os, qarray, std);
     return std::move(os).str();
 }
 
-std::optional<fileerror> savecsv(const std::string& path, const qarray_t& qarray, int std) {
+std::optional<fileerror> savecsv(const std::string& path, const qarray_t& qarray, vxsr::tcstd std) {
     return writefile(path, csvtext(qarray, std));
 }
 

@@ -14,7 +14,8 @@
 #pragma once
 
 #include "cuelist/cuedata.hpp"
-#include "output/fileio.hpp"
+#include "io/fileerror.hpp"
+#include "timecode/vxsr.hpp"
 
 #include <optional>
 #include <ostream>
@@ -38,13 +39,13 @@ bool csvformula(std::string_view text);
 std::string csvfield(std::string_view text);
 
 /// Writes the file's bytes; durations use the counting standard `std`.
-void Writecsv(std::ostream& os, const qarray_t& qarray, int std);
+void Writecsv(std::ostream& os, const qarray_t& qarray, vxsr::tcstd std);
 
 /// The file's bytes.
-std::string csvtext(const qarray_t& qarray, int std);
+std::string csvtext(const qarray_t& qarray, vxsr::tcstd std);
 
 /// Writes the file; an existing file is replaced only on success.
 [[nodiscard]] std::optional<fileerror> savecsv(const std::string& path, const qarray_t& qarray,
-                                               int std);
+                                               vxsr::tcstd std);
 
 } // namespace tarvok

@@ -2,6 +2,7 @@
 
 #include "cuelist/charfilter.hpp"
 #include "cuelist/cuespan.hpp"
+#include "io/fileio.hpp"
 #include "output/pagebreak.hpp"
 
 #include <cairo-pdf.h>
@@ -367,7 +368,7 @@ private:
 
 /// The cover: each character with its cue count and the sum of its cues'
 /// durations, then the whole list's.
-section coversection(const sheetwriter& w, const qarray_t& qarray, int std) {
+section coversection(const sheetwriter& w, const qarray_t& qarray, vxsr::tcstd std) {
     section s;
     s.heading = std::string(coverheading);
     s.outline = s.heading;
@@ -398,7 +399,7 @@ std::string cuetext(const cuedata& q) {
 }
 
 section cuesection(const sheetwriter& w, const qarray_t& qarray, const std::vector<size_t>& rows,
-                   std::string heading, bool charcolumn, int std) {
+                   std::string heading, bool charcolumn, vxsr::tcstd std) {
     section s;
     s.heading = std::move(heading);
     s.outline = s.heading;
@@ -453,7 +454,7 @@ paperpoints pointsof(papersize paper) {
 }
 
 std::optional<std::string> Writecuesheets(std::ostream& os, const qarray_t& qarray,
-                                          const sheetjob& job, int std) {
+                                          const sheetjob& job, vxsr::tcstd std) {
     const paperpoints size = pointsof(job.paper);
     std::unique_ptr<cairo_surface_t, surfacedeleter> surface(
         cairo_pdf_surface_create_for_stream(tostream, &os, size.width, size.height));
@@ -492,7 +493,7 @@ std::optional<std::string> Writecuesheets(std::ostream& os, const qarray_t& qarr
 }
 
 std::optional<fileerror> savecuesheets(const std::string& path, const qarray_t& qarray,
-                                       const sheetjob& job, int std) {
+                                       const sheetjob& job, vxsr::tcstd std) {
     std::ostringstream os;
     if (auto reason = Writecuesheets(os, qarray, job, std)) return fileerror{path, *reason};
     return writefile(path, std::move(os).str());

@@ -13,7 +13,8 @@
 #pragma once
 
 #include "cuelist/cuedata.hpp"
-#include "output/fileio.hpp"
+#include "io/fileerror.hpp"
+#include "timecode/vxsr.hpp"
 
 #include <optional>
 #include <ostream>
@@ -63,11 +64,11 @@ inline constexpr std::string_view coverheading = "Cue sheets";
 /// Writes the PDF to a stream; durations use the counting standard `std`.
 /// Returns the reason when the PDF cannot be made or written.
 [[nodiscard]] std::optional<std::string> Writecuesheets(std::ostream& os, const qarray_t& qarray,
-                                                        const sheetjob& job, int std);
+                                                        const sheetjob& job, vxsr::tcstd std);
 
 /// Writes the PDF file; an existing file is replaced only on success.
 [[nodiscard]] std::optional<fileerror> savecuesheets(const std::string& path,
                                                      const qarray_t& qarray, const sheetjob& job,
-                                                     int std);
+                                                     vxsr::tcstd std);
 
 } // namespace tarvok

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace tarvok;
+using vxsr::tcstd;
 
 namespace {
 
@@ -77,19 +78,19 @@ TEST(Csv, FileBytes) {
                              "- Hello,off,on,off,on\r\n"
                              "'=2,,01:00:07:05,,,\"two\nlines\",,on,off,on,off\r\n"
                              "103,Zoë,01:00:10:00,01:00:09:00,,,,on,on,on,on\r\n";
-    EXPECT_EQ(csvtext(list, 0), want);
+    EXPECT_EQ(csvtext(list, tcstd::fps25), want);
 }
 
 TEST(Csv, EmptyListIsTheHeaderAlone) {
-    EXPECT_EQ(csvtext({}, 0), header);
+    EXPECT_EQ(csvtext({}, tcstd::fps25), header);
 }
 
 TEST(Csv, DurationsAtTheStandardGiven) {
     qarray_t list(1);
     list[0].qin = "00:00:59:29";
     list[0].qout = "00:01:00:02";
-    EXPECT_NE(csvtext(list, 1).find(",00:00:00:03,"), std::string::npos);
-    EXPECT_NE(csvtext(list, 3).find(",00:00:00:01,"), std::string::npos);
+    EXPECT_NE(csvtext(list, tcstd::fps30).find(",00:00:00:03,"), std::string::npos);
+    EXPECT_NE(csvtext(list, tcstd::fps30drop).find(",00:00:00:01,"), std::string::npos);
 }
 
 TEST(Csv, SavedFileHoldsTheBytesAndReplacesAnOldOne) {
@@ -98,8 +99,8 @@ TEST(Csv, SavedFileHoldsTheBytesAndReplacesAnOldOne) {
     testsupport::writebytes(path, "an older and much longer file than the new one will be");
     qarray_t list(1);
     list[0].qnum = "1";
-    ASSERT_FALSE(savecsv(path, list, 0));
-    EXPECT_EQ(testsupport::slurp(path), csvtext(list, 0));
+    ASSERT_FALSE(savecsv(path, list, tcstd::fps25));
+    EXPECT_EQ(testsupport::slurp(path), csvtext(list, tcstd::fps25));
     EXPECT_EQ(testsupport::filecount(dir.path()), 1u);
 }
 

@@ -17,7 +17,7 @@ using namespace tarvok;
 
 namespace {
 
-constexpr int pal = 0; // 25 fps
+constexpr vxsr::tcstd pal = vxsr::tcstd::fps25;
 
 sheetjob job(sheetlayout layout = sheetlayout::percharacter, papersize paper = papersize::a4) {
     sheetjob j;
