@@ -8,6 +8,7 @@
 #pragma once
 
 #include "config/config.hpp"
+#include "cuelist/charfilter.hpp"
 #include "cuelist/cuedata.hpp"
 #include "cuelist/cueedit.hpp"
 #include "document/rowselection.hpp"
@@ -18,6 +19,7 @@
 #include "import/sessionimport.hpp"
 #include "io/encodinglist.hpp"
 #include "io/fileerror.hpp"
+#include "output/cuesheets.hpp"
 #include "output/midifile.hpp"
 #include "timecode/vxsr.hpp"
 
@@ -78,7 +80,7 @@ public:
     // ---- Cue list and its view state --------------------------------------
     qarray_t qarray;
     int32_t qsel = 0;        ///< selected cue; the number of cues selects the empty row
-    int32_t liststart = 0;   ///< cue shown in the first row
+    int32_t liststart = 0;   ///< view position shown in the first row
     int32_t colsel = colnum; ///< selected column code (`column`)
     std::string lasttc = "00:00:00:00";
     int32_t scrollmax = 100; ///< the cue scroll bar's maximum, as Newlist sets it
@@ -264,6 +266,41 @@ public:
     [[nodiscard]] std::optional<fileerror> Writemfile(const std::string& path, int32_t first,
                                                       midireport& report) const;
 
+    // ---- Exports: CSV file and cue sheets ------------------------------------------
+    std::string source; ///< name of the file the cue list came from
+    /// Records the file the cue list came from (its name without the folder).
+    void setsource(const std::string& path);
+    /// A default name for an export: `source` up to its first "." plus "." and
+    /// `extension`; "cuelist" stands in for a list that came from no file.
+    std::string exportname(std::string_view extension) const;
+    /// Writes the whole list as a CSV file.
+    [[nodiscard]] std::optional<fileerror> exportcsv(const std::string& path) const;
+    /// What the cue sheets show besides the cues: the source, the frame-rate
+    /// entry and the start timecode, with the paper, layout and date given.
+    sheetjob sheetsettings(papersize paper, sheetlayout layout, std::string date) const;
+    /// Writes the cue sheets of the whole list.
+    [[nodiscard]] std::optional<fileerror> exportsheets(const std::string& path,
+                                                        const sheetjob& job) const;
+    /// Keeps only the cues of one character ("" for those without one), for a
+    /// driver that limits every output to that character.
+    void keeponly(std::string_view character);
+
+    // ---- Character filter of the rows (defined in document_view.cpp) ----------
+    /// The character whose cues the rows show ("" for the cues without one);
+    /// none: every cue. The list itself does not change.
+    std::optional<std::string> charfilter;
+    /// The character pop-up's choice: the selection moves to a cue shown (the
+    /// first one at or after it) and the rows start again from the top.
+    void setcharfilter(std::optional<std::string> character);
+    /// The number of cues the rows show.
+    int32_t viewcount() const;
+    /// The cue a view position shows: the empty row is position `viewcount()`
+    /// and gives the number of cues. With no filter a position is the cue itself.
+    int32_t viewcue(int32_t pos) const;
+    /// The view position of a cue; a cue the filter hides gives the position of
+    /// the next cue shown.
+    int32_t viewpos(int32_t cue) const;
+
     // ---- Window view state (defined in document_view.cpp) ----------------------
     static constexpr int32_t viewrows = 21; ///< row controls of the cue rows view
     bool showout = false;                   ///< "Rec Out": the out field is shown in the rows
@@ -281,7 +318,7 @@ public:
     /// The cue shown in a row of the view: the empty cue past the end of the list.
     const cuedata& rowcue(int32_t row) const;
     /// Whether a row of the view shows the selected cue.
-    bool rowselected(int32_t row) const { return liststart + row == qsel; }
+    bool rowselected(int32_t row) const { return liststart + row == viewpos(qsel); }
     /// One column to the right or left, skipping the fields not shown.
     void stepright();
     void stepleft();

@@ -9,6 +9,7 @@ void document::Addempty() {
 }
 
 void document::Newlist() {
+    charfilter.reset();
     qsel = 0;
     liststart = 0;
     scrollmax = static_cast<int32_t>(qarray.size()) - 1;

@@ -29,6 +29,8 @@ void document::editkey(bool contextual, cueeditors& ed) {
     if (static_cast<size_t>(qsel) >= qarray.size()) {
         qsel = static_cast<int32_t>(qarray.size());
         Addempty();
+        // A cue added while the rows show one character is that character's.
+        if (charfilter) qarray.back().qchar = *charfilter;
     }
     // Editors run modally and may not touch the list; the cue is looked up
     // again after each of them all the same.

@@ -22,7 +22,9 @@ std::optional<fileerror> document::importpdf(const std::string& pdfpath,
     std::error_code ec;
     if (auto err = conversionerror(run, pdfpath, std::filesystem::is_regular_file(txtpath, ec)))
         return err;
-    return VXimport(txtpath);
+    if (auto err = VXimport(txtpath)) return err;
+    setsource(pdfpath);
+    return std::nullopt;
 }
 
 } // namespace tarvok

@@ -41,6 +41,7 @@ std::optional<fileerror> document::subtitleimport(const std::string& path, docty
     qarray = std::move(content.cues);
     lastimport = {text.encoding, std::move(content.badtimes)};
     Newlist();
+    setsource(path);
     return std::nullopt;
 }
 

@@ -29,6 +29,7 @@ void document::takeintext(std::string_view name, std::string_view text,
                           std::string_view encoding) {
     parse.q1start = 0;
     fname = std::string(name);
+    source = fname;
     title = "Cue List - " + fname;
     qarray.clear();
     Newlist();

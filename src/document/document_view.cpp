@@ -1,6 +1,7 @@
 // The document's view state of the cue-list window: which fields the rows
 // show, where the list stands in the 21 rows, and the selection moved by the
 // keyboard, the mouse and the scroll bar.
+#include "cuelist/charfilter.hpp"
 #include "document/document.hpp"
 #include "document/keys.hpp"
 
@@ -62,25 +63,59 @@ int32_t document::storedcuelen() const {
     return v >= 0 && v <= 2 ? v : -1;
 }
 
+void document::setcharfilter(std::optional<std::string> character) {
+    const bool keepall = !character;
+    charfilter = std::move(character);
+    qsel = viewcue(viewpos(qsel));
+    liststart = 0;
+    scrollmax = (keepall ? cuecount(qarray) : viewcount()) - 1;
+}
+
+int32_t document::viewcount() const {
+    if (!charfilter) return cuecount(qarray);
+    return static_cast<int32_t>(cuesof(qarray, *charfilter).size());
+}
+
+int32_t document::viewcue(int32_t pos) const {
+    if (!charfilter) return pos;
+    int32_t seen = 0;
+    for (size_t i = 0; i < qarray.size(); ++i) {
+        if (charname(qarray[i]) != *charfilter) continue;
+        if (seen == std::max(pos, 0)) return static_cast<int32_t>(i);
+        ++seen;
+    }
+    return cuecount(qarray);
+}
+
+int32_t document::viewpos(int32_t cue) const {
+    if (!charfilter) return cue;
+    const size_t end = std::min(static_cast<size_t>(std::max(cue, 0)), qarray.size());
+    int32_t pos = 0;
+    for (size_t i = 0; i < end; ++i)
+        if (charname(qarray[i]) == *charfilter) ++pos;
+    return pos;
+}
+
 void document::placelist() {
     const int32_t p = pagestep;
-    if (qsel < liststart) liststart = qsel;
-    if (qsel == 0 || qsel == 1) {
+    const int32_t sel = viewpos(qsel);
+    if (sel < liststart) liststart = sel;
+    if (sel == 0 || sel == 1) {
         liststart = 0;
         return;
     }
-    int32_t pos = qsel - liststart;
+    int32_t pos = sel - liststart;
     if (pos > p - 1) {
-        liststart = qsel - (p - 1);
+        liststart = sel - (p - 1);
         pos = p - 1;
     }
-    if (pos < 1) liststart = qsel - 1;
+    if (pos < 1) liststart = sel - 1;
 }
 
 const cuedata& document::rowcue(int32_t row) const {
     const int64_t k = int64_t{liststart} + row;
-    if (k < 0 || k >= static_cast<int64_t>(qarray.size())) return nullq();
-    return qarray[static_cast<size_t>(k)];
+    if (k < 0 || k >= viewcount()) return nullq();
+    return qarray[static_cast<size_t>(viewcue(static_cast<int32_t>(k)))];
 }
 
 void document::stepright() {
@@ -100,20 +135,23 @@ void document::stepleft() {
 }
 
 bool document::keydown(int32_t code) {
+    // The keys move through the view's positions: with a filter, from one
+    // shown cue to the next.
+    int32_t pos = viewpos(qsel);
     switch (code) {
     case key_tab:
         if (colsel == coltext) {
             colsel = colnum;
-            ++qsel;
+            ++pos;
         } else {
             stepright();
         }
         break;
     case key_pageup:
-        qsel -= pagestep;
+        pos -= pagestep;
         break;
     case key_pagedown:
-        qsel += pagestep;
+        pos += pagestep;
         break;
     case key_return:
         return true;
@@ -124,14 +162,15 @@ bool document::keydown(int32_t code) {
         stepright();
         break;
     case key_up:
-        --qsel;
+        --pos;
         break;
     case key_down:
-        ++qsel;
+        ++pos;
         break;
     default:
         break;
     }
+    qsel = viewcue(pos);
     return false;
 }
 
@@ -140,6 +179,7 @@ void document::keyclamp() {
     if (colsel > colchar) colsel = coltext;
     if (qsel > cuecount(qarray) - 1) qsel = cuecount(qarray);
     if (qsel < 0) qsel = 0;
+    if (charfilter) qsel = viewcue(viewpos(qsel));
 }
 
 std::string document::lkeytext(int32_t code, std::string_view keytext) {
@@ -147,15 +187,15 @@ std::string document::lkeytext(int32_t code, std::string_view keytext) {
 }
 
 int32_t document::rowclick(int32_t row, int32_t col) {
-    const int64_t k = std::min<int64_t>(int64_t{liststart} + row, cuecount(qarray));
+    const int64_t k = std::min<int64_t>(int64_t{liststart} + row, viewcount());
     colsel = col;
-    qsel = static_cast<int32_t>(std::max<int64_t>(k, 0));
+    qsel = viewcue(static_cast<int32_t>(std::max<int64_t>(k, 0)));
     return qsel;
 }
 
 int32_t document::scrollto(int32_t value, bool enabled) {
-    const int32_t clamped = std::max(0, std::min(value, cuecount(qarray) - 1));
-    if (enabled) qsel = clamped;
+    const int32_t clamped = std::max(0, std::min(value, viewcount() - 1));
+    if (enabled) qsel = viewcue(clamped);
     return clamped;
 }
 

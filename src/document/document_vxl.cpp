@@ -12,6 +12,8 @@ std::optional<fileerror> document::loadtabfile(const std::string& path) {
     if (auto err = readvxl(path, encodingchoice(), list, encoding)) return err;
     qarray = std::move(list);
     lastimport = {std::move(encoding), {}};
+    charfilter.reset();
+    setsource(path);
     // The selection is kept, but never left past the empty row of the new list.
     qsel = std::min<int32_t>(qsel, static_cast<int32_t>(qarray.size()));
     page = page_cuelist;

@@ -155,6 +155,7 @@ TEST(Pdf, ArgumentsReachConverterUnchanged) {
         EXPECT_FALSE(fs::exists(fs::path(args[2]).parent_path()));
         EXPECT_EQ(doc.rawrows, (std::vector<std::string>{"101 JOHN 10:00:00:00", "Hello"}));
         EXPECT_EQ(doc.fname, txtname);
+        EXPECT_EQ(doc.source, fs::path(pdf).filename().string());
     }
     EXPECT_FALSE(fs::exists(w.path() + "/marker"));
     EXPECT_FALSE(fs::exists(w.path() + "/marker2"));

@@ -1,0 +1,46 @@
+// The document's exports: the CSV file and the cue sheets, and the list cut
+// down to one character for a driver that asks for it.
+#include "cuelist/charfilter.hpp"
+#include "document/document.hpp"
+#include "output/csvfile.hpp"
+#include "output/cuesheets.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace tarvok {
+
+void document::setsource(const std::string& path) {
+    source = std::filesystem::path(path).filename().string();
+}
+
+std::string document::exportname(std::string_view extension) const {
+    std::string stem = source.substr(0, source.find('.'));
+    if (stem.empty()) stem = "cuelist";
+    return stem + "." + std::string(extension);
+}
+
+std::optional<fileerror> document::exportcsv(const std::string& path) const {
+    return savecsv(path, qarray, mathstd);
+}
+
+sheetjob document::sheetsettings(papersize paper, sheetlayout layout, std::string date) const {
+    return {.paper = paper,
+            .layout = layout,
+            .source = source,
+            .ratelabel = std::string(frmratenames[static_cast<size_t>(std::clamp(frmrate, 0, 7))]),
+            .tcstart = tcstart,
+            .date = std::move(date)};
+}
+
+std::optional<fileerror> document::exportsheets(const std::string& path,
+                                                const sheetjob& job) const {
+    return savecuesheets(path, qarray, job, mathstd);
+}
+
+void document::keeponly(std::string_view character) {
+    qarray = onlycharacter(qarray, character);
+    Newlist();
+}
+
+} // namespace tarvok
