@@ -2,10 +2,12 @@
 
 #include "cli/jsonout.hpp"
 #include "config/config.hpp"
+#include "cuelist/charfilter.hpp"
 #include "document/document.hpp"
 #include "io/fileio.hpp"
 #include "timecode/textutil.hpp"
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -99,10 +101,32 @@ void setupbeforeimport(tarvok::document& doc, const cliopts& o) {
     }
 }
 
+/// `--character`: only that character's cues stay. A name no cue has is an
+/// error that lists the names there are, not an empty output.
+[[nodiscard]] std::optional<std::string> limittocharacter(tarvok::document& doc,
+                                                          const std::string& name) {
+    const std::vector<tarvok::charcount> counts = tarvok::charactercounts(doc.qarray);
+    const bool found = std::any_of(counts.begin(), counts.end(),
+                                   [&](const tarvok::charcount& c) { return c.name == name; });
+    if (!found) {
+        std::string names;
+        for (const tarvok::charcount& c : counts)
+            names += (names.empty() ? "'" : ", '") + c.name +
+                     (c.name.empty() ? "' (no character)" : "'");
+        return "--character: no cue has the character '" + name + "'" +
+               (names.empty() ? std::string("; the list has no cues")
+                              : "; the characters are " + names);
+    }
+    doc.keeponly(name);
+    return std::nullopt;
+}
+
 /// Writes one output; the MIDI file's bytes and the JSON are made before.
 [[nodiscard]] std::optional<std::string> writeoutput(const tarvok::document& doc,
                                                      const outspec& spec, const std::string& midi,
-                                                     const std::string& json, std::ostream& out) {
+                                                     const std::string& json,
+                                                     const tarvok::sheetjob& sheets,
+                                                     std::ostream& out) {
     std::optional<tarvok::fileerror> err;
     switch (spec.kind) {
     case outkind::mid:
@@ -113,6 +137,12 @@ void setupbeforeimport(tarvok::document& doc, const cliopts& o) {
         break;
     case outkind::json:
         err = tarvok::writefile(spec.path, json);
+        break;
+    case outkind::csv:
+        err = doc.exportcsv(spec.path);
+        break;
+    case outkind::pdf:
+        err = doc.exportsheets(spec.path, sheets);
         break;
     case outkind::stdoutjson:
         out << json;
@@ -156,6 +186,12 @@ int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
     if (o.sortcol) doc.sortlist(*o.sortcol);
     if (o.renumber) doc.krenumber_Action();
     if (o.start) doc.tcstart = *o.start;
+    if (o.character) {
+        if (auto e = limittocharacter(doc, *o.character)) {
+            err = errline(*e);
+            return exitusage;
+        }
+    }
 
     std::vector<outspec> outputs = o.outputs;
     if (outputs.empty()) outputs.push_back({"-", outkind::stdoutjson});
@@ -178,8 +214,10 @@ int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
     std::string json;
     if (wanted({outkind::json, outkind::stdoutjson}))
         json = cuelistjson(doc, kind, analysis, report ? &*report : nullptr, o.raw);
+    const tarvok::sheetjob sheets =
+        doc.sheetsettings(o.paper.value_or(tarvok::papersize::a4), o.sheets, o.date);
     for (const outspec& spec : outputs) {
-        if (auto e = writeoutput(doc, spec, midi, json, out)) {
+        if (auto e = writeoutput(doc, spec, midi, json, sheets, out)) {
             err += errline(*e);
             return exitfailure;
         }

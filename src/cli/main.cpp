@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     }
     if (!parsed.opts) return parsed.status;
 
+    tarvokcli::fromenvironment(*parsed.opts);
     std::string err;
     int status = tarvokcli::runconvert(*parsed.opts, std::cout, err);
     std::cerr << err;

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <climits>
+#include <cstdlib>
+#include <ctime>
 #include <sstream>
 
 namespace tarvokcli {
@@ -21,7 +23,7 @@ struct usageerror {
 /// The option texts as given, before they are checked.
 struct rawopts {
     std::string input, as, cuelen, startrow, out2, include, year, encoding, sort, rate, start, from;
-    std::string tracks, delimiter, columns, header;
+    std::string tracks, delimiter, columns, header, character, sheets, paper;
     std::vector<std::string> templates, outputs;
     bool defaultzero = false, renumber = false, nonotes = false, raw = false;
     bool scenemarkers = false, muted = false;
@@ -96,12 +98,14 @@ outspec readoutput(const std::string& path) {
     if (endsin(".mid")) return {path, outkind::mid};
     if (endsin(".vxl")) return {path, outkind::vxl};
     if (endsin(".json")) return {path, outkind::json};
-    throw usageerror{"-o: '" + path + "' does not end in .mid, .vxl or .json"};
+    if (endsin(".csv")) return {path, outkind::csv};
+    if (endsin(".pdf")) return {path, outkind::pdf};
+    throw usageerror{"-o: '" + path + "' does not end in .mid, .vxl, .json, .csv or .pdf"};
 }
 
 struct given {
     CLI::Option *as, *cuelen, *startrow, *out2, *include, *year, *encoding, *sort, *rate, *start,
-        *from, *tracks, *delimiter, *columns, *header;
+        *from, *tracks, *delimiter, *columns, *header, *character, *sheets, *paper;
 };
 
 cliopts checkvalues(const rawopts& r, const given& g) {
@@ -180,6 +184,16 @@ cliopts checkvalues(const rawopts& r, const given& g) {
     if (g.start->count()) o.start = r.start;
     if (g.from->count()) o.from = wholenumber("--from", r.from);
     o.notes = !r.nonotes;
+    if (g.character->count()) o.character = std::string(tarvok::trim(r.character));
+    if (g.sheets->count())
+        o.sheets = pick("--sheets", r.sheets,
+                        std::array<std::string_view, 2>{"per-character", "single"}) == 0
+                       ? tarvok::sheetlayout::percharacter
+                       : tarvok::sheetlayout::single;
+    if (g.paper->count())
+        o.paper = pick("--paper", r.paper, std::array<std::string_view, 2>{"a4", "letter"}) == 0
+                      ? tarvok::papersize::a4
+                      : tarvok::papersize::letter;
     for (const std::string& path : r.outputs) o.outputs.push_back(readoutput(path));
     o.raw = r.raw;
     return o;
@@ -187,10 +201,23 @@ cliopts checkvalues(const rawopts& r, const given& g) {
 
 } // namespace
 
+void fromenvironment(cliopts& opts) {
+    if (!opts.paper)
+        opts.paper = tarvok::paperoflocale(tarvok::paperlocale(
+            std::getenv("LC_ALL"), std::getenv("LC_PAPER"), std::getenv("LANG")));
+    if (opts.date.empty()) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        char text[16] = {};
+        if (localtime_r(&now, &local) && std::strftime(text, sizeof text, "%Y-%m-%d", &local))
+            opts.date = text;
+    }
+}
+
 parseresult parseargs(int argc, const char* const* argv) {
     CLI::App app{"Converts dialogue lists (text, PDF, SRT, WebVTT), spotting lists (DAW session\n"
-                 "exports, CSV, TSV) and cue-list files into cue lists:\n"
-                 "a MIDI cue file, a .vxl cue-list file and JSON.",
+                 "exports, CSV, TSV) and cue-list files into cue lists: a MIDI cue file,\n"
+                 "a .vxl cue-list file, JSON, CSV and cue sheets (PDF).",
                  "tarvok-cli"};
     app.set_help_flag();
     app.set_help_all_flag("-h,--help", "Print this help and exit");
@@ -268,8 +295,17 @@ parseresult parseargs(int argc, const char* const* argv) {
     g.from = conv->add_option("--from", r.from, "MIDI file from cue N, counting from 0 (default 0)")
                  ->type_name("N");
     conv->add_flag("--no-notes", r.nonotes, "Leave out the cue note track of the MIDI file");
+    g.character = conv->add_option("--character", r.character,
+                                   "Only NAME's cues in every output (\"\": those without one)")
+                      ->type_name("NAME");
+    g.sheets = conv->add_option("--sheets", r.sheets,
+                                "Cue sheets per-character|single (default per-character)")
+                   ->type_name("LAYOUT");
+    g.paper = conv->add_option("--paper", r.paper,
+                               "Cue sheet paper a4|letter (default: LC_ALL, LC_PAPER, LANG)")
+                  ->type_name("PAPER");
     conv->add_option("-o", r.outputs,
-                     "Write FILE (.mid, .vxl, .json; - for JSON on standard output)")
+                     "Write FILE (.mid, .vxl, .json, .csv, .pdf; - for JSON on standard output)")
         ->type_name("FILE")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false);

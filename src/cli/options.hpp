@@ -7,6 +7,7 @@
 #include "import/doctype.hpp"
 #include "import/parsetemplate.hpp"
 #include "io/encodinglist.hpp"
+#include "output/cuesheets.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,7 @@
 
 namespace tarvokcli {
 
-enum class outkind { mid, vxl, json, stdoutjson };
+enum class outkind { mid, vxl, json, stdoutjson, csv, pdf };
 
 struct outspec {
     std::string path;
@@ -59,9 +60,21 @@ struct cliopts {
     int32_t from = 0;
     bool notes = true;
 
+    /// Only this character's cues go into every output ("": those without one).
+    std::optional<std::string> character;
+
+    // Cue sheets.
+    tarvok::sheetlayout sheets = tarvok::sheetlayout::percharacter;
+    std::optional<tarvok::papersize> paper; ///< empty: the locale's
+    std::string date;                       ///< printed on the sheets
+
     std::vector<outspec> outputs; ///< empty: the JSON to standard output
     bool raw = false;
 };
+
+/// The paper of the locale (LC_ALL, LC_PAPER, LANG) and today's date
+/// (YYYY-MM-DD) for the cue sheets, where the command line did not choose.
+void fromenvironment(cliopts& opts);
 
 /// The outcome of reading the command line: the options to run with, or an
 /// exit status with what to print (help and version go to standard output,

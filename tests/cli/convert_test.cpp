@@ -438,7 +438,8 @@ TEST_F(convert, HelpListsEveryOptionOnOneLine) {
                             "--include",  "--year",    "--default-zero", "--encoding",
                             "--template", "--sort",    "--renumber",     "--rate",
                             "--start",    "--from",    "--no-notes",     "-o",
-                            "--raw",      "--version", "--help",         "INPUT"}) {
+                            "--raw",      "--version", "--help",         "INPUT",
+                            "--character", "--sheets", "--paper"}) {
         int found = 0;
         for (const std::string& line : lines) {
             std::istringstream words(line);

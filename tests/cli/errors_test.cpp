@@ -42,7 +42,11 @@ TEST_F(errors, UsageErrors) {
              {{"convert", txt, "--from", "-1"}, "--from"},
              {{"convert", txt, "--from", "1.5"}, "--from"},
              {{"convert", txt, "--start-row", "x"}, "--start-row"},
+             {{"convert", txt, "--sheets", "per-actor"}, "--sheets"},
+             {{"convert", txt, "--paper", "a5"}, "--paper"},
+             {{"convert", txt, "--paper", "A4"}, "--paper"},
              {{"convert", txt, "-o", tmp("out.txt")}, "out.txt"},
+             {{"convert", txt, "-o", tmp("out.xlsx")}, "out.xlsx"},
              {{"convert", txt, "-o", tmp("mid")}, "-o"},
              {{"convert", txt, "-o"}, "-o"},
              // Only the import tells how many raw rows there are (rows 0 to 3 here).

@@ -83,16 +83,20 @@ TEST_F(failurepaths, StrangeTextInputsAreConvertedWhole) {
 
 TEST_F(failurepaths, OutputsThatCannotBeWritten) {
     const std::string txt = data("two_cues.txt");
-    std::vector<std::string> targets = {tmp("no/such/folder/out.mid")};
+    std::vector<std::string> targets = {tmp("no/such/folder/out.mid"),
+                                        tmp("no/such/folder/out.csv"),
+                                        tmp("no/such/folder/out.pdf")};
     std::filesystem::create_directory(tmp("ro"));
     if (auto ro = testsupport::readonlyfolder(tmp("ro")))
-        targets.push_back(*ro + "/tarvok-out.vxl");
+        for (const char* name : {"/tarvok-out.vxl", "/tarvok-out.csv", "/tarvok-out.pdf"})
+            targets.push_back(*ro + name);
+    const std::set<std::string> full = {"full.mid", "full.json", "full.csv", "full.pdf"};
     if (std::filesystem::exists("/dev/full")) {
         // A full disk: the output's name leads to the device that is always full.
-        std::filesystem::create_symlink("/dev/full", tmp("full.mid"));
-        std::filesystem::create_symlink("/dev/full", tmp("full.json"));
-        targets.push_back(tmp("full.mid"));
-        targets.push_back(tmp("full.json"));
+        for (const std::string& name : full) {
+            std::filesystem::create_symlink("/dev/full", tmp(name));
+            targets.push_back(tmp(name));
+        }
     }
     for (const std::string& out : targets) {
         SCOPED_TRACE(out);
@@ -101,7 +105,7 @@ TEST_F(failurepaths, OutputsThatCannotBeWritten) {
     std::filesystem::permissions(tmp("ro"), std::filesystem::perms::owner_all);
     // Nothing was left behind: no temporary file, the links as they were.
     std::set<std::string> expected = {"ro"};
-    if (std::filesystem::exists("/dev/full")) expected.insert({"full.mid", "full.json"});
+    if (std::filesystem::exists("/dev/full")) expected.insert(full.begin(), full.end());
     EXPECT_EQ(filesintmp(), expected);
     EXPECT_TRUE(std::filesystem::is_empty(tmp("ro")));
 }

@@ -27,6 +27,9 @@ struct runoptions {
     std::optional<std::string> pathenv;  ///< PATH for the child; inherited when empty
     std::optional<rlim_t> filesizelimit; ///< RLIMIT_FSIZE for the child
     std::optional<std::string> stdoutto; ///< standard output to this file, not captured
+    /// Changes to the child's environment: "NAME=value" sets a variable, a
+    /// bare "NAME" removes it.
+    std::vector<std::string> env;
 };
 
 inline std::string slurp(const std::string& path) {
@@ -45,11 +48,21 @@ inline runresult runcli(const std::vector<std::string>& args, const runoptions& 
     std::vector<char*> argv;
     for (std::string& a : argstore) argv.push_back(a.data());
     argv.push_back(nullptr);
-    // The child's environment: this one, with PATH replaced when asked.
+    // The child's environment: this one, with PATH and the variables given
+    // replaced or removed.
+    std::vector<std::string> changes = opts.env;
+    if (opts.pathenv) changes.push_back("PATH=" + *opts.pathenv);
+    auto changed = [&](const std::string& entry) {
+        const std::string name = entry.substr(0, entry.find('='));
+        for (const std::string& c : changes)
+            if (c.substr(0, c.find('=')) == name) return true;
+        return false;
+    };
     std::vector<std::string> envstore;
     for (char** e = environ; *e; ++e)
-        if (!opts.pathenv || std::string(*e).rfind("PATH=", 0) != 0) envstore.push_back(*e);
-    if (opts.pathenv) envstore.push_back("PATH=" + *opts.pathenv);
+        if (!changed(*e)) envstore.push_back(*e);
+    for (const std::string& c : changes)
+        if (c.find('=') != std::string::npos) envstore.push_back(c);
     std::vector<char*> envp;
     for (std::string& e : envstore) envp.push_back(e.data());
     envp.push_back(nullptr);

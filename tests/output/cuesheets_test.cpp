@@ -6,11 +6,10 @@
 
 #include "support/files.hpp"
 #include "support/tempdir.hpp"
-#include "support/tools.hpp"
+#include "support/sheettext.hpp"
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 
 using namespace tarvok;
@@ -42,100 +41,52 @@ std::string pdfof(const qarray_t& list, const sheetjob& j) {
     return std::move(os).str();
 }
 
-/// One page of `pdftotext -layout`: the heading before "page N of M", and the lines.
-struct textpage {
-    std::string heading;
-    std::string label;
-    std::vector<std::string> lines;
-};
-
-std::vector<textpage> pagesof(const std::string& pdf) {
-    const std::string text = testsupport::readback("pdftotext", {"-layout"}, pdf, "sheets.pdf");
-    static const std::regex head(R"(^\s*(.*?)\s+(page \d+ of \d+)\s*$)");
-    std::vector<textpage> pages;
-    std::stringstream all(text);
-    std::string pagetext;
-    while (std::getline(all, pagetext, '\f')) {
-        if (pagetext.find_first_not_of(" \n") == std::string::npos) continue;
-        textpage page;
-        std::stringstream ss(pagetext);
-        std::string line;
-        while (std::getline(ss, line)) {
-            std::smatch m;
-            if (page.label.empty() && std::regex_match(line, m, head)) {
-                page.heading = m[1];
-                page.label = m[2];
-            }
-            page.lines.push_back(line);
-        }
-        pages.push_back(std::move(page));
-    }
-    return pages;
-}
-
-std::string quoted(std::string_view text) {
-    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
-    return std::regex_replace(std::string(text), special, R"(\$&)");
-}
-
-/// A table row as pdftotext lays it out: the fields given, in order, apart.
-std::regex rowpattern(const std::vector<std::string_view>& fields) {
-    std::string p = R"(^\s*)";
-    for (std::string_view f : fields)
-        if (!f.empty()) p += quoted(f) + R"((\s+|$))";
-    return std::regex(p);
-}
-
-/// Every line of every page that matches.
-std::vector<std::pair<size_t, std::string>> find(const std::vector<textpage>& pages,
-                                                 const std::regex& pattern) {
-    std::vector<std::pair<size_t, std::string>> hits;
-    for (size_t p = 0; p < pages.size(); ++p)
-        for (const std::string& line : pages[p].lines)
-            if (std::regex_search(line, pattern)) hits.emplace_back(p, line);
-    return hits;
-}
+using testsupport::findlines;
+using testsupport::literal;
+using testsupport::rowpattern;
+using testsupport::sheetpages;
+using testsupport::textpage;
 
 TEST(Cuesheets, EveryCueOnceUnderItsCharacterWithItsTimes) {
     const qarray_t list = fixture();
     ASSERT_EQ(list.size(), 8u);
-    const std::vector<textpage> pages = pagesof(pdfof(list, job()));
+    const std::vector<textpage> pages = sheetpages(pdfof(list, job()));
     // The cover, then ELENI, IGOR, MARTA, YUKI and the cues without a character.
     ASSERT_EQ(pages.size(), 6u);
     EXPECT_EQ(pages[0].heading, "Cue sheets");
     for (const textpage& page : pages) {
         EXPECT_EQ(page.label, "page 1 of 1");
-        EXPECT_FALSE(find({page}, std::regex("Source: reel 3\\.vxl +Frame rate: 25 fps +Start: "
+        EXPECT_FALSE(findlines({page}, std::regex("Source: reel 3\\.vxl +Frame rate: 25 fps +Start: "
                                              "01:00:00:00 +Date: 14 March 2025"))
                          .empty())
             << page.heading;
     }
     for (const cuedata& q : list) {
         SCOPED_TRACE(q.qnum);
-        const auto hits = find(pages, rowpattern({q.qnum, q.qin, q.qout, durationtext(q, pal)}));
+        const auto hits = findlines(pages, rowpattern({q.qnum, q.qin, q.qout, durationtext(q, pal)}));
         ASSERT_EQ(hits.size(), 1u);
         EXPECT_EQ(pages[hits[0].first].heading, charheading(charname(q)));
     }
     // The cover: each character with its count, and the whole list.
     for (const charcount& c : charactercounts(list))
-        EXPECT_EQ(find({pages[0]}, rowpattern({charheading(c.name), std::to_string(c.cues)})).size(),
+        EXPECT_EQ(findlines({pages[0]}, rowpattern({charheading(c.name), std::to_string(c.cues)})).size(),
                   1u)
             << c.name;
-    EXPECT_EQ(find({pages[0]}, rowpattern({"MARTA", "3", "00:00:03:17"})).size(), 1u);
-    EXPECT_EQ(find({pages[0]}, rowpattern({"All characters", "8", "00:00:14:07"})).size(), 1u);
+    EXPECT_EQ(findlines({pages[0]}, rowpattern({"MARTA", "3", "00:00:03:17"})).size(), 1u);
+    EXPECT_EQ(findlines({pages[0]}, rowpattern({"All characters", "8", "00:00:14:07"})).size(), 1u);
 }
 
 TEST(Cuesheets, TextInEveryScriptComesOutAsText) {
     // Pango draws a character no font has as a box of hexadecimal digits,
     // which reads back as those digits, not as the character.
-    const std::vector<textpage> pages = pagesof(pdfof(fixture(), job()));
+    const std::vector<textpage> pages = sheetpages(pdfof(fixture(), job()));
     for (const char* text : {"Où est la clé ?", "Je ne sais pas.", "Привет, как дела?",
                              "Καλημέρα σας.", "こんにちは、元気ですか？", "- Hello?"})
-        EXPECT_EQ(find(pages, std::regex(quoted(text))).size(), 1u) << text;
+        EXPECT_EQ(findlines(pages, std::regex(literal(text))).size(), 1u) << text;
     // A long line wraps within its column, its end kept, the second line below it.
-    const auto first = find(pages, std::regex("A line long enough"));
-    const auto last = find(pages, std::regex("never cut\\.$"));
-    const auto second = find(pages, std::regex("^ +Second line\\.$"));
+    const auto first = findlines(pages, std::regex("A line long enough"));
+    const auto last = findlines(pages, std::regex("never cut\\.$"));
+    const auto second = findlines(pages, std::regex("^ +Second line\\.$"));
     ASSERT_EQ(first.size(), 1u);
     ASSERT_EQ(last.size(), 1u);
     ASSERT_EQ(second.size(), 1u);
@@ -147,12 +98,12 @@ TEST(Cuesheets, SingleTableOnLetterPaper) {
     const qarray_t list = fixture();
     const std::string pdf = pdfof(list, job(sheetlayout::single, papersize::letter));
     EXPECT_NE(pdf.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);
-    const std::vector<textpage> pages = pagesof(pdf);
+    const std::vector<textpage> pages = sheetpages(pdf);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[1].heading, "All characters");
     for (const cuedata& q : list) {
         SCOPED_TRACE(q.qnum);
-        EXPECT_EQ(find(pages, rowpattern({q.qnum, charname(q), q.qin, q.qout})).size(), 1u);
+        EXPECT_EQ(findlines(pages, rowpattern({q.qnum, charname(q), q.qin, q.qout})).size(), 1u);
     }
     EXPECT_NE(pdfof(list, job()).find("/MediaBox [ 0 0 595.2756 841.8898 ]"),
               std::string::npos);
@@ -160,10 +111,10 @@ TEST(Cuesheets, SingleTableOnLetterPaper) {
 
 TEST(Cuesheets, EmptyListGivesTheCoverAlone) {
     for (sheetlayout layout : {sheetlayout::percharacter, sheetlayout::single}) {
-        const std::vector<textpage> pages = pagesof(pdfof({}, job(layout)));
+        const std::vector<textpage> pages = sheetpages(pdfof({}, job(layout)));
         ASSERT_EQ(pages.size(), 1u);
         EXPECT_EQ(pages[0].heading, "Cue sheets");
-        EXPECT_EQ(find(pages, std::regex("No cues")).size(), 1u);
+        EXPECT_EQ(findlines(pages, std::regex("No cues")).size(), 1u);
     }
 }
 
@@ -179,7 +130,7 @@ TEST(Cuesheets, CueLongerThanAPageIsContinuedNotCut) {
     list[1].qin = "01:00:31:00";
     list[1].qout = "01:00:32:00";
     list[1].qline1 = "After the long one.";
-    const std::vector<textpage> pages = pagesof(pdfof(list, job()));
+    const std::vector<textpage> pages = sheetpages(pdfof(list, job()));
     ASSERT_GE(pages.size(), 3u);
     const size_t sheets = pages.size() - 1;
     for (size_t p = 1; p < pages.size(); ++p) {
@@ -189,10 +140,10 @@ TEST(Cuesheets, CueLongerThanAPageIsContinuedNotCut) {
     }
     for (int w = 1; w <= 900; ++w) {
         const std::string word = "word" + std::to_string(w) + "\\b";
-        ASSERT_EQ(find(pages, std::regex(word)).size(), 1u) << word;
+        ASSERT_EQ(findlines(pages, std::regex(word)).size(), 1u) << word;
     }
-    EXPECT_EQ(find({pages[2]}, std::regex(R"(^\s*cont\.)")).size(), 1u);
-    EXPECT_EQ(find(pages, rowpattern({"302", "01:00:31:00", "01:00:32:00"})).size(), 1u);
+    EXPECT_EQ(findlines({pages[2]}, std::regex(R"(^\s*cont\.)")).size(), 1u);
+    EXPECT_EQ(findlines(pages, rowpattern({"302", "01:00:31:00", "01:00:32:00"})).size(), 1u);
 }
 
 TEST(Cuesheets, TextThatIsNotUtf8IsShownNotDropped) {
@@ -200,10 +151,10 @@ TEST(Cuesheets, TextThatIsNotUtf8IsShownNotDropped) {
     list[0].qnum = "1";
     list[0].qchar = "BAD\xFF";
     list[0].qline1 = std::string("caf\xE9 and more", 13);
-    const std::vector<textpage> pages = pagesof(pdfof(list, job()));
+    const std::vector<textpage> pages = sheetpages(pdfof(list, job()));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[1].heading, "BAD\uFFFD");
-    EXPECT_EQ(find(pages, std::regex("caf\uFFFD and more")).size(), 1u);
+    EXPECT_EQ(findlines(pages, std::regex("caf\uFFFD and more")).size(), 1u);
 }
 
 TEST(Cuesheets, PaperOfTheLocale) {
