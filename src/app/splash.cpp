@@ -62,6 +62,9 @@ splash::splash(QWidget* parent) : QMainWindow(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     menus = buildmenubar(menuBar());
+    // There is no cue list here to export.
+    menus.FileExportCsv->setEnabled(false);
+    menus.FileExportSheets->setEnabled(false);
 
     auto* content = new QWidget(this);
     content->setAutoFillBackground(true);

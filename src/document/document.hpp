@@ -281,6 +281,11 @@ public:
     /// Writes the cue sheets of the whole list.
     [[nodiscard]] std::optional<fileerror> exportsheets(const std::string& path,
                                                         const sheetjob& job) const;
+    /// The cue-sheet choices last made, stored under "sheetpaper" ("a4" or
+    /// "letter") and "sheetlayout" ("per-character" or "single"); `paper`
+    /// where no paper is stored, one section per character where no layout is.
+    sheetchoice storedsheets(papersize paper) const;
+    void storesheets(const sheetchoice& choice);
     /// Keeps only the cues of one character ("" for those without one), for a
     /// driver that limits every output to that character.
     void keeponly(std::string_view character);

@@ -38,6 +38,20 @@ std::optional<fileerror> document::exportsheets(const std::string& path,
     return savecuesheets(path, qarray, job, mathstd);
 }
 
+sheetchoice document::storedsheets(papersize paper) const {
+    sheetchoice choice{.paper = paper};
+    const std::string storedpaper = cfg.getstring("sheetpaper");
+    if (storedpaper == "a4") choice.paper = papersize::a4;
+    if (storedpaper == "letter") choice.paper = papersize::letter;
+    if (cfg.getstring("sheetlayout") == "single") choice.layout = sheetlayout::single;
+    return choice;
+}
+
+void document::storesheets(const sheetchoice& choice) {
+    cfg.putconfig("sheetpaper", choice.paper == papersize::letter ? "letter" : "a4");
+    cfg.putconfig("sheetlayout", choice.layout == sheetlayout::single ? "single" : "per-character");
+}
+
 void document::keeponly(std::string_view character) {
     qarray = onlycharacter(qarray, character);
     Newlist();

@@ -30,6 +30,14 @@ enum class sheetlayout {
     single,       ///< the whole list in one table, with a character column
 };
 
+/// The choices a user makes for the cue sheets.
+struct sheetchoice {
+    papersize paper = papersize::a4;
+    sheetlayout layout = sheetlayout::percharacter;
+
+    bool operator==(const sheetchoice&) const = default;
+};
+
 /// Width and height of a paper size in points.
 struct paperpoints {
     double width;

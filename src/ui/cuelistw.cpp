@@ -3,6 +3,7 @@
 #include "ui/cuelistw.hpp"
 
 #include "ui/dialogs.hpp"
+#include "ui/fonts.hpp"
 #include "ui/gpodeflist.hpp"
 #include "ui/rawlistmodel.hpp"
 #include "ui/vxkey.hpp"
@@ -25,6 +26,8 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace tarvok {
 
@@ -64,6 +67,8 @@ cuelistw::cuelistw(config& cfg, dialogs& dlg, QWidget* parent)
 
     menus = buildmenubar(menuBar());
     connect(menus.FileSaveAs, &QAction::triggered, this, [this] { _FileSaveAs_Action(); });
+    connect(menus.FileExportCsv, &QAction::triggered, this, [this] { exportcsv_Action(); });
+    connect(menus.FileExportSheets, &QAction::triggered, this, [this] { exportsheets_Action(); });
     connect(menus.OptionsSmall, &QAction::triggered, this, &cuelistw::optionsSmall);
 
     content = new QWidget(this);
@@ -218,6 +223,11 @@ void cuelistw::buildcuelistpage() {
     koptions = vxkey::create(pg, {}, cfg_);
     anchor.place(koptions, {601, 38, 57, 22}, L | T);
     for (vxkey* k : {kparse, ktcstart, Kedit, kgpo, koptions}) k->open(cfg_);
+
+    // In the band between the keys and the rows frame.
+    charpop = nofocus(new QComboBox(pg));
+    charpop->setFont(controlfont(charpop->font().family(), 11));
+    anchor.place(charpop, {106, 60, 165, 18}, L | T);
 
     box1 = new roundrect(pg);
     anchor.place(box1, {19, 78, 490, 499}, L | T | R | B);
@@ -383,10 +393,31 @@ void cuelistw::showstate() {
     Fmidinote->setChecked(doc.midinote);
     ScrollBar1->setMaximum(std::max(doc.scrollmax, 0));
     ScrollBar1->setEnabled(false);
-    ScrollBar1->setValue(doc.qsel);
+    ScrollBar1->setValue(doc.viewpos(doc.qsel));
     ScrollBar1->setEnabled(!doc.kparselit);
+    showcharacters();
     syncing_ = false;
     loadlist();
+}
+
+void cuelistw::showcharacters() {
+    std::vector<charcount> counts = charactercounts(doc.qarray);
+    // A character whose cues were all renamed stays chosen, with no cues.
+    if (doc.charfilter && std::none_of(counts.begin(), counts.end(), [&](const charcount& c) {
+            return c.name == *doc.charfilter;
+        }))
+        counts.push_back({*doc.charfilter, 0});
+    const std::vector<std::string> entries = charmenu(counts);
+    popnames_.clear();
+    int chosen = 0;
+    for (const charcount& c : counts) {
+        popnames_.push_back(c.name);
+        if (doc.charfilter && c.name == *doc.charfilter) chosen = static_cast<int>(popnames_.size());
+    }
+    const QSignalBlocker block(charpop);
+    charpop->clear();
+    for (const std::string& e : entries) charpop->addItem(qs(e));
+    charpop->setCurrentIndex(chosen);
 }
 
 void cuelistw::showrawselection() {

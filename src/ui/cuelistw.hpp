@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -76,6 +77,11 @@ public:
     bool converting() const;
     /// "Save As": writes the cue-list file to a file the user picks.
     bool _FileSaveAs_Action();
+    /// File ▸ Export ▸ "CSV…": the whole list as a CSV file the user names.
+    void exportcsv_Action();
+    /// File ▸ Export ▸ "Cue sheets (PDF)…": the choices, stored for next
+    /// time, then the file the user names.
+    void exportsheets_Action();
 
     // ---- Cue rows view ------------------------------------------------------------
     void Vxcue_init();
@@ -138,6 +144,9 @@ public:
     QPushButton* krenumber = nullptr;
     vxkey* kgpo = nullptr;
     vxkey* koptions = nullptr;
+    /// Above the rows: "All characters" and each character with its cue count;
+    /// a character limits the rows to its cues.
+    QComboBox* charpop = nullptr;
     roundrect* box1 = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
     vxcue* headings = nullptr;
@@ -178,6 +187,8 @@ private:
     void showstate();
     void showrawselection();
     void showgrid();
+    /// The character pop-up's entries for the list as it is, and its choice.
+    void showcharacters();
     void report(const std::optional<fileerror>& err);
     /// A session export: the track choice (none for a marker list), then the import.
     void takesession(const std::string& path);
@@ -200,6 +211,7 @@ private:
     void KNew_Action();
     void kparse_action();
     void kmidifile_Action();
+    void charpop_Change(int index);
     void headings_mdown(int col);
     void vxcue1_mdown(int row, int col, bool contextual);
     void ScrollBar1_ValueChanged(int value);
@@ -218,6 +230,7 @@ private:
     std::string pdf2text; ///< the text file the running conversion writes
     std::unique_ptr<tempfolder> pdffolder_; ///< the private folder `pdf2text` lies in
     bool syncing_ = false;
+    std::vector<std::string> popnames_; ///< the characters of the pop-up's entries after the first
 };
 
 } // namespace tarvok

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
@@ -23,6 +24,7 @@
 #include <QTableWidget>
 #include <QUrl>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace tarvok {
@@ -85,6 +87,7 @@ void cuelistw::connectcuelistpage() {
     connect(ScrollBar1, &QScrollBar::valueChanged, this,
             [this](int value) { ScrollBar1_ValueChanged(value); });
     connect(headings, &vxcue::mdown, this, [this](int col, bool) { headings_mdown(col); });
+    connect(charpop, &QComboBox::activated, this, [this](int index) { charpop_Change(index); });
     for (int n = disp_recout; n <= disp_char; ++n)
         connect(dispsel[static_cast<size_t>(n)], &QCheckBox::clicked, this, [this, n](bool on) {
             doc.dispsel_Action(n, on);
@@ -228,6 +231,26 @@ bool cuelistw::_FileSaveAs_Action() {
     return true;
 }
 
+void cuelistw::exportcsv_Action() {
+    const std::string path = dlg_.savefile(doc.exportname("csv"), "csv");
+    if (path.empty()) return;
+    if (auto err = doc.exportcsv(path))
+        dlg_.message("The CSV file could not be written to " + err->path + ": " + err->reason);
+}
+
+void cuelistw::exportsheets_Action() {
+    const papersize localpaper = paperoflocale(
+        paperlocale(std::getenv("LC_ALL"), std::getenv("LC_PAPER"), std::getenv("LANG")));
+    sheetchoice choice = doc.storedsheets(localpaper);
+    if (!dlg_.sheetoptions(choice)) return;
+    doc.storesheets(choice);
+    const std::string path = dlg_.savefile(doc.exportname("pdf"), "pdf");
+    if (path.empty()) return;
+    const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    if (auto err = doc.exportsheets(path, doc.sheetsettings(choice.paper, choice.layout, date)))
+        dlg_.message("The cue sheets could not be written to " + err->path + ": " + err->reason);
+}
+
 // ---- Cue list page ---------------------------------------------------------------
 
 void cuelistw::KNew_Action() {
@@ -263,6 +286,14 @@ void cuelistw::kmidifile_Action() {
     for (const std::string& line : leftoutlines(written, doc.qarray, shownleftout))
         said += (said.empty() ? "" : "\n") + line;
     if (!said.empty()) dlg_.message(said);
+}
+
+void cuelistw::charpop_Change(int index) {
+    if (index <= 0 || static_cast<size_t>(index) > popnames_.size())
+        doc.setcharfilter(std::nullopt);
+    else
+        doc.setcharfilter(popnames_[static_cast<size_t>(index) - 1]);
+    showstate();
 }
 
 void cuelistw::headings_mdown(int col) {
@@ -313,7 +344,7 @@ void cuelistw::keyPressEvent(QKeyEvent* event) {
     if (doc.keydown(code)) editkey(false);
     doc.keyclamp();
     ScrollBar1->setEnabled(false);
-    ScrollBar1->setValue(doc.qsel);
+    ScrollBar1->setValue(doc.viewpos(doc.qsel));
     ScrollBar1->setEnabled(!doc.kparselit);
     loadlist();
     lkey->setText(QString::fromStdString(document::lkeytext(code, keystring(code))));

@@ -6,6 +6,7 @@
 
 #include "import/csvimport.hpp"
 #include "import/sessionimport.hpp"
+#include "output/cuesheets.hpp"
 #include "output/filetypes.hpp"
 
 #include <memory>
@@ -52,6 +53,9 @@ public:
     virtual std::optional<csvoptions> choosecolumns(const std::string& filename,
                                                     const std::string& text,
                                                     const csvoptions& start) = 0;
+    /// The cue sheets' choices (paper, one section per character or one
+    /// table), shown with `choice` preset; false when cancelled.
+    virtual bool sheetoptions(sheetchoice& choice) = 0;
 };
 
 /// The dialogs of the desktop: message boxes and file dialogs over `parent`.

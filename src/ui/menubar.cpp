@@ -70,6 +70,10 @@ menuitems buildmenubar(QMenuBar* bar) {
     file->setObjectName(QStringLiteral("FileMenu"));
     m.FileSave = item(file, QStringLiteral("Save"), QKeySequence::Save);
     m.FileSaveAs = item(file, QStringLiteral("Save As"));
+    QMenu* exports = file->addMenu(QStringLiteral("Export"));
+    exports->setObjectName(QStringLiteral("ExportMenu"));
+    m.FileExportCsv = item(exports, QStringLiteral("CSV\u2026"));
+    m.FileExportSheets = item(exports, QStringLiteral("Cue sheets (PDF)\u2026"));
     m.FileQuit = item(file, QStringLiteral("&Quit"), QKeySequence::Quit);
     m.FileQuit->setMenuRole(QAction::QuitRole);
 

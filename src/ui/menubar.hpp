@@ -1,7 +1,8 @@
 // The menu bar that the splash window and the cue-list window share: File
-// ("Save", "Save As", "Quit"), Edit (undo, cut, copy, paste, delete, select
-// all on the focused text field or text area) and Options ("Small"). The
-// owners connect "Save As" and "Small"; "Save" has no command behind it.
+// ("Save", "Save As", "Export" with "CSV…" and "Cue sheets (PDF)…", "Quit"),
+// Edit (undo, cut, copy, paste, delete, select all on the focused text field
+// or text area) and Options ("Small"). The owners connect "Save As", the
+// exports and "Small"; "Save" has no command behind it.
 #pragma once
 
 class QAction;
@@ -12,6 +13,8 @@ namespace tarvok {
 struct menuitems {
     QAction* FileSave = nullptr;
     QAction* FileSaveAs = nullptr;
+    QAction* FileExportCsv = nullptr;
+    QAction* FileExportSheets = nullptr;
     QAction* FileQuit = nullptr;
     QAction* EditUndo = nullptr;
     QAction* EditCut = nullptr;

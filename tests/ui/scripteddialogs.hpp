@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
     /// A column answer: none cancels; one without a mapping takes the start
     /// the window offered as it stands.
     std::deque<std::optional<tarvok::csvoptions>> columnanswers;
+    std::deque<std::optional<tarvok::sheetchoice>> sheetanswers; ///< none: cancelled
 
     std::vector<std::string> messages;
     std::vector<tarvok::question> questions;
@@ -29,6 +31,7 @@ public:
     std::vector<std::pair<std::string, std::string>> saves; ///< default name, filter
     std::vector<std::vector<tarvok::trackoffer>> trackoffers;
     std::vector<tarvok::csvoptions> columnstarts;
+    std::vector<tarvok::sheetchoice> sheetpresets;           ///< what each sheet dialog showed
 
     void message(const std::string& text) override { messages.push_back(text); }
 
@@ -89,6 +92,18 @@ public:
         columnanswers.pop_front();
         if (a && !a->mapping) return start;
         return a;
+    }
+
+    bool sheetoptions(tarvok::sheetchoice& choice) override {
+        sheetpresets.push_back(choice);
+        if (sheetanswers.empty()) {
+            ADD_FAILURE() << "unexpected cue sheet dialog";
+            return false;
+        }
+        auto a = sheetanswers.front();
+        sheetanswers.pop_front();
+        if (a) choice = *a;
+        return a.has_value();
     }
 };
 

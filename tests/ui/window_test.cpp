@@ -34,6 +34,7 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 QT_END_NAMESPACE
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -598,6 +599,106 @@ TEST_F(WindowTest, SaveAsAndVxlRoundTrip) {
     w->menus.FileSaveAs->trigger();
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_NE(dlg.messages[0].find(tmp.path() + "/no/such/dir/x.vxl"), std::string::npos);
+}
+
+TEST_F(WindowTest, ExportCsvOfTheWholeList) {
+    open();
+    loadvxl(data("cast.vxl"));
+    const std::string path = tmp.path() + "/cast.csv";
+    dlg.saveanswers.push_back(path);
+    w->menus.FileExportCsv->trigger();
+    ASSERT_EQ(dlg.saves.size(), 1u);
+    EXPECT_EQ(dlg.saves[0], std::make_pair(std::string("cast.csv"), std::string("csv")));
+    const std::string csv = readall(path);
+    EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF" "Cue,Character,In,Out,Duration,")) << csv;
+    EXPECT_NE(csv.find("\r\n102,MARY,10:00:06:00,10:00:09:00,00:00:03:00,Ça va ?,,off"),
+              std::string::npos)
+        << csv;
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 5);
+
+    // Cancelled: nothing; a folder that is not there: the message names the file.
+    dlg.saveanswers.push_back("");
+    w->menus.FileExportCsv->trigger();
+    const std::string bad = tmp.path() + "/no/such/dir/x.csv";
+    dlg.saveanswers.push_back(bad);
+    w->menus.FileExportCsv->trigger();
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_NE(dlg.messages[0].find("The CSV file could not be written to " + bad),
+              std::string::npos);
+}
+
+TEST_F(WindowTest, ExportCueSheetsWithTheChoicesRemembered) {
+    // Nothing stored yet: the paper of the locale.
+    const QByteArray oldall = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    open();
+    loadvxl(data("cast.vxl"));
+    const std::string path = tmp.path() + "/cast.pdf";
+    dlg.sheetanswers.push_back(tarvok::sheetchoice{tarvok::papersize::a4,
+                                                   tarvok::sheetlayout::single});
+    dlg.saveanswers.push_back(path);
+    w->menus.FileExportSheets->trigger();
+    qputenv("LC_ALL", oldall);
+    ASSERT_EQ(dlg.sheetpresets.size(), 1u);
+    EXPECT_EQ(dlg.sheetpresets[0], (tarvok::sheetchoice{tarvok::papersize::letter,
+                                                         tarvok::sheetlayout::percharacter}));
+    ASSERT_EQ(dlg.saves.size(), 1u);
+    EXPECT_EQ(dlg.saves[0], std::make_pair(std::string("cast.pdf"), std::string("pdf")));
+    const std::string pdf = readall(path);
+    EXPECT_TRUE(pdf.starts_with("%PDF-"));
+    EXPECT_NE(pdf.find("/MediaBox [ 0 0 595.2756 841.8898 ]"), std::string::npos);
+    EXPECT_EQ(cfg.getstring("sheetpaper"), "a4");
+    EXPECT_EQ(cfg.getstring("sheetlayout"), "single");
+
+    // The next export offers what was chosen; cancelling the choices asks for no file.
+    dlg.sheetanswers.push_back(std::nullopt);
+    w->menus.FileExportSheets->trigger();
+    ASSERT_EQ(dlg.sheetpresets.size(), 2u);
+    EXPECT_EQ(dlg.sheetpresets[1], (tarvok::sheetchoice{tarvok::papersize::a4,
+                                                         tarvok::sheetlayout::single}));
+    EXPECT_EQ(dlg.saves.size(), 1u);
+
+    const std::string bad = tmp.path() + "/no/such/dir/x.pdf";
+    dlg.sheetanswers.push_back(dlg.sheetpresets[1]);
+    dlg.saveanswers.push_back(bad);
+    w->menus.FileExportSheets->trigger();
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_NE(dlg.messages[0].find("The cue sheets could not be written to " + bad),
+              std::string::npos);
+}
+
+TEST_F(WindowTest, CharacterPopupShowsOneCharactersCues) {
+    open();
+    EXPECT_EQ(w->anchor.rootrect(w->charpop), QRect(106, 60, 165, 18));
+    loadvxl(data("cast.vxl"));
+    const tarvok::qarray_t before = w->doc.qarray;
+    QStringList entries;
+    for (int i = 0; i < w->charpop->count(); ++i) entries << w->charpop->itemText(i);
+    EXPECT_EQ(entries, QStringList({"All characters", "JOHN (2)", "MARY (1)",
+                                    "No character (1)"}));
+    EXPECT_EQ(w->charpop->currentIndex(), 0);
+
+    emit w->charpop->activated(1);
+    EXPECT_EQ(w->vxcue1[0]->q.qnum, "101");
+    EXPECT_EQ(w->vxcue1[1]->q.qnum, "103");
+    EXPECT_EQ(w->vxcue1[2]->q, tarvok::cuedata{});
+    EXPECT_EQ(w->ScrollBar1->maximum(), 1);
+    key(Qt::Key_Down);
+    EXPECT_EQ(w->doc.qsel, 2);
+    EXPECT_TRUE(w->vxcue1[1]->sel);
+    EXPECT_EQ(w->ScrollBar1->value(), 1);
+    QTest::mouseClick(w->vxcue1[0], Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(w->doc.qsel, 0);
+    EXPECT_EQ(w->charpop->currentIndex(), 1);
+
+    emit w->charpop->activated(3);
+    EXPECT_EQ(w->vxcue1[0]->q.qnum, "104");
+    EXPECT_EQ(w->doc.qarray, before);
+
+    emit w->charpop->activated(0);
+    EXPECT_EQ(w->vxcue1[3]->q.qnum, "104");
+    EXPECT_EQ(w->ScrollBar1->maximum(), 3);
+    EXPECT_EQ(w->doc.qarray, before);
 }
 
 TEST_F(WindowTest, DroppedFilesReachTheDispatch) {
