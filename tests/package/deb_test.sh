@@ -20,11 +20,14 @@ field() { dpkg-deb -f "$deb" "$1"; }
 names() { tr ',|' '\n\n' <<<"$1" | sed 's/(.*//; s/[[:space:]]//g' | sed '/^$/d'; }
 depends=$(field Depends)
 names "$depends" >"$scratch/depends"
-for p in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
+# The cue sheets' font comes with the package; a CJK font is recommended.
+for p in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-dejavu-core; do
   grep -qxF "$p" "$scratch/depends" || fail "Depends lacks $p: $depends"
 done
-names "$(field Recommends)" | grep -qxF poppler-utils ||
-  fail "Recommends lacks poppler-utils: $(field Recommends)"
+for p in poppler-utils fonts-wqy-microhei; do
+  names "$(field Recommends)" | grep -qxF "$p" ||
+    fail "Recommends lacks $p: $(field Recommends)"
+done
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$scratch/contents"
 for f in ./usr/bin/tarvok ./usr/bin/tarvok-cli \
