@@ -30,9 +30,7 @@ sheetjob job(sheetlayout layout = sheetlayout::percharacter, papersize paper = p
 }
 
 qarray_t fixture() {
-    qarray_t list;
-    EXPECT_FALSE(readvxl(testsupport::datafile("output/sheets.vxl"), list));
-    return list;
+    return parsevxl(testsupport::slurp(testsupport::datafile("output/sheets.vxl")));
 }
 
 std::string pdfof(const qarray_t& list, const sheetjob& j) {
