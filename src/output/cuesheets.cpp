@@ -184,7 +184,8 @@ public:
             row.cells.push_back(std::move(l));
         }
         row.measure.height = std::max(minrowheight, tallest + 2 * cellpady);
-        for (const auto& [top, bottom] : lines) {
+        for (const auto& line : lines) {
+            const double bottom = line.second;
             const bool across = std::any_of(lines.begin(), lines.end(), [&](const auto& other) {
                 return other.first < bottom && bottom < other.second;
             });
