@@ -241,13 +241,13 @@ void cuelistw::exportcsv_Action() {
 void cuelistw::exportsheets_Action() {
     const papersize localpaper = paperoflocale(
         paperlocale(std::getenv("LC_ALL"), std::getenv("LC_PAPER"), std::getenv("LANG")));
-    sheetchoice choice = doc.storedsheets(localpaper);
-    if (!dlg_.sheetoptions(choice)) return;
-    doc.storesheets(choice);
+    const std::optional<sheetchoice> choice = dlg_.choosesheets(doc.storedsheets(localpaper));
+    if (!choice) return;
+    doc.storesheets(*choice);
     const std::string path = dlg_.savefile(doc.exportname("pdf"), "pdf");
     if (path.empty()) return;
     const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    if (auto err = doc.exportsheets(path, doc.sheetsettings(choice.paper, choice.layout, date)))
+    if (auto err = doc.exportsheets(path, doc.sheetsettings(choice->paper, choice->layout, date)))
         dlg_.message("The cue sheets could not be written to " + err->path + ": " + err->reason);
 }
 

@@ -1,17 +1,13 @@
 #include "ui/dialogs.hpp"
 
 #include "ui/columnmap.hpp"
+#include "ui/sheetchoice.hpp"
 #include "ui/trackchoice.hpp"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QGroupBox>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace tarvok {
 
@@ -89,39 +85,10 @@ public:
         return box.options();
     }
 
-    bool sheetoptions(sheetchoice& choice) override {
-        QDialog box(parent_);
-        box.setWindowTitle(QStringLiteral("Cue sheets"));
-        auto* layout = new QVBoxLayout(&box);
-        // Two choices of two each: the first button of a group stands for the
-        // first value of its enumeration.
-        auto group = [&](const QString& title, const QString& first, const QString& second,
-                         bool secondchosen) {
-            auto* g = new QGroupBox(title, &box);
-            auto* v = new QVBoxLayout(g);
-            auto* a = new QRadioButton(first, g);
-            auto* b = new QRadioButton(second, g);
-            v->addWidget(a);
-            v->addWidget(b);
-            (secondchosen ? b : a)->setChecked(true);
-            layout->addWidget(g);
-            return b;
-        };
-        QRadioButton* letter = group(QStringLiteral("Paper"), QStringLiteral("A4"),
-                                     QStringLiteral("US Letter"),
-                                     choice.paper == papersize::letter);
-        QRadioButton* single = group(QStringLiteral("Sheets"),
-                                     QStringLiteral("One section per character"),
-                                     QStringLiteral("The whole list in one table"),
-                                     choice.layout == sheetlayout::single);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-        QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
-        layout->addWidget(buttons);
-        if (box.exec() != QDialog::Accepted) return false;
-        choice.paper = letter->isChecked() ? papersize::letter : papersize::a4;
-        choice.layout = single->isChecked() ? sheetlayout::single : sheetlayout::percharacter;
-        return true;
+    std::optional<sheetchoice> choosesheets(const sheetchoice& start) override {
+        sheetchoicedialog box(start, parent_);
+        if (box.exec() != QDialog::Accepted) return std::nullopt;
+        return box.choice();
     }
 
 private:

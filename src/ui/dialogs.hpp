@@ -54,8 +54,8 @@ public:
                                                     const std::string& text,
                                                     const csvoptions& start) = 0;
     /// The cue sheets' choices (paper, one section per character or one
-    /// table), shown with `choice` preset; false when cancelled.
-    virtual bool sheetoptions(sheetchoice& choice) = 0;
+    /// table), starting from `start`; none when cancelled.
+    virtual std::optional<sheetchoice> choosesheets(const sheetchoice& start) = 0;
 };
 
 /// The dialogs of the desktop: message boxes and file dialogs over `parent`.

@@ -42,6 +42,8 @@ cases=(
   "convert --rate =|"    "23.98 24 24.97 25 29.97 29.97df 30 30df"
   "convert --rate =|30"  "30 30df"
   "convert --sort|"      "character in number out"
+  "convert --paper|"     "a4 letter"
+  "convert --sheets|s"   "single"
   "convert --template|"  "character= line1= line2= number= plus2="
   "convert --template|li" "line1= line2="
   "convert --start-row|" ""

@@ -94,16 +94,15 @@ public:
         return a;
     }
 
-    bool sheetoptions(tarvok::sheetchoice& choice) override {
-        sheetpresets.push_back(choice);
+    std::optional<tarvok::sheetchoice> choosesheets(const tarvok::sheetchoice& start) override {
+        sheetpresets.push_back(start);
         if (sheetanswers.empty()) {
             ADD_FAILURE() << "unexpected cue sheet dialog";
-            return false;
+            return std::nullopt;
         }
         auto a = sheetanswers.front();
         sheetanswers.pop_front();
-        if (a) choice = *a;
-        return a.has_value();
+        return a;
     }
 };
 

@@ -7,6 +7,7 @@
 #include "config/config.hpp"
 #include "ui/cuelistw.hpp"
 #include "ui/rawlistmodel.hpp"
+#include "ui/sheetchoice.hpp"
 #include "ui/vxkey.hpp"
 
 #include <QCheckBox>
@@ -665,6 +666,17 @@ TEST_F(WindowTest, ExportCueSheetsWithTheChoicesRemembered) {
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_NE(dlg.messages[0].find("The cue sheets could not be written to " + bad),
               std::string::npos);
+}
+
+TEST(SheetDialog, StartsFromTheChoiceGivenAndGivesWhatIsTicked) {
+    tarvok::sheetchoicedialog box({tarvok::papersize::letter, tarvok::sheetlayout::single});
+    EXPECT_TRUE(box.letter->isChecked());
+    EXPECT_TRUE(box.single->isChecked());
+    box.a4->setChecked(true);
+    EXPECT_FALSE(box.letter->isChecked());
+    EXPECT_EQ(box.choice(), (tarvok::sheetchoice{tarvok::papersize::a4, tarvok::sheetlayout::single}));
+    box.percharacter->setChecked(true);
+    EXPECT_EQ(box.choice().layout, tarvok::sheetlayout::percharacter);
 }
 
 TEST_F(WindowTest, CharacterPopupShowsOneCharactersCues) {
