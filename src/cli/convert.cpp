@@ -160,6 +160,7 @@ int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
     // Failures and warnings alike are lines for standard error.
     tarvok::config cfg; // in memory: the user's settings are neither read nor written
     tarvok::document doc(cfg);
+    doc.history.enabled = false; // one run, nothing to undo: no copies of the list
     setupbeforeimport(doc, o);
 
     // A session export is read as one whatever its name or the importer asked for.

@@ -35,7 +35,10 @@ std::optional<fileerror> document::importfile(const std::string& path, doctype k
         return importpdf(path);
     case doctype::srt:
     case doctype::vtt:
-        return subtitleimport(path, kind);
+        // As after the "SRT" button, the cues are shown.
+        if (auto err = subtitleimport(path, kind)) return err;
+        page = page_cuelist;
+        return std::nullopt;
     case doctype::vxl:
         return loadtabfile(path);
     case doctype::none:
@@ -55,10 +58,23 @@ void document::fzero_Action(bool ticked) {
     fzero = ticked;
     if (finit) return;
     cfg.putbool("zerostart", ticked);
-    if (ticked) Setstart("00:00:00:00");
+    if (!ticked || tcstart == "00:00:00:00") return;
+    docparts before;
+    if (history.enabled) before.tcstart = tcstart;
+    Setstart("00:00:00:00");
+    record("Timecode Start", std::move(before), false);
 }
 
 void document::frmrate_Change(int32_t index) {
+    const int32_t old = frmrate;
+    setfrmrate(index);
+    if (frmrate == old) return;
+    docparts before;
+    before.frmrate = old;
+    record("Frame Rate", std::move(before), false);
+}
+
+void document::setfrmrate(int32_t index) {
     frmrate = std::clamp(index, 0, 7);
     mathstd = vxsr::stdofrate(frmrate);
     midistd = midistdof(frmrate);

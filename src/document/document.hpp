@@ -12,6 +12,7 @@
 #include "cuelist/cuedata.hpp"
 #include "cuelist/cueedit.hpp"
 #include "document/rowselection.hpp"
+#include "document/undo.hpp"
 #include "import/csvimport.hpp"
 #include "import/doctype.hpp"
 #include "import/parser.hpp"
@@ -124,7 +125,10 @@ public:
     vxsr::tcstd mathstd = vxsr::tcstd::fps25;
     uint8_t midistd = 0x20; ///< SMPTE rate code of the offset event
     /// The frame-rate choice changed: counting standard and SMPTE code follow.
+    /// The user's choice, so it can be undone.
     void frmrate_Change(int32_t index);
+    /// The same without an undo step, for imports that bring their own rate.
+    void setfrmrate(int32_t index);
 
     // ---- Pages and keys ------------------------------------------------------
     int32_t page = page_import; ///< the page shown (`docpage`)
@@ -306,6 +310,24 @@ public:
     /// the next cue shown.
     int32_t viewpos(int32_t cue) const;
 
+    // ---- Undo, and the file the list belongs to (document_undo.cpp) ----------
+    /// Every change the user makes to the cue list and its settings (edits,
+    /// new cues, conform, renumber, sort, Build, the template split, imports,
+    /// the start timecode and the frame rate) is a step here.
+    undohistory history;
+    /// The cue-list file the list was read from or last saved to; "Save"
+    /// writes it. Empty when there is none.
+    std::string vxlpath;
+    /// Puts back what the newest step changed; false when there is none.
+    bool undo();
+    bool redo();
+    /// Whether the cue list differs from the one last read or saved; undoing
+    /// back to it clears the mark. Settings alone (start timecode, frame
+    /// rate) are not kept in the file and do not count.
+    bool modified() const { return content_ != savedcontent_; }
+    /// "Save" and "Save As": writes the cue-list file and makes it the list's file.
+    [[nodiscard]] std::optional<fileerror> save(const std::string& path);
+
     // ---- Window view state (defined in document_view.cpp) ----------------------
     static constexpr int32_t viewrows = 21; ///< row controls of the cue rows view
     bool showout = false;                   ///< "Rec Out": the out field is shown in the rows
@@ -355,11 +377,33 @@ private:
     /// Splits every cue by the template grid, when a box it reads is ticked.
     void splitbytemplate();
     /// A spotting list's cues installed, with the file's name and text as the
-    /// raw rows; `lastspot` starts afresh for `kind`.
+    /// raw rows; `lastspot` starts afresh for `kind`; `before` is what the
+    /// import replaced, for its undo step.
     void takespotting(const std::string& path, std::string_view text, qarray_t cues,
-                      std::string encodingname, doctype kind);
+                      std::string encodingname, doctype kind, docparts before);
     /// The text intake of decoded text under a name.
     void takeintext(std::string_view name, std::string_view text, std::string_view encoding);
+    /// Moves the timecodes from the selected cue on, without an undo step.
+    void shiftfrom(int32_t offset);
+
+    // Undo steps (document_undo.cpp). The parts are copied only while the
+    // history is kept.
+    docparts listparts() const;
+    docparts cueparts(size_t index) const;
+    docparts importparts() const;
+    /// A change made: `before` holds what it replaced. A change of the list
+    /// gives the document a new content number.
+    void record(std::string name, docparts before, bool listchange);
+    /// The same for a change of the whole list, dropped when the list is as it was.
+    void recordlist(std::string name, docparts before);
+    /// An import succeeded: its step, and the content read counts as saved;
+    /// `vxl` is the cue-list file read, empty for any other kind.
+    void recordimport(docparts before, const std::string& vxl);
+    void swapparts(docparts& parts);
+    void swapcues(cuepatch& patch);
+    uint64_t content_ = 0;
+    uint64_t savedcontent_ = 0;
+    uint64_t lastcontent_ = 0;
 };
 
 } // namespace tarvok

@@ -16,7 +16,9 @@ void document::Newlist() {
 }
 
 void document::krenumber_Action() {
+    docparts before = listparts();
     renumber(qarray);
+    recordlist("Renumber", std::move(before));
 }
 
 std::string_view document::headingclick(int32_t col) {
@@ -25,8 +27,12 @@ std::string_view document::headingclick(int32_t col) {
 }
 
 void document::sortlist(int32_t col) {
+    docparts before = listparts();
+    if (history.enabled) before.tcstart = tcstart;
     if (!sortcues(qarray, col)) return;
     if (col == colin && !qarray.empty()) Setstart(qarray.front().qin);
+    if (before.list && *before.list == qarray && *before.tcstart == tcstart) return;
+    record("Sort", std::move(before), true);
 }
 
 } // namespace tarvok

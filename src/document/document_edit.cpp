@@ -11,7 +11,32 @@ void document::Kedit_action() {
     kedit = !kedit;
 }
 
-void document::Conform(int32_t offset) {
+namespace {
+
+/// The name of an edit of one field in the Edit menu ("Undo Edit Text").
+std::string editname(int32_t col) {
+    switch (col) {
+    case colnum:
+        return "Edit Cue Number";
+    case colin:
+        return "Edit In";
+    case colout:
+        return "Edit Out";
+    case colgpo1:
+    case colgpo2:
+    case colgpo3:
+    case colgpo4:
+        return "GPO Enable";
+    case colchar:
+        return "Edit Character";
+    default:
+        return "Edit Text";
+    }
+}
+
+} // namespace
+
+void document::shiftfrom(int32_t offset) {
     for (size_t i = static_cast<size_t>(std::max(qsel, 0)); i < qarray.size(); ++i) {
         cuedata& q = qarray[i];
         if (!q.qin.empty()) q.qin = vxsr::tcstrplusa(q.qin, offset, mathstd);
@@ -19,19 +44,34 @@ void document::Conform(int32_t offset) {
     }
 }
 
+void document::Conform(int32_t offset) {
+    docparts before = listparts();
+    shiftfrom(offset);
+    recordlist("Conform", std::move(before));
+}
+
 void document::ktcstart_action(cueeditors& ed) {
-    if (auto tc = ed.keypad(tcstart, mathstd)) tcstart = *tc;
+    auto tc = ed.keypad(tcstart, mathstd);
+    if (!tc || *tc == tcstart) return;
+    docparts before;
+    before.tcstart = tcstart;
+    tcstart = *tc;
+    record("Timecode Start", std::move(before), false);
 }
 
 void document::editkey(bool contextual, cueeditors& ed) {
     if (!kedit) return;
     if (qsel < 0) qsel = 0;
-    if (static_cast<size_t>(qsel) >= qarray.size()) {
+    // The step keeps the cue as it was, or, for the empty row, the list's length.
+    docparts before = cueparts(static_cast<size_t>(qsel));
+    const bool newcue = static_cast<size_t>(qsel) >= qarray.size();
+    if (newcue) {
         qsel = static_cast<int32_t>(qarray.size());
         Addempty();
         // A cue added while the rows show one character is that character's.
         if (charfilter) qarray.back().qchar = *charfilter;
     }
+    bool conformed = false;
     // Editors run modally and may not touch the list; the cue is looked up
     // again after each of them all the same.
     const size_t at = static_cast<size_t>(qsel);
@@ -47,10 +87,19 @@ void document::editkey(bool contextual, cueeditors& ed) {
         const int32_t now = vxsr::str2frms(*t, mathstd);
         if (now == old) break;
         if (contextual) {
-            if (ed.Chk4conform())
-                Conform(now - old);
-            else
+            if (ed.Chk4conform()) {
+                // A conform moves every later cue: the step keeps the whole
+                // list as it was before this edit began.
+                if (before.cues) {
+                    docparts list = listparts();
+                    tarvok::swapcues(*list.list, *before.cues);
+                    before = std::move(list);
+                }
+                shiftfrom(now - old);
+                conformed = true;
+            } else {
                 qarray[at].qin = *t;
+            }
         } else {
             qarray[at].qin = *t;
             lasttc = *t;
@@ -80,6 +129,12 @@ void document::editkey(bool contextual, cueeditors& ed) {
     default: // the "L" box shows a flag that no edit changes
         break;
     }
+    if (conformed)
+        recordlist("Conform", std::move(before));
+    else if (newcue)
+        record("New Cue", std::move(before), true);
+    else if (!before.cues || before.cues->cues.front().second != qarray[at])
+        record(editname(colsel), std::move(before), true);
 }
 
 } // namespace tarvok

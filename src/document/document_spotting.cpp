@@ -135,11 +135,13 @@ std::optional<fileerror> document::importsession(const std::string& path,
     sessionresult r = readsession(text, opt);
     if (!r.ok()) return fileerror{path, r.error};
 
-    frmrate_Change(static_cast<int32_t>(r.rate));
+    docparts before = importparts();
+    setfrmrate(static_cast<int32_t>(r.rate));
     // The session's own start, in the system's writing (colons).
     tcstart =
         fzero ? std::string(zerotc) : vxsr::frms2str(vxsr::str2frms(r.starttc, mathstd), mathstd);
-    takespotting(path, text, std::move(r.cues), std::move(encodingname), doctype::session);
+    takespotting(path, text, std::move(r.cues), std::move(encodingname), doctype::session,
+                 std::move(before));
     lastspot.markers = r.source == sessionsource::markers;
     lastspot.tracks = r.taken;
     lastspot.warnings = std::move(r.warnings);
@@ -148,7 +150,7 @@ std::optional<fileerror> document::importsession(const std::string& path,
 }
 
 void document::takespotting(const std::string& path, std::string_view text, qarray_t cues,
-                            std::string encodingname, doctype kind) {
+                            std::string encodingname, doctype kind, docparts before) {
     qarray = std::move(cues);
     Newlist();
     fname = filename(path);
@@ -158,6 +160,7 @@ void document::takespotting(const std::string& path, std::string_view text, qarr
     lastimport = {std::move(encodingname), {}};
     lastspot = {};
     lastspot.kind = kind;
+    recordimport(std::move(before), {});
 }
 
 std::optional<fileerror> document::csvoffer(const std::string& path, doctype kind,
@@ -190,7 +193,7 @@ std::optional<fileerror> document::importcsv(const std::string& path, doctype ki
     if (!r.ok()) return fileerror{path, r.error};
 
     takespotting(path, text, std::move(r.cues), std::move(encodingname),
-                 kind == doctype::tsv ? doctype::tsv : doctype::csv);
+                 kind == doctype::tsv ? doctype::tsv : doctype::csv, importparts());
     lastspot.delimiter = r.delimiter;
     lastspot.header = r.header;
     lastspot.columns = r.mapping;

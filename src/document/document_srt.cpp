@@ -9,6 +9,7 @@
 #include "timecode/textutil.hpp"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace tarvok {
 
@@ -36,12 +37,15 @@ std::optional<fileerror> document::subtitleimport(const std::string& path, docty
     if (auto problem = textfileproblem(text.text)) return fileerror{path, *problem};
     const bool webvtt = kind == doctype::vtt || (kind == doctype::none && iswebvtt(path, text.text));
     srtcontent content = webvtt ? parsewebvtt(text.text, mathstd) : parsesrt(text.text, mathstd);
+    docparts before = importparts();
+    title = "Cue List - " + std::filesystem::path(path).filename().string();
     rawrows = std::move(content.rows);
     rawsel.resize(rawrows.size());
     qarray = std::move(content.cues);
     lastimport = {text.encoding, std::move(content.badtimes)};
     Newlist();
     setsource(path);
+    recordimport(std::move(before), {});
     return std::nullopt;
 }
 

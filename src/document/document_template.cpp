@@ -29,7 +29,11 @@ void document::applyticks(const std::vector<gridtick>& ticks) {
 }
 
 void document::splitbytemplate() {
-    if (auto roles = readtemplate(grid)) applytemplate(qarray, *roles);
+    auto roles = readtemplate(grid);
+    if (!roles) return;
+    docparts before = listparts();
+    applytemplate(qarray, *roles);
+    recordlist("Parse", std::move(before));
 }
 
 } // namespace tarvok

@@ -27,6 +27,7 @@ void document::VXimporttext(std::string_view name, std::string_view bytes) {
 
 void document::takeintext(std::string_view name, std::string_view text,
                           std::string_view encoding) {
+    docparts before = importparts();
     parse.q1start = 0;
     fname = std::string(name);
     source = fname;
@@ -37,6 +38,7 @@ void document::takeintext(std::string_view name, std::string_view text,
     rawsel.resize(rawrows.size());
     lastimport = {std::string(encoding), {}};
     initialparse();
+    recordimport(std::move(before), {});
 }
 
 void document::rawlb_CellClick(int32_t row) {
@@ -76,6 +78,8 @@ void document::initialparse() {
 }
 
 void document::parselist() {
+    docparts before = listparts();
+    if (history.enabled) before.raw = rawpart{rawrows, rawsel, fname, parse};
     rawrows.emplace_back(" ");
     rawsel.append();
     int64_t first = rawsel.first();
@@ -83,6 +87,7 @@ void document::parselist() {
     parse.q1start = static_cast<int32_t>(from);
     qarray = tarvok::parselist(rawrows, from, parse, buildopts, cfg.getint("cuelen"));
     Newlist();
+    record("Build", std::move(before), true);
 }
 
 void document::kok_Action() {

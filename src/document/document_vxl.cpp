@@ -10,6 +10,7 @@ std::optional<fileerror> document::loadtabfile(const std::string& path) {
     qarray_t list;
     std::string encoding;
     if (auto err = readvxl(path, encodingchoice(), list, encoding)) return err;
+    docparts before = importparts();
     qarray = std::move(list);
     lastimport = {std::move(encoding), {}};
     charfilter.reset();
@@ -19,6 +20,7 @@ std::optional<fileerror> document::loadtabfile(const std::string& path) {
     page = page_cuelist;
     if (!qarray.empty()) Setstart(qarray.front().qin);
     kparsevisible = false;
+    recordimport(std::move(before), path);
     return std::nullopt;
 }
 

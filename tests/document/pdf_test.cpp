@@ -43,7 +43,7 @@ struct loaded {
         EXPECT_EQ(doc.qarray.size(), 3u);
         EXPECT_EQ(doc.rawrows.size(), 12u);
         EXPECT_EQ(doc.fname, "");
-        EXPECT_EQ(doc.title, "Cue List");
+        EXPECT_EQ(doc.title, "Cue List - bom_crlf.srt");
     }
 };
 

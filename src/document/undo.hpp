@@ -1,0 +1,111 @@
+// The undo history of the document: each step holds the parts of the document
+// that a change replaced, and applying a step swaps those parts with the
+// document's, so that the same step then holds what redo puts back. A change
+// of single cues keeps only those cues; whole-list operations keep the list.
+#pragma once
+
+#include "cuelist/cuedata.hpp"
+#include "document/rowselection.hpp"
+#include "import/parser.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarvok {
+
+/// Some cues of the list by index, and the list's length.
+struct cuepatch {
+    size_t count = 0;
+    std::vector<std::pair<size_t, cuedata>> cues;
+};
+
+/// Puts a patch's cues and length into a list; the patch then holds what
+/// they replaced, the way back.
+void swapcues(qarray_t& list, cuepatch& patch);
+
+/// The raw line list with its selection, the name of the text taken in and
+/// the first cue's layout found in it.
+struct rawpart {
+    std::vector<std::string> rawrows;
+    rowselection rawsel;
+    std::string fname;
+    analysis parse;
+};
+
+/// The file the list belongs to: the cue-list file that Save writes (empty
+/// when there is none), the window title, the name of the file the list came
+/// from, and the content that was last read or saved.
+struct filepart {
+    std::string vxlpath;
+    std::string title;
+    std::string source;
+    uint64_t savedcontent = 0;
+};
+
+/// The parts of the document one step puts back; a part left empty is not touched.
+struct docparts {
+    std::optional<qarray_t> list;
+    std::optional<cuepatch> cues;
+    std::optional<rawpart> raw;
+    std::optional<std::string> tcstart;
+    std::optional<int32_t> frmrate;
+    std::optional<filepart> file;
+
+    /// The memory the parts hold, strings' own storage included.
+    size_t bytes() const;
+};
+
+/// One undoable change: its name as the Edit menu shows it ("Conform"), the
+/// parts it replaced, and the content the document held with those parts.
+/// Content numbers tell a list that may differ from another; changes of
+/// settings alone keep the content number.
+struct undostep {
+    std::string name;
+    docparts parts;
+    uint64_t content = 0;
+    size_t bytes = 0;
+};
+
+/// The steps that undo and redo take, newest last. At most `maxsteps` are
+/// kept and, beyond the newest one, no more than `budget` bytes: the oldest
+/// go first.
+class undohistory {
+public:
+    static constexpr size_t maxsteps = 100;
+    static constexpr size_t defaultbudget = size_t{256} << 20;
+
+    /// Off: nothing is kept (the converter has no use for undo).
+    bool enabled = true;
+    size_t budget = defaultbudget;
+
+    /// A new change: it goes on the undo side and the redo side is emptied.
+    void push(undostep step);
+    bool canundo() const { return !undo_.empty(); }
+    bool canredo() const { return !redo_.empty(); }
+    /// The name of the step undo or redo would take; empty when there is none.
+    std::string undoname() const { return undo_.empty() ? std::string() : undo_.back().name; }
+    std::string redoname() const { return redo_.empty() ? std::string() : redo_.back().name; }
+    /// Takes the newest step of a side; the caller applies it and hands it to the other side.
+    undostep takeundo();
+    undostep takeredo();
+    void pushundo(undostep step);
+    void pushredo(undostep step);
+    void clear();
+
+    size_t steps() const { return undo_.size() + redo_.size(); }
+    size_t bytes() const { return bytes_; }
+
+private:
+    void trim();
+
+    std::deque<undostep> undo_;
+    std::deque<undostep> redo_;
+    size_t bytes_ = 0;
+};
+
+} // namespace tarvok
