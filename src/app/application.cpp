@@ -1,25 +1,31 @@
 #include "app/application.hpp"
 
 #include "app/splash.hpp"
+#include "import/doctype.hpp"
 #include "ui/cuelistw.hpp"
 #include "ui/dialogs.hpp"
+#include "ui/recentfiles.hpp"
 
 #include <QFileOpenEvent>
 #include <QIcon>
+#include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tarvok {
 
 application::application(int& argc, char** argv)
-    : application(argc, argv, std::make_unique<config>(), makeqtdialogs()) {
+    : application(argc, argv, std::make_unique<config>(), nullptr) {
     cfg_->initconfig("tarvok");
 }
 
 application::application(int& argc, char** argv, std::unique_ptr<config> cfg,
                          std::unique_ptr<dialogs> dlg)
     : QApplication(argc, argv), cfg_(std::move(cfg)), dlg_(std::move(dlg)) {
+    // The desktop's dialogs remember the folders in the settings.
+    if (!dlg_) dlg_ = makeqtdialogs(nullptr, cfg_.get());
     identify();
     // The desktop matches the windows to the installed entry and its icon.
     setDesktopFileName(QStringLiteral("tarvok"));
@@ -42,7 +48,14 @@ application::~application() {
 
 void application::Event_Open() {
     splash_ = std::make_unique<splash>();
-    connect(splash_->menus.OptionsSmall, &QAction::triggered, this, [this] { OptionsSmall(); });
+    const menuitems& m = splash_->menus;
+    connect(m.OptionsSmall, &QAction::triggered, this, [this] { OptionsSmall(); });
+    connect(m.FileQuit, &QAction::triggered, this, [this] { Quit(); });
+    connect(m.FileOpen, &QAction::triggered, this, [this] { window().FileOpen_Action(); });
+    connect(m.FileOpenRecent, &QMenu::aboutToShow, this, [this] {
+        fillrecentmenu(splash_->menus.FileOpenRecent, recentfiles(*cfg_).list(),
+                       [this](const std::string& path) { OpenDocument(path); });
+    });
     connect(splash_.get(), &splash::done, this, [this] { Timer1_Action(); });
 }
 
@@ -55,6 +68,7 @@ cuelistw& application::window() {
     if (!window_) {
         window_ = std::make_unique<cuelistw>(*cfg_, *dlg_);
         connect(window_.get(), &cuelistw::optionsSmall, this, [this] { OptionsSmall(); });
+        connect(window_.get(), &cuelistw::quitrequested, this, [] { quit(); });
         connect(window_.get(), &cuelistw::closed, this, [this] {
             if (!splash_->isVisible()) quit();
         });
@@ -72,13 +86,27 @@ void application::Timer1_Action() {
 }
 
 void application::OpenDocument(const std::string& path) {
-    window().opendocument(path);
+    // A file that cannot be read is said before any window is made for it.
+    doctype kind = doctype::none;
+    if (auto err = detectfile(path, kind)) {
+        dlg_->message(err->message());
+        return;
+    }
+    window().opendocument(path, kind);
 }
 
 void application::OptionsSmall() {
+    // 600 by 400, but never so narrow that a key lies outside the window.
     cuelistw& w = window();
-    w.resize(600, 400 + (w.height() - w.content->height()));
+    w.resize(std::max(600, cuelistw::minimumcontentwidth), 400 + (w.height() - w.content->height()));
     w.show();
+}
+
+void application::Quit() {
+    // The cue-list window may keep the program running: its changes are
+    // offered for saving first, and Cancel keeps it open.
+    if (window_ && window_->isVisible() && !window_->close()) return;
+    quit();
 }
 
 bool application::event(QEvent* e) {

@@ -42,8 +42,12 @@ public:
     config& settings() { return *cfg_; }
     dialogs& dialogbox() { return *dlg_; }
 
-    /// A document the system asks the program to open.
+    /// A document the system asks the program to open (from the command line
+    /// too): the importer is chosen by the content. A file that cannot be
+    /// read is reported and makes no window.
     void OpenDocument(const std::string& path);
+    /// "Quit" from the splash window's menus.
+    void Quit();
     /// "Small": the cue-list window at 600 by 400.
     void OptionsSmall();
     /// The splash timer: the splash window hides and the cue-list window shows.

@@ -1,9 +1,12 @@
 #include "import/doctype.hpp"
 
+#include "import/parser.hpp"
 #include "import/sessionimport.hpp"
 #include "io/fileio.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace tarvok {
 
@@ -15,16 +18,48 @@ bool isworkbook(std::string_view lastthree) {
     return lastthree == "lsx" || lastthree == "xls" || lastthree == "ods";
 }
 
-} // namespace
+/// How much of a file its kind is told from.
+constexpr size_t headsize = 64 * 1024;
+/// A PDF's signature may follow a little leading junk.
+constexpr size_t pdfsignaturewithin = 1024;
 
-doctype dispatchbyname(std::string_view filename) {
-    const std::string last = lastthree(filename);
-    if (last == "txt") return doctype::text;
-    if (last == "pdf") return doctype::pdf;
-    if (last == "csv" || isworkbook(last)) return doctype::csv;
-    if (last == "tsv") return doctype::tsv;
-    return doctype::none;
+/// The first non-blank lines of a text, without a UTF-8 byte-order mark, CR
+/// and blanks around them.
+std::vector<std::string_view> headlines(std::string_view text, size_t count) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::vector<std::string_view> lines;
+    while (!text.empty() && lines.size() < count) {
+        const size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
 }
+
+bool alldigits(std::string_view s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// A subtitle number line followed by its time line.
+bool lookssrt(const std::vector<std::string_view>& lines) {
+    return lines.size() >= 2 && alldigits(lines[0]) && lines[1].front() >= '0' &&
+           lines[1].front() <= '9' && lines[1].find("-->") != std::string_view::npos;
+}
+
+/// A cue-list file line: number, in, out, character, line 1, line 2 between
+/// tabs, the in field a timecode or empty.
+bool looksvxl(const std::vector<std::string_view>& lines) {
+    if (lines.empty() || std::count(lines[0].begin(), lines[0].end(), '\t') < 5) return false;
+    const size_t a = lines[0].find('\t');
+    const std::string_view in = lines[0].substr(a + 1, lines[0].find('\t', a + 1) - a - 1);
+    return in.empty() || Findtc(in).has_value();
+}
+
+} // namespace
 
 doctype importerbyname(std::string_view filename) {
     const std::string last = lastthree(filename);
@@ -39,6 +74,27 @@ doctype importerbyname(std::string_view filename) {
 
 doctype importerbycontent(doctype byname, std::string_view head) {
     return byname == doctype::text && issessionexport(head) ? doctype::session : byname;
+}
+
+doctype detectdoctype(std::string_view filename, std::string_view head) {
+    const doctype byname = importerbyname(filename);
+    // A spreadsheet's columns may look like anything: its name says what it is.
+    if (byname == doctype::csv || byname == doctype::tsv) return byname;
+    if (head.substr(0, pdfsignaturewithin).find("%PDF-") != std::string_view::npos)
+        return doctype::pdf;
+    if (issessionexport(head)) return doctype::session;
+    const auto lines = headlines(head, 2);
+    if (!lines.empty() && lines[0].starts_with("WEBVTT")) return doctype::vtt;
+    if (lookssrt(lines)) return doctype::srt;
+    if (looksvxl(lines)) return doctype::vxl;
+    return byname;
+}
+
+std::optional<fileerror> detectfile(const std::string& path, doctype& kind) {
+    std::string head;
+    if (auto err = readfilehead(path, headsize, head)) return err;
+    kind = detectdoctype(path, head);
+    return std::nullopt;
 }
 
 std::string_view doctypename(doctype kind) {

@@ -1,6 +1,11 @@
-// Which importer a file goes to, by the last three characters of its name.
+// Which importer a file goes to: by the last three characters of its name,
+// or by what it holds.
 #pragma once
 
+#include "io/fileerror.hpp"
+
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarvok {
@@ -11,12 +16,6 @@ namespace tarvok {
 /// importer takes.
 enum class doctype { none, text, pdf, srt, vtt, vxl, session, csv, tsv };
 
-/// The importer of a document opened by the system or dropped on the window:
-/// "txt" text, "pdf" PDF, "csv" CSV, "tsv" TSV, anything else none. A
-/// spreadsheet workbook (".xlsx", ".xls", ".ods") goes to the CSV reader,
-/// which says to save it as CSV.
-doctype dispatchbyname(std::string_view filename);
-
 /// The importer the converter picks for a file: "pdf", "srt", "vtt", "vxl",
 /// "csv" or "tsv" (a workbook as "csv"); any other file is a text dialogue
 /// list.
@@ -25,6 +24,18 @@ doctype importerbyname(std::string_view filename);
 /// The importer a file's first bytes ask for instead of the one its name
 /// gives: a session export is never a dialogue list, whatever its name.
 doctype importerbycontent(doctype byname, std::string_view head);
+
+/// The importer for a file opened without saying which (File > Open, a drop,
+/// the system, the command line), from its first bytes: a PDF by its
+/// signature, a session export by its header, a WebVTT file by its first
+/// line, an SRT file by a number line followed by a time line ("-->"), a
+/// cue-list file by a tab-separated line whose second field is a timecode.
+/// A name ending in "csv" or "tsv" (or a workbook's) keeps its importer, and
+/// content that tells none of these goes by the name, as `importerbyname`.
+doctype detectdoctype(std::string_view filename, std::string_view head);
+
+/// The same for a file on disk; the error when it cannot be read.
+[[nodiscard]] std::optional<fileerror> detectfile(const std::string& path, doctype& kind);
 
 /// The importer's name as the converter's JSON and messages show it.
 std::string_view doctypename(doctype kind);

@@ -21,6 +21,9 @@ struct filetypes {
     filetype pdf{"application/pdf", ".pdf", "PDF ", "prvw"};
     filetype subtitles{"SRT and WebVTT subtitles", ".srt;.vtt;.txt", "TEXT", "????"};
     filetype VXL{"VX Tab Delimited", ".vxl", "TEXt", "????"};
+    /// Every kind File > Open takes; the importer is chosen by the content.
+    filetype any{"All readable files", ".vxl;.txt;.text;.pdf;.srt;.vtt;.csv;.tsv", "????",
+                 "????"};
 };
 
 inline constexpr filetypes FileTypes1{};

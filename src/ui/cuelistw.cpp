@@ -48,12 +48,21 @@ template <class W> W* nofocus(W* w) {
 
 } // namespace
 
+roundrect::roundrect(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+}
+
 void roundrect::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), 8.0, 8.0);
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(2, 2, width() - 4, height() - 4), 7.0, 7.0);
+    }
 }
 
 cuelistw::cuelistw(config& cfg, dialogs& dlg, QWidget* parent)
@@ -66,16 +75,26 @@ cuelistw::cuelistw(config& cfg, dialogs& dlg, QWidget* parent)
     setAcceptDrops(true);
 
     menus = buildmenubar(menuBar());
+    connect(menus.FileOpen, &QAction::triggered, this, [this] { FileOpen_Action(); });
+    connect(menus.FileOpenRecent, &QMenu::aboutToShow, this, [this] { fillrecent(); });
+    connect(menus.FileSave, &QAction::triggered, this, [this] { FileSave_Action(); });
     connect(menus.FileSaveAs, &QAction::triggered, this, [this] { _FileSaveAs_Action(); });
     connect(menus.FileExportCsv, &QAction::triggered, this, [this] { exportcsv_Action(); });
     connect(menus.FileExportSheets, &QAction::triggered, this, [this] { exportsheets_Action(); });
+    connect(menus.FileQuit, &QAction::triggered, this, [this] {
+        if (close()) emit quitrequested();
+    });
+    // Undo and redo are the list's, unless a text field has the focus.
+    menus.EditUndo->disconnect();
+    menus.EditRedo->disconnect();
+    connect(menus.EditUndo, &QAction::triggered, this, [this] { EditUndo_Action(); });
+    connect(menus.EditRedo, &QAction::triggered, this, [this] { EditRedo_Action(); });
     connect(menus.OptionsSmall, &QAction::triggered, this, &cuelistw::optionsSmall);
 
     content = new QWidget(this);
     content->setObjectName(QStringLiteral("content"));
     content->resize(contentwidth, contentheight);
-    content->setMinimumSize(64, 64);
-    content->setFocusPolicy(Qt::StrongFocus);
+    content->setMinimumSize(minimumcontentwidth, 64);
     anchor = anchors(content);
 
     ppan1 = new QStackedWidget(content);
@@ -96,6 +115,7 @@ cuelistw::cuelistw(config& cfg, dialogs& dlg, QWidget* parent)
 
     connectimportpage();
     connectcuelistpage();
+    setupkeyboard();
     Event_Open();
 }
 
@@ -111,16 +131,17 @@ void cuelistw::buildimportpage() {
     QWidget* pg = page0;
     GroupBox5 = new QGroupBox(QStringLiteral("Import File of Type"), pg);
     anchor.place(GroupBox5, {13, 6, 666, 56}, L | T | R);
+    // The "&" marks each key's access letter (Alt and the letter).
     auto key = [&](const char* text, int left) {
-        auto* b = nofocus(new QPushButton(QString::fromLatin1(text), GroupBox5));
+        auto* b = new QPushButton(QString::fromLatin1(text), GroupBox5);
         anchor.place(b, {left, 31, 60, 22}, L | T);
         return b;
     };
-    ktext1 = key("Text", 24);
-    kpdf = key("PDF", 96);
-    kvxl = key("VXL/KD", 168);
-    knew1 = key("NEW", 280);
-    ksrt = key("SRT", 593);
+    ktext1 = key("&Text", 24);
+    kpdf = key("&PDF", 96);
+    kvxl = key("&VXL/KD", 168);
+    knew1 = key("&NEW", 280);
+    ksrt = key("&SRT", 593);
     lconvert = new QLabel(QStringLiteral("Converting PDF\u2026"), GroupBox5);
     anchor.place(lconvert, {352, 31, 230, 22}, L | T);
     lconvert->hide();
@@ -166,11 +187,11 @@ void cuelistw::buildimportpage() {
 
     GroupBox8 = new QGroupBox(QStringLiteral("Encoding"), pg);
     anchor.place(GroupBox8, {420, 63, 163, 53}, L | T);
-    encoding = nofocus(new QComboBox(GroupBox8));
+    encoding = new QComboBox(GroupBox8);
     for (const encodingentry& e : encodinglist) encoding->addItem(qs(e.name));
     anchor.place(encoding, {428, 86, 147, 22}, L | T);
 
-    kok = new QPushButton(QStringLiteral("Build"), pg);
+    kok = new QPushButton(QStringLiteral("&Build"), pg);
     anchor.place(kok, {593, 79, 70, 65}, L | T);
 
     rawlb = new QListView(pg);
@@ -188,7 +209,7 @@ void cuelistw::buildimportpage() {
 
 void cuelistw::buildcuelistpage() {
     QWidget* pg = page1;
-    KNew = nofocus(new QPushButton(QStringLiteral("Back"), pg));
+    KNew = new QPushButton(QStringLiteral("&Back"), pg);
     anchor.place(KNew, {19, 10, 57, 22}, L | T);
     kparse = vxkey::create(pg, {}, cfg_);
     anchor.place(kparse, {19, 38, 60, 25}, L | T);
@@ -203,7 +224,7 @@ void cuelistw::buildcuelistpage() {
 
     GroupBox4 = new QGroupBox(QStringLiteral("Timecode Std"), pg);
     anchor.place(GroupBox4, {106, 6, 142, 53}, L | T);
-    frmrate = nofocus(new QComboBox(GroupBox4));
+    frmrate = new QComboBox(GroupBox4);
     for (auto name : frmratenames) frmrate->addItem(qs(name));
     anchor.place(frmrate, {115, 28, 123, 20}, L | T);
 
@@ -212,11 +233,11 @@ void cuelistw::buildcuelistpage() {
     ktcstart = vxkey::create(GroupBox3, {}, cfg_);
     anchor.place(ktcstart, {278, 28, 105, 23}, L | T);
 
-    kmidifile = nofocus(new QPushButton(QStringLiteral("Midifile"), pg));
+    kmidifile = new QPushButton(QStringLiteral("&Midifile"), pg);
     anchor.place(kmidifile, {428, 10, 60, 51}, L | T);
     Kedit = vxkey::create(pg, {}, cfg_);
     anchor.place(Kedit, {515, 10, 60, 25}, L | T);
-    krenumber = nofocus(new QPushButton(QStringLiteral("Renum"), pg));
+    krenumber = new QPushButton(QStringLiteral("&Renum"), pg);
     anchor.place(krenumber, {515, 38, 60, 25}, L | T);
     kgpo = vxkey::create(pg, {}, cfg_);
     anchor.place(kgpo, {601, 10, 57, 22}, L | T);
@@ -225,7 +246,7 @@ void cuelistw::buildcuelistpage() {
     for (vxkey* k : {kparse, ktcstart, Kedit, kgpo, koptions}) k->open(cfg_);
 
     // In the band between the keys and the rows frame.
-    charpop = nofocus(new QComboBox(pg));
+    charpop = new QComboBox(pg);
     charpop->setFont(controlfont(charpop->font().family(), 11));
     anchor.place(charpop, {106, 60, 165, 18}, L | T);
 
@@ -271,7 +292,7 @@ void cuelistw::buildcuelistpage() {
     const char* disp[4] = {"", "Rec Out", "GPO", "Character"};
     const int disptops[4] = {0, 107, 134, 161};
     for (int n = disp_recout; n <= disp_char; ++n) {
-        auto* box = nofocus(new QCheckBox(QString::fromLatin1(disp[n]), dispBox));
+        auto* box = new QCheckBox(QString::fromLatin1(disp[n]), dispBox);
         anchor.place(box, {550, disptops[n], 100, 20}, T | R);
         dispsel[static_cast<size_t>(n)] = box;
     }
@@ -279,13 +300,13 @@ void cuelistw::buildcuelistpage() {
 
     tcbox = new QGroupBox(QStringLiteral("Timecode Start"), pg);
     anchor.place(tcbox, {538, 189, 127, 71}, T | R);
-    fzero = nofocus(new QCheckBox(QStringLiteral("Default Zero"), tcbox));
+    fzero = new QCheckBox(QStringLiteral("Default Zero"), tcbox);
     anchor.place(fzero, {550, 220, 100, 20}, T | R);
     tcbox->hide();
 
     midibox = new QGroupBox(QStringLiteral("MidiFile"), pg);
     anchor.place(midibox, {538, 274, 127, 100}, T | R);
-    Fmidinote = nofocus(new QCheckBox(QStringLiteral("Note On/Off"), midibox));
+    Fmidinote = new QCheckBox(QStringLiteral("Note On/Off"), midibox);
     Fmidinote->setChecked(true);
     anchor.place(Fmidinote, {550, 303, 100, 20}, T | R);
     midibox->hide();
@@ -368,10 +389,24 @@ void cuelistw::Event_Open() {
     showstate();
 }
 
+void cuelistw::showtitle() {
+    // Qt shows "[*]" as the modified mark while the window is modified.
+    setWindowTitle(qs(doc.title) + QStringLiteral("[*]"));
+    setWindowModified(doc.modified());
+    const std::string undo = doc.history.undoname(), redo = doc.history.redoname();
+    menus.EditUndo->setText(undo.empty() ? QStringLiteral("&Undo") : "&Undo " + qs(undo));
+    menus.EditRedo->setText(redo.empty() ? QStringLiteral("&Redo") : "&Redo " + qs(redo));
+}
+
 void cuelistw::showstate() {
     syncing_ = true;
-    setWindowTitle(qs(doc.title));
-    ppan1->setCurrentIndex(doc.page == page_cuelist ? page_cuelist : page_import);
+    showtitle();
+    const int page = doc.page == page_cuelist ? page_cuelist : page_import;
+    const bool pagechanged = ppan1->currentIndex() != page;
+    ppan1->setCurrentIndex(page);
+    // A new page takes the keyboard: the cue list page in its rows.
+    if (pagechanged && page == page_cuelist) box1->setFocus();
+    if (pagechanged && page == page_import) ktext1->setFocus();
 
     tcformat->setCurrentIndex(std::clamp<int>(doc.parse.tcformat, 0, tcformat->count() - 1));
     out2->setChecked(doc.parse.out2);

@@ -15,6 +15,7 @@
 #include <QProcess>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,12 +42,20 @@ class vxkey;
 class windoweditors;
 
 /// The frame of the cue rows: a white rounded rectangle with a black border.
+/// It takes the keyboard focus for the rows (shown by a border in the
+/// highlight colour), and the keys typed there move the selection.
 class roundrect : public QWidget {
 public:
-    explicit roundrect(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit roundrect(QWidget* parent = nullptr);
+
+    /// Called with every key typed while the rows have the focus.
+    std::function<void(QKeyEvent*)> keys;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    /// Tab moves the column in the rows, never the focus.
+    bool focusNextPrevChild(bool next) override;
 };
 
 class cuelistw : public QMainWindow {
@@ -65,11 +74,17 @@ public:
     void seteditors(cueeditors* editors) { editors_ = editors; }
 
     // ---- Operations the application and the menus reach ------------------------
-    /// A document opened by the system or dropped: by the name's last three
-    /// characters, "txt" to the text intake, "pdf" to the PDF import.
+    /// A document opened with File > Open, Open Recent, by the system or
+    /// dropped: the importer is chosen by the content (then the name), and
+    /// the import ends as its button does. A file that cannot be read is
+    /// reported; a list with changes is offered for saving first.
     void opendocument(const std::string& path);
+    /// The same with the importer already chosen.
+    void opendocument(const std::string& path, doctype kind);
     /// Files dropped on the window: each goes to `opendocument`.
     void DropObject(const QList<QUrl>& urls);
+    /// File > Open...: any file the program reads.
+    void FileOpen_Action();
     /// Takes a text file in (reports a file that cannot be read).
     void VXimport(const std::string& path);
     /// Starts converting a PDF; its text is taken in when the converter ends.
@@ -82,6 +97,16 @@ public:
     /// File ▸ Export ▸ "Cue sheets (PDF)…": the choices, stored for next
     /// time, then the file the user names.
     void exportsheets_Action();
+    /// "Save": writes the cue-list file the list was read from or last saved
+    /// to, or acts as "Save As" when there is none. True when it was written.
+    bool FileSave_Action();
+    /// Before the list is replaced or the window closes: when the list has
+    /// changes, "Save changes?" (Save, Discard, Cancel). True when the caller
+    /// may go on: nothing to save, saved, or discarded.
+    bool Chk4save();
+    /// Edit > Undo and Redo: the focused text field's, else the document's.
+    void EditUndo_Action();
+    void EditRedo_Action();
 
     // ---- Cue rows view ------------------------------------------------------------
     void Vxcue_init();
@@ -163,15 +188,20 @@ public:
     menuitems menus;
     anchors anchor;
 
+    /// The width the content needs so that every key of both pages stays
+    /// inside the window.
+    static constexpr int minimumcontentwidth = 677;
+
 signals:
     /// The window was closed.
     void closed();
     /// "Small" was chosen in this window's menu bar.
     void optionsSmall();
+    /// "Quit" was chosen and the window has closed (its changes saved or discarded).
+    void quitrequested();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -183,22 +213,39 @@ private:
     void connectimportpage();
     void connectcuelistpage();
     void Event_Open();
+    /// Tab order, shortcuts and focus of both pages.
+    void setupkeyboard();
+    /// A key typed in the cue rows: the selection moves, Return edits.
+    void rowskey(QKeyEvent* event);
+    /// The window within the screen's available area.
+    void fittoscreen();
     /// Shows the document's state in every control of both pages.
     void showstate();
+    /// The title with the list's file and its modified mark, and the Edit
+    /// menu's undo and redo names.
+    void showtitle();
+    /// File > Open Recent, filled when it opens.
+    void fillrecent();
+    /// A file opened or saved: remembered for Open Recent.
+    void addrecent(const std::string& path);
+    /// Writes the list to a file and makes it the list's file.
+    bool savelist(const std::string& path);
     void showrawselection();
     void showgrid();
     /// The character pop-up's entries for the list as it is, and its choice.
     void showcharacters();
     void report(const std::optional<fileerror>& err);
-    /// A session export: the track choice (none for a marker list), then the import.
-    void takesession(const std::string& path);
+    /// A session export: the track choice (none for a marker list), then the
+    /// import. True when it was taken in.
+    bool takesession(const std::string& path);
     /// A CSV or TSV file: the column mapping, then the import.
-    void takecsv(const std::string& path, doctype kind);
+    bool takecsv(const std::string& path, doctype kind);
     /// After a spotting list's import: its error, or the cue list page and its warnings.
-    void tookspotting(const std::optional<fileerror>& err, doctype kind);
+    bool tookspotting(const std::optional<fileerror>& err, doctype kind);
     /// Takes a file in through the document's import of that kind, reports a
-    /// failure and shows the new raw rows, their selection in view.
-    void takein(const std::string& path, doctype kind);
+    /// failure and shows the new raw rows, their selection in view. True
+    /// when the file was taken in.
+    bool takein(const std::string& path, doctype kind);
     /// Shows what the document has to say about the last import of a kind, if anything.
     void importwarnings(doctype kind);
 
@@ -231,6 +278,7 @@ private:
     std::unique_ptr<tempfolder> pdffolder_; ///< the private folder `pdf2text` lies in
     bool syncing_ = false;
     std::vector<std::string> popnames_; ///< the characters of the pop-up's entries after the first
+    bool fitted_ = false;
 };
 
 } // namespace tarvok

@@ -81,6 +81,7 @@ void cuelistw::connectcuelistpage() {
     connect(krenumber, &QPushButton::clicked, this, [this] {
         doc.krenumber_Action();
         loadlist();
+        showtitle();
     });
     connect(kgpo, &vxkey::action, this, [this] { gpo(); });
     connect(koptions, &vxkey::action, this, [this] { Display(); });
@@ -120,7 +121,7 @@ void cuelistw::VXimport(const std::string& path) {
     takein(path, doctype::text);
 }
 
-void cuelistw::takein(const std::string& path, doctype kind) {
+bool cuelistw::takein(const std::string& path, doctype kind) {
     kind = doc.importerof(path, kind);
     if (kind == doctype::session) return takesession(path);
     if (kind == doctype::csv || kind == doctype::tsv) return takecsv(path, kind);
@@ -132,6 +133,7 @@ void cuelistw::takein(const std::string& path, doctype kind) {
     showstate();
     // A text list's cues come with the Build, which says when it finds none.
     if (!err && kind != doctype::text && kind != doctype::pdf) importwarnings(kind);
+    return !err;
 }
 
 void cuelistw::importwarnings(doctype kind) {
@@ -140,53 +142,54 @@ void cuelistw::importwarnings(doctype kind) {
     if (!text.empty()) dlg_.message(text);
 }
 
-void cuelistw::takesession(const std::string& path) {
+bool cuelistw::takesession(const std::string& path) {
     std::vector<trackoffer> offer;
-    if (auto err = doc.sessionoffer(path, offer)) return report(err);
+    if (auto err = doc.sessionoffer(path, offer)) {
+        report(err);
+        return false;
+    }
     // A marker list has no tracks to choose from.
     sessionoptions opt;
     if (!offer.empty()) {
         auto chosen = dlg_.choosetracks(std::filesystem::path(path).filename().string(), offer);
-        if (!chosen) return;
+        if (!chosen) return false;
         opt = *chosen;
     }
-    tookspotting(doc.importsession(path, opt), doctype::session);
+    return tookspotting(doc.importsession(path, opt), doctype::session);
 }
 
-void cuelistw::takecsv(const std::string& path, doctype kind) {
+bool cuelistw::takecsv(const std::string& path, doctype kind) {
     std::string text;
     csvoptions start;
-    if (auto err = doc.csvoffer(path, kind, text, start)) return report(err);
+    if (auto err = doc.csvoffer(path, kind, text, start)) {
+        report(err);
+        return false;
+    }
     auto chosen = dlg_.choosecolumns(std::filesystem::path(path).filename().string(), text, start);
-    if (!chosen) return;
-    tookspotting(doc.importcsv(path, kind, *chosen), kind);
+    if (!chosen) return false;
+    return tookspotting(doc.importcsv(path, kind, *chosen), kind);
 }
 
-void cuelistw::tookspotting(const std::optional<fileerror>& err, doctype kind) {
-    if (err) return report(err);
+bool cuelistw::tookspotting(const std::optional<fileerror>& err, doctype kind) {
+    if (err) {
+        report(err);
+        return false;
+    }
     rawmodel->reload();
     doc.page = page_cuelist;
     showstate();
     importwarnings(kind);
+    return true;
 }
 
 void cuelistw::ktext1_Action() {
     const std::string path = dlg_.openfile(FileTypes1.text);
-    if (fileexists(path)) VXimport(path);
+    if (fileexists(path) && Chk4save() && takein(path, doctype::text)) addrecent(path);
 }
 
 void cuelistw::kpdf_Action() {
     const std::string path = dlg_.openfile(FileTypes1.pdf);
-    if (fileexists(path)) importpdf(path);
-}
-
-void cuelistw::opendocument(const std::string& path) {
-    if (!fileexists(path)) return;
-    const doctype kind = dispatchbyname(path);
-    if (kind == doctype::pdf)
-        importpdf(path); // converted in the background: the window stays responsive
-    else if (kind != doctype::none)
-        takein(path, kind);
+    if (fileexists(path) && Chk4save()) importpdf(path);
 }
 
 void cuelistw::loadtabfile() {
@@ -196,8 +199,10 @@ void cuelistw::loadtabfile() {
         dlg_.message(path + " Not Found");
         return;
     }
+    if (!Chk4save()) return;
     const std::optional<fileerror> err = doc.loadtabfile(path);
     report(err);
+    if (!err) addrecent(path);
     showstate();
     if (!err) importwarnings(doctype::vxl);
 }
@@ -205,15 +210,17 @@ void cuelistw::loadtabfile() {
 void cuelistw::ksrt_Action() {
     const std::string path = dlg_.openfile(FileTypes1.subtitles);
     std::optional<fileerror> err;
-    if (fileexists(path)) {
+    const bool take = fileexists(path) && Chk4save();
+    if (take) {
         err = doc.SRTimport(path);
         report(err);
+        if (!err) addrecent(path);
         rawmodel->reload();
     }
     // The cue list page is shown even when the dialog was cancelled.
     doc.page = page_cuelist;
     showstate();
-    if (fileexists(path) && !err) importwarnings(doctype::srt);
+    if (take && !err) importwarnings(doctype::srt);
 }
 
 void cuelistw::kok_Action() {
@@ -221,14 +228,6 @@ void cuelistw::kok_Action() {
     rawmodel->reload();
     showstate();
     importwarnings(doctype::text);
-}
-
-bool cuelistw::_FileSaveAs_Action() {
-    const std::string path = dlg_.savefile("newfile.vxl", dialogfilter(FileTypes1.VXL));
-    if (path.empty()) return true;
-    if (auto err = doc.savetabfile(path))
-        dlg_.message("The cue list could not be saved to " + err->path + ": " + err->reason);
-    return true;
 }
 
 void cuelistw::exportcsv_Action() {
@@ -297,6 +296,7 @@ void cuelistw::charpop_Change(int index) {
 }
 
 void cuelistw::headings_mdown(int col) {
+    box1->setFocus(Qt::MouseFocusReason);
     const std::string message(doc.headingclick(col));
     lcol->setText(QString::number(col));
     if (!message.empty()) {
@@ -312,6 +312,7 @@ void cuelistw::headings_mdown(int col) {
 }
 
 void cuelistw::vxcue1_mdown(int row, int col, bool contextual) {
+    box1->setFocus(Qt::MouseFocusReason);
     const int32_t k = doc.rowclick(row, col);
     lrow->setText(QString::number(k));
     lcol->setText(QString::number(col));
@@ -339,25 +340,12 @@ void cuelistw::ktcstart_action() {
 
 // ---- Window events -----------------------------------------------------------------
 
-void cuelistw::keyPressEvent(QKeyEvent* event) {
-    const int code = keycode(*event);
-    if (doc.keydown(code)) editkey(false);
-    doc.keyclamp();
-    ScrollBar1->setEnabled(false);
-    ScrollBar1->setValue(doc.viewpos(doc.qsel));
-    ScrollBar1->setEnabled(!doc.kparselit);
-    loadlist();
-    lkey->setText(QString::fromStdString(document::lkeytext(code, keystring(code))));
-    // The key is reported as not handled.
-    event->ignore();
-}
-
-bool cuelistw::focusNextPrevChild(bool) {
-    // Tab moves the selection in the cue rows, not the focus.
-    return false;
-}
-
 void cuelistw::closeEvent(QCloseEvent* event) {
+    // Changes are offered for saving first; Cancel keeps the window open.
+    if (!Chk4save()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     emit closed();
 }
@@ -370,11 +358,6 @@ void cuelistw::dropEvent(QDropEvent* event) {
     const auto urls = event->mimeData()->urls();
     event->acceptProposedAction();
     DropObject(urls);
-}
-
-void cuelistw::DropObject(const QList<QUrl>& urls) {
-    for (const QUrl& url : urls)
-        if (url.isLocalFile()) opendocument(url.toLocalFile().toStdString());
 }
 
 } // namespace tarvok

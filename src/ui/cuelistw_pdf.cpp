@@ -88,7 +88,7 @@ void cuelistw::endconversion(bool started, bool exited, int status, const std::s
         dlg_.message(err->message());
         return;
     }
-    VXimport(pdf2text);
+    if (takein(pdf2text, doctype::text)) addrecent(pdfpath_);
     pdffolder_.reset();
 }
 

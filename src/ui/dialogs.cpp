@@ -1,10 +1,13 @@
 #include "ui/dialogs.hpp"
 
+#include "config/config.hpp"
 #include "ui/columnmap.hpp"
 #include "ui/sheetchoice.hpp"
 #include "ui/trackchoice.hpp"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -35,7 +38,7 @@ QMessageBox::Icon qticon(dialogicon icon) {
 
 class qtdialogs : public dialogs {
 public:
-    explicit qtdialogs(QWidget* parent) : parent_(parent) {}
+    qtdialogs(QWidget* parent, config* folders) : parent_(parent), folders_(folders) {}
 
     void message(const std::string& text) override {
         QMessageBox box(QMessageBox::NoIcon, QString(), qs(text), QMessageBox::Ok, parent_);
@@ -61,14 +64,24 @@ public:
     }
 
     std::string openfile(const filetype& type) override {
-        return QFileDialog::getOpenFileName(parent_, QString(), QString(), qs(dialogfilter(type)))
-            .toStdString();
+        const std::string kind(type.name);
+        const QString path = QFileDialog::getOpenFileName(parent_, QString(), startfolder(kind),
+                                                          qs(dialogfilter(type)));
+        remember(kind, path);
+        return path.toStdString();
     }
 
     std::string savefile(const std::string& defaultname, const std::string& filter) override {
         QString f = qs(filter);
         if (!f.contains('(')) f = QStringLiteral("%1 (*.%1)").arg(f);
-        return QFileDialog::getSaveFileName(parent_, QString(), qs(defaultname), f).toStdString();
+        const std::string kind = filter.substr(0, filter.find(" ("));
+        // A bare default name goes into the folder last used; a full path stands.
+        QString start = qs(defaultname);
+        if (QFileInfo(start).isRelative() && !startfolder(kind).isEmpty())
+            start = QDir(startfolder(kind)).filePath(start);
+        const QString path = QFileDialog::getSaveFileName(parent_, QString(), start, f);
+        remember(kind, path);
+        return path.toStdString();
     }
 
     std::optional<sessionoptions> choosetracks(const std::string& filename,
@@ -92,13 +105,27 @@ public:
     }
 
 private:
+    QString startfolder(const std::string& kind) const {
+        return folders_ ? qs(folders_->getstring(folderkey(kind))) : QString();
+    }
+
+    void remember(const std::string& kind, const QString& chosen) {
+        if (folders_ && !chosen.isEmpty())
+            folders_->putconfig(folderkey(kind), QFileInfo(chosen).absolutePath().toStdString());
+    }
+
     QPointer<QWidget> parent_;
+    config* folders_;
 };
 
 } // namespace
 
-std::unique_ptr<dialogs> makeqtdialogs(QWidget* parent) {
-    return std::make_unique<qtdialogs>(parent);
+std::unique_ptr<dialogs> makeqtdialogs(QWidget* parent, config* folders) {
+    return std::make_unique<qtdialogs>(parent, folders);
+}
+
+std::string folderkey(std::string_view kind) {
+    return "folder " + std::string(kind);
 }
 
 std::string dialogfilter(const filetype& type) {

@@ -12,11 +12,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QWidget;
 
 namespace tarvok {
+
+class config;
 
 enum class dialogicon { none, note, caution, stop, question };
 
@@ -59,7 +62,14 @@ public:
 };
 
 /// The dialogs of the desktop: message boxes and file dialogs over `parent`.
-std::unique_ptr<dialogs> makeqtdialogs(QWidget* parent = nullptr);
+/// A file dialog starts in the folder last used for its kind of file (a file
+/// type's name, or a save filter's), kept in `folders`; without a store it
+/// starts in the working folder.
+std::unique_ptr<dialogs> makeqtdialogs(QWidget* parent = nullptr, config* folders = nullptr);
+
+/// The settings key of the folder last used for a kind of file: "folder "
+/// and the file type's name, or the name part of a save filter.
+std::string folderkey(std::string_view kind);
 
 /// A file dialog filter for a file type: "name (*.ext *.ext ...)".
 std::string dialogfilter(const filetype& type);

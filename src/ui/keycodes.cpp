@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QKeyEvent>
+#include <QKeySequence>
 
 namespace tarvok {
 
@@ -41,6 +42,35 @@ int keycode(const QKeyEvent& event) {
 std::string keystring(int code) {
     if (code <= 0 || code > 255) return {};
     return std::string(1, static_cast<char>(code));
+}
+
+std::string keyname(const QKeyEvent& event) {
+    switch (keycode(event)) {
+    case key_tab:
+        return "Tab";
+    case key_pageup:
+        return "Page Up";
+    case key_pagedown:
+        return "Page Down";
+    case key_return:
+        return "Return";
+    case key_esc:
+        return "Esc";
+    case key_left:
+        return "Left";
+    case key_right:
+        return "Right";
+    case key_up:
+        return "Up";
+    case key_down:
+        return "Down";
+    default:
+        break;
+    }
+    const QString text = event.text();
+    const bool printable = !text.isEmpty() && text.front() > QChar(' ') && text.front() != QChar(0x7F);
+    if (printable) return text.toStdString();
+    return QKeySequence(event.key()).toString(QKeySequence::PortableText).toStdString();
 }
 
 } // namespace tarvok

@@ -23,4 +23,8 @@ int keycode(const QKeyEvent& event);
 /// The key as a one-byte text, as the controls' `addkey` takes it; empty for code 0.
 std::string keystring(int code);
 
+/// The key as the last-key label shows it: the character it typed, or a name
+/// for a key without a printable character ("Down", "Tab", "Page Up", "F5").
+std::string keyname(const QKeyEvent& event);
+
 } // namespace tarvok

@@ -18,8 +18,12 @@ QColor offscreenface::background() const {
 void offscreenface::compose() {
     ++redraws_;
     // A widget without area still gets a face: drawing it is what lays a
-    // cue row out.
-    QImage pic(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
+    // cue row out. The picture has the screen's pixels (twice as many each
+    // way at a scale of 2), and the drawing is in the widget's own units.
+    const qreal ratio = devicePixelRatioF();
+    const QSize logical(std::max(width(), 1), std::max(height(), 1));
+    QImage pic(logical * ratio, QImage::Format_RGB32);
+    pic.setDevicePixelRatio(ratio);
     pic.fill(background());
     QPainter p(&pic);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -29,7 +33,9 @@ void offscreenface::compose() {
 }
 
 void offscreenface::paintEvent(QPaintEvent*) {
-    if (face_.size() != size()) compose();
+    // A face of another size, or made for a screen of another scale, is made again.
+    const qreal ratio = devicePixelRatioF();
+    if (face_.size() != size() * ratio || face_.devicePixelRatio() != ratio) compose();
     QPainter p(this);
     p.drawImage(0, 0, face_);
 }

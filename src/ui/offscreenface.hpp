@@ -22,7 +22,7 @@ public:
     /// Composes the face again and schedules a paint.
     virtual void redraw();
 
-    /// The composed face (what the widget shows).
+    /// The composed face (what the widget shows), at the screen's device pixel ratio.
     const QImage& face() const { return face_; }
     /// How many times the face has been composed.
     int redraws() const { return redraws_; }

@@ -66,7 +66,7 @@ void tcdisp::draw(QPainter& p) {
     p.drawText(QPointF(x, centerY), fshowstop ? text : text.left(9));
 
     if (border) {
-        p.setPen(QPen(Qt::black, 0));
+        p.setPen(QPen(Qt::black, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(0, 0, w - 1, h - 1), corner, corner);
     }

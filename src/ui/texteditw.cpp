@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace tarvok {
@@ -53,11 +54,14 @@ std::optional<std::string> texteditw::edit(const std::string& value) {
 }
 
 std::string texteditw::text() const {
-    return textw->toPlainText().toStdString();
+    if (!textw->document()->isModified()) return given_;
+    return splicetext(given_, shown_, textw->document()->toRawText());
 }
 
 void texteditw::settext(const std::string& value) {
-    textw->setPlainText(QString::fromStdString(value));
+    given_ = value;
+    shown_ = showtext(value);
+    textw->setPlainText(shown_.shown);
 }
 
 bool texteditw::eventFilter(QObject* watched, QEvent* e) {
@@ -88,6 +92,8 @@ void texteditw::showEvent(QShowEvent* e) {
     kvalid = false;
     QDialog::showEvent(e);
     textw->setFocus();
+    // Typing replaces the whole text; an arrow key keeps it.
+    textw->selectAll();
 }
 
 void texteditw::accept_text() {

@@ -2,8 +2,11 @@
 // `textw`, shows the window modally and takes the text afterwards when `kvalid`
 // is true. Tab accepts (no tab enters the text), Esc discards, Return starts a
 // new line. One window serves the whole application; it is hidden, not
-// closed, between uses.
+// closed, between uses. It opens with the whole text selected, and gives back
+// exactly the text it was given wherever the user changed nothing.
 #pragma once
+
+#include "ui/textsplice.hpp"
 
 #include <QDialog>
 
@@ -27,10 +30,11 @@ public:
     /// Shows the window modally; returns `kvalid` when it hides.
     bool showmodal();
     /// The whole protocol: `text` into the text area, a modal showing, and the
-    /// edited text (UTF-8, line breaks as "\n") when the user accepted it.
+    /// edited text (UTF-8) when the user accepted it.
     std::optional<std::string> edit(const std::string& text);
 
-    /// The text area's text as UTF-8, line breaks as "\n".
+    /// The text area's text as UTF-8: the characters the user did not touch
+    /// as they were given, line breaks typed as "\n".
     std::string text() const;
     void settext(const std::string& text);
 
@@ -49,6 +53,9 @@ protected:
 private:
     void accept_text();
     void abort_text();
+
+    std::string given_; ///< the text last set
+    showntext shown_;   ///< how the text area holds it
 };
 
 } // namespace tarvok

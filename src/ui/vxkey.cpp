@@ -4,6 +4,7 @@
 #include "ui/fonts.hpp"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -55,12 +56,19 @@ void vxkey::draw(QPainter& p) {
     }
 
     // The outline: rounded with fixed corners, square on very low keys.
-    p.setPen(QPen(Qt::black, 0));
+    // One pixel wide in the key's units, so it keeps its weight at any scale.
+    p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::NoBrush);
     if (h > 12)
         p.drawRoundedRect(QRectF(0, 0, w - 1, h - 1), 3.0, 3.0);
     else
         p.drawRect(QRect(0, 0, w - 1, h - 1));
+
+    // The keyboard focus: a dotted frame inside the outline.
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        p.drawRect(QRect(2, 2, w - 5, h - 5));
+    }
 }
 
 void vxkey::setcaption(const QString& text) {
@@ -94,6 +102,34 @@ void vxkey::Togglelit() {
 void vxkey::mousePressEvent(QMouseEvent* event) {
     event->accept();
     emit action();
+}
+
+void vxkey::keyPressEvent(QKeyEvent* event) {
+    // With the focus, Space and Return press the key as a click does.
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            event->accept();
+            emit action();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    offscreenface::keyPressEvent(event);
+}
+
+void vxkey::focusInEvent(QFocusEvent* event) {
+    offscreenface::focusInEvent(event);
+    redraw();
+}
+
+void vxkey::focusOutEvent(QFocusEvent* event) {
+    offscreenface::focusOutEvent(event);
+    redraw();
 }
 
 } // namespace tarvok

@@ -1,6 +1,7 @@
 // A self-drawn push key: a rounded rectangle with a centred caption, lit or
-// unlit. It acts on mouse-down (signal `action`) and only draws and reports;
-// what lighting means is up to the window that owns it.
+// unlit. It acts on mouse-down (signal `action`), and on Space or Return when
+// its owner lets it take the focus, which it then shows; it only draws and
+// reports, and what lighting means is up to the window that owns it.
 //
 // The face is composed in an off-screen image by `redraw` and copied onto the
 // key in one step when it paints.
@@ -65,6 +66,9 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void draw(QPainter& p) override;

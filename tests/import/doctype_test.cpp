@@ -1,4 +1,5 @@
 #include "import/doctype.hpp"
+#include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,34 +8,66 @@ using namespace tarvok;
 namespace {
 
 TEST(Doctype, ImporterByTheNamesLastThreeCharacters) {
-    // The window opens text and PDF documents only; the converter takes every
-    // importer and reads any other file as a text list. The folder never counts.
+    // A name that is not a PDF's, a subtitle file's, a cue-list file's or a
+    // spreadsheet's is a text list's. The folder never counts.
     using enum doctype;
     struct {
         const char* name;
-        doctype opened;
-        doctype converted;
+        doctype kind;
     } cases[] = {
-        {"/x/SCRIPT.TXT", text, text},
-        {"notes.mytxt", text, text},
-        {"a.PDF", pdf, pdf},
-        {"notes.text", none, text},
-        {"list.srt", none, srt},
-        {"LIST.Vxl", none, vxl},
-        {"talk.VTT", none, vtt},
-        {"sheet.CSV", csv, csv},
-        {"sheet.tsv", tsv, tsv},
-        {"sheet.xlsx", csv, csv},
-        {"old.XLS", csv, csv},
-        {"calc.ods", csv, csv},
-        {"tx", none, text},
-        {"/cues.pdf/list", none, text},
-        {"", none, text},
+        {"/x/SCRIPT.TXT", text}, {"notes.mytxt", text},  {"a.PDF", pdf},
+        {"notes.text", text},    {"list.srt", srt},      {"LIST.Vxl", vxl},
+        {"talk.VTT", vtt},       {"sheet.CSV", csv},     {"sheet.tsv", tsv},
+        {"sheet.xlsx", csv},     {"old.XLS", csv},       {"calc.ods", csv},
+        {"tx", text},            {"/cues.pdf/list", text}, {"", text},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(dispatchbyname(c.name), c.opened) << c.name;
-        EXPECT_EQ(importerbyname(c.name), c.converted) << c.name;
-    }
+    for (const auto& c : cases) EXPECT_EQ(importerbyname(c.name), c.kind) << c.name;
+}
+
+TEST(Doctype, ContentBeforeName) {
+    const std::string dialogue = "101 JOHN 10:00:00:00 10:00:05:00\nHello there\n";
+    const std::string subs = "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n";
+    const std::string tabs = "101\t10:00:00:00\t10:00:05:00\t\t|JOHN|Hello\t\n";
+    struct {
+        const char* name;
+        std::string bytes;
+        doctype kind;
+    } cases[] = {
+        {"reel.txt", "%PDF-1.4\n%\xE2\xE3\n", doctype::pdf},
+        {"reel", "\n\n%PDF-1.7\n", doctype::pdf},
+        {"notes.text", dialogue, doctype::text},
+        {"subtitles.txt", subs, doctype::srt},
+        {"subtitles.txt", "\xEF\xBB\xBF\n\n" + subs, doctype::srt},
+        {"list.tab", tabs, doctype::vxl},
+        {"list.txt", "\n\t\t\t\t\t\n" + tabs, doctype::vxl},
+        {"talk.txt", "\xEF\xBB\xBFWEBVTT\n\n00:01.000 --> 00:02.000\nHi\n", doctype::vtt},
+        {"spotting.txt", "SESSION NAME:\tReel 2\n", doctype::session},
+        // A spreadsheet's name holds whatever its columns look like.
+        {"cues.tsv", tabs, doctype::tsv},
+        {"cues.csv", subs, doctype::csv},
+        // The shape alone is not enough: a number line needs its time line,
+        // a tab line needs a timecode in the in field.
+        {"numbers.txt", "1\n2\n3 --> 4\n", doctype::text},
+        {"table.txt", "a\tb\tc\td\te\tf\n", doctype::text},
+        // Content that tells nothing goes by the name.
+        {"empty.srt", "", doctype::srt},
+        {"old.vxl", "\n\n", doctype::vxl},
+        {"odd.pdf", "not really", doctype::pdf},
+    };
+    for (const auto& c : cases) EXPECT_EQ(detectdoctype(c.name, c.bytes), c.kind) << c.name;
+}
+
+TEST(Doctype, FileThatCannotBeReadIsAnError) {
+    testsupport::tempdir dir;
+    doctype kind = doctype::none;
+    const auto err = detectfile(dir.path() + "/gone.srt", kind);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->path, dir.path() + "/gone.srt");
+    EXPECT_EQ(kind, doctype::none);
+    EXPECT_TRUE(detectfile(dir.path(), kind)) << "a folder";
+    testsupport::writebytes(dir.path() + "/x.txt", "1\n00:00:01,000 --> 00:00:02,000\n");
+    EXPECT_FALSE(detectfile(dir.path() + "/x.txt", kind));
+    EXPECT_EQ(kind, doctype::srt);
 }
 
 TEST(Doctype, SessionExportByContent) {

@@ -129,7 +129,7 @@ protected:
         QTest::mouseClick(r, button, mods, QPoint(x + 2, 10));
     }
 
-    void key(Qt::Key k) { QTest::keyClick(w->content, k); }
+    void key(Qt::Key k) { QTest::keyClick(w->box1, k); }
 
     const cuedata& cue(size_t i) { return w->doc.qarray.at(i); }
 

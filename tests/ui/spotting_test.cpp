@@ -2,6 +2,7 @@
 // CSV file through the column mapping, each on to a MIDI file; bad files leave
 // the list as it was. And the two dialogs themselves.
 #include "scripteddialogs.hpp"
+#include "showntitle.hpp"
 #include "support/cues.hpp"
 #include "support/files.hpp"
 #include "support/tempdir.hpp"
@@ -82,7 +83,7 @@ TEST_F(SpottingWindow, SessionExportTrackChoiceCuesMidi) {
     EXPECT_EQ(w->ppan1->currentIndex(), tarvok::page_cuelist);
     EXPECT_EQ(w->frmrate->currentText(), "29.97 Non Drop");
     EXPECT_EQ(w->ktcstart->caption, "01:00:00:00");
-    EXPECT_EQ(w->windowTitle(), "Cue List - reel2.txt");
+    EXPECT_EQ(testsupport::showntitle(*w), "Cue List - reel2.txt");
     EXPECT_EQ(dlg.messages, (std::vector<std::string>{"1 muted clip left out"}));
 
     const std::string midi = writemidi("reel2.mid");

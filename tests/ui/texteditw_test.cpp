@@ -1,9 +1,12 @@
 // The text edit window: Tab accepts without a tab, Return makes a new line,
-// Esc and Abort discard, every showing starts without a result.
+// Esc and Abort discard, every showing starts without a result; the text
+// comes back exactly as given where the user changed nothing, and the whole
+// text is selected when the window opens.
 #include "ui/texteditw.hpp"
 
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -71,6 +74,93 @@ TEST(texteditw, EscAndAbortDiscard) {
         EXPECT_FALSE(result.has_value());
         EXPECT_FALSE(w.kvalid);
     }
+}
+
+// No-break spaces, every kind of line break, tabs, characters of two UTF-16
+// units and bytes that are no UTF-8.
+const std::string tricky[] = {
+    "Vous\xC2\xA0\xC3\xAAtes\xC2\xA0!",
+    "one\rtwo\r\nthree\nfour",
+    "line\xE2\x80\xA8same para\xE2\x80\xA9next",
+    "tab\there \xF0\x9F\x8E\xAC clap",
+    "ANSI \xE9t\xE9 \xC0",
+    "\r\n",
+    "",
+};
+
+TEST(texteditw, OkOnAnUntouchedTextGivesItBackByteForByte) {
+    texteditw w;
+    for (const std::string& text : tricky) {
+        for (auto ok : {Qt::Key_Tab, Qt::Key_unknown}) {
+            const auto result = editing(w, text, [&] {
+                if (ok == Qt::Key_Tab)
+                    QTest::keyClick(w.textw, Qt::Key_Tab);
+                else
+                    QTest::mouseClick(w.kok, Qt::LeftButton);
+            });
+            EXPECT_EQ(result, std::optional<std::string>(text)) << text;
+        }
+    }
+}
+
+TEST(texteditw, AnEditKeepsEveryCharacterItDidNotTouch) {
+    texteditw w;
+    struct edit {
+        std::string given;
+        std::function<void()> typing;
+        std::string expected;
+    };
+    const edit edits[] = {
+        // Added at the end.
+        {"Vous\xC2\xA0\xC3\xAAtes\r\nl\xC3\xA0",
+         [&] {
+             w.textw->moveCursor(QTextCursor::End);
+             QTest::keyClicks(w.textw, "!");
+         },
+         "Vous\xC2\xA0\xC3\xAAtes\r\nl\xC3\xA0!"},
+        // A word replaced between untouched line breaks.
+        {"one\rtwo\r\nthree\xE2\x80\xA8" "four",
+         [&] {
+             w.textw->moveCursor(QTextCursor::Start);
+             w.textw->moveCursor(QTextCursor::Down);
+             w.textw->moveCursor(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+             QTest::keyClicks(w.textw, "2");
+         },
+         "one\r2\r\nthree\xE2\x80\xA8" "four"},
+        // A line break typed with Return is a line feed.
+        {"ab\xC2\xA0" "cd",
+         [&] {
+             w.textw->moveCursor(QTextCursor::Start);
+             w.textw->moveCursor(QTextCursor::Right);
+             QTest::keyClick(w.textw, Qt::Key_Return);
+         },
+         "a\nb\xC2\xA0" "cd"},
+        // Deleting a character of two units takes both.
+        {"a\xF0\x9F\x8E\xAC" "b",
+         [&] {
+             w.textw->moveCursor(QTextCursor::End);
+             QTest::keyClick(w.textw, Qt::Key_Left);
+             QTest::keyClick(w.textw, Qt::Key_Backspace);
+         },
+         "ab"},
+    };
+    for (const edit& e : edits) {
+        const auto result = editing(w, e.given, [&] {
+            e.typing();
+            QTest::keyClick(w.textw, Qt::Key_Tab);
+        });
+        EXPECT_EQ(result, std::optional<std::string>(e.expected)) << e.given;
+    }
+}
+
+TEST(texteditw, OpensWithTheWholeTextSelected) {
+    texteditw w;
+    const auto result = editing(w, "TEO", [&] {
+        EXPECT_EQ(w.textw->textCursor().selectedText(), "TEO");
+        QTest::keyClicks(w.textw, "X");
+        QTest::keyClick(w.textw, Qt::Key_Tab);
+    });
+    EXPECT_EQ(result, std::optional<std::string>("X"));
 }
 
 TEST(texteditw, AcceptedOnceThenEscYieldsNothing) {

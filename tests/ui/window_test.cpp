@@ -1,6 +1,7 @@
 // The cue-list window driven as a user would: buttons, keys, clicks in the
 // rows, with every dialog answered by script.
 #include "scripteddialogs.hpp"
+#include "showntitle.hpp"
 #include "support/files.hpp"
 #include "support/tempdir.hpp"
 
@@ -68,7 +69,7 @@ protected:
 
     std::string data(const std::string& name) { return testsupport::datafile("window/" + name); }
 
-    void key(Qt::Key k) { QTest::keyClick(w->content, k); }
+    void key(Qt::Key k) { QTest::keyClick(w->box1, k); }
 
     void importdialogue() {
         dlg.openanswers.push_back(data("dialogue.txt"));
@@ -89,7 +90,7 @@ protected:
 TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
     open();
     EXPECT_EQ(w->content->size(), QSize(695, 596));
-    EXPECT_EQ(w->windowTitle(), "Cue List");
+    EXPECT_EQ(testsupport::showntitle(*w), "Cue List");
     EXPECT_EQ(w->ppan1->currentIndex(), 0);
     struct place {
         QWidget* control;
@@ -224,7 +225,7 @@ TEST_F(WindowTest, TextFileBuildsIntoRows) {
     ASSERT_EQ(dlg.opentypes.size(), 1u);
     EXPECT_EQ(dlg.opentypes[0], "text/plain");
     EXPECT_TRUE(dlg.messages.empty());
-    EXPECT_EQ(w->windowTitle(), "Cue List - dialogue.txt");
+    EXPECT_EQ(testsupport::showntitle(*w), "Cue List - dialogue.txt");
     EXPECT_EQ(w->rawmodel->rowCount(), 7);
     EXPECT_EQ(w->rawmodel->data(w->rawmodel->index(1)).toString(),
               "101 JOHN 10:00:00:00 10:00:05:00");
@@ -300,14 +301,14 @@ TEST_F(WindowTest, KeyboardMovesTheSelection) {
     key(Qt::Key_Up);
     EXPECT_EQ(w->doc.qsel, 0);
     EXPECT_TRUE(w->vxcue1[0]->sel);
-    EXPECT_EQ(w->lkey->text(), QString("30 ") + QChar(30));
+    EXPECT_EQ(w->lkey->text(), "30 Up");
 
     for (int i = 0; i < 5; ++i) w->doc.Addempty();
     w->loadlist();
     for (int i = 0; i < 8; ++i) key(Qt::Key_Down);
     EXPECT_EQ(w->doc.qsel, 5);
     EXPECT_EQ(w->ScrollBar1->value(), 4); // the scroll bar's maximum is still the old list's
-    EXPECT_EQ(w->lkey->text(), QString("31 ") + QChar(31));
+    EXPECT_EQ(w->lkey->text(), "31 Down");
     key(Qt::Key_PageUp);
     EXPECT_EQ(w->doc.qsel, 0);
     key(Qt::Key_PageDown);
@@ -321,7 +322,7 @@ TEST_F(WindowTest, KeyboardMovesTheSelection) {
     key(Qt::Key_Tab);
     EXPECT_EQ(w->doc.colsel, 0);
     EXPECT_EQ(w->doc.qsel, 1);
-    EXPECT_EQ(w->lkey->text(), QString("9 \t"));
+    EXPECT_EQ(w->lkey->text(), "9 Tab");
 
     // Fields that are not shown are skipped: with no stored display options
     // only the number, the in time and the text are shown.
@@ -333,7 +334,7 @@ TEST_F(WindowTest, KeyboardMovesTheSelection) {
     key(Qt::Key_Left);
     key(Qt::Key_Left);
     EXPECT_EQ(w->doc.colsel, 0);
-    QTest::keyClick(w->content, Qt::Key_5);
+    QTest::keyClick(w->box1, Qt::Key_5);
     EXPECT_EQ(w->lkey->text(), "53 5");
     EXPECT_EQ(w->doc.qsel, 1);
 }
@@ -586,7 +587,7 @@ TEST_F(WindowTest, SaveAsAndVxlRoundTrip) {
     EXPECT_TRUE(second.kparse->isHidden());
     EXPECT_EQ(second.doc.qarray, w->doc.qarray);
     EXPECT_EQ(second.ktcstart->caption, "10:00:00:00");
-    EXPECT_EQ(second.windowTitle(), "Cue List");
+    EXPECT_EQ(testsupport::showntitle(second), "Cue List - reel.vxl");
 
     // A missing file: " Not Found", the list unchanged.
     dlg2.openanswers.push_back(tmp.path() + "/gone.vxl");
@@ -713,33 +714,6 @@ TEST_F(WindowTest, CharacterPopupShowsOneCharactersCues) {
     EXPECT_EQ(w->doc.qarray, before);
 }
 
-TEST_F(WindowTest, DroppedFilesReachTheDispatch) {
-    cfg.putint("cuelen", 0);
-    open();
-    const std::string upper = tmp.path() + "/SCRIPT.TXT";
-    testsupport::writebytes(upper, readall(data("dialogue.txt")));
-    const std::string srt = tmp.path() + "/list.srt";
-    testsupport::writebytes(srt, "1\n00:00:01,000 --> 00:00:02,000\nHi\n");
-
-    // The window takes file drags; what is dropped goes to the dispatch.
-    auto drop = [&](const std::string& path) {
-        const QList<QUrl> urls{QUrl::fromLocalFile(QString::fromStdString(path))};
-        QMimeData mime;
-        mime.setUrls(urls);
-        QDragEnterEvent enter(QPoint(100, 300), Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(w.get(), &enter);
-        EXPECT_TRUE(enter.isAccepted());
-        w->DropObject(urls);
-    };
-    drop(srt);
-    EXPECT_EQ(w->rawmodel->rowCount(), 0);
-    drop(upper);
-    EXPECT_EQ(w->windowTitle(), "Cue List - SCRIPT.TXT");
-    EXPECT_EQ(w->rawmodel->rowCount(), 7);
-    drop(tmp.path() + "/missing.txt");
-    EXPECT_TRUE(dlg.messages.empty());
-}
-
 TEST_F(WindowTest, SrtButtonImportsAndShowsTheCues) {
     open();
     dlg.openanswers.push_back(data("short.srt"));
@@ -786,6 +760,7 @@ TEST_F(WindowTest, ImportsThatGiveNoCueOrNoTimesAreSaid) {
     const std::string blank = tmp.path() + "/blank.srt";
     testsupport::writebytes(blank, "\n \n");
     dlg.openanswers.push_back(blank);
+    dlg.askanswers.push_back(answer::alternative); // the empty Build is not saved
     w->ksrt->click();
     ASSERT_EQ(dlg.messages.size(), 2u);
     EXPECT_EQ(dlg.messages[1], "The file holds no subtitle: no cue was made.");
@@ -822,7 +797,7 @@ TEST_F(WindowTest, PdfConvertsWithoutBlockingAndIsTakenIn) {
     EXPECT_FALSE(w->kpdf->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!w->converting() && w->lconvert->isHidden(), 20000);
     EXPECT_TRUE(dlg.messages.empty());
-    EXPECT_EQ(w->windowTitle(), "Cue List - it's a $(touch x) reel.txt");
+    EXPECT_EQ(testsupport::showntitle(*w), "Cue List - it's a $(touch x) reel.txt");
     // The text went into a private folder, not beside the PDF.
     EXPECT_EQ(testsupport::filecount(tmp.path()), 1u);
     EXPECT_GT(w->rawmodel->rowCount(), 0);

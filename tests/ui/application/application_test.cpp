@@ -2,22 +2,26 @@
 // by the system, "Small", the menus, closing, and the handler for failures
 // that no operation handled. The tests share one application and run in order.
 #include "apptest.hpp"
+#include "showntitle.hpp"
 #include "support/tempdir.hpp"
 
 #include "app/splash.hpp"
 #include "ui/cuelistw.hpp"
 #include "ui/rawlistmodel.hpp"
+#include "ui/vxkey.hpp"
 
 #include <QAction>
 #include <QFileOpenEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -59,6 +63,14 @@ TEST(Application, StartShowsSplashAndOpensDocumentsAtOnce) {
     const std::string script = dir.path() + "/Script.TXT";
     testsupport::writebytes(script, dialoguetext());
     EXPECT_FALSE(app->haswindow());
+
+    // A file that cannot be read is said, and no window is made for it.
+    app->OpenDocument(dir.path() + "/gone.txt");
+    ASSERT_EQ(dlg->messages.size(), 1u);
+    EXPECT_EQ(dlg->messages[0], dir.path() + "/gone.txt: No such file or directory");
+    EXPECT_FALSE(app->haswindow());
+    dlg->messages.clear();
+
     EXPECT_EQ(app->mainwindow().windowTitle(), "Untitled");
     EXPECT_EQ(app->mainwindow().Label1->text(), "Tarvok");
     EXPECT_EQ(app->mainwindow().Timer1->interval(), 2000);
@@ -68,7 +80,7 @@ TEST(Application, StartShowsSplashAndOpensDocumentsAtOnce) {
     EXPECT_TRUE(app->mainwindow().isVisible());
     // The document is taken in before the splash timer fires.
     ASSERT_TRUE(app->haswindow());
-    EXPECT_EQ(app->window().windowTitle(), "Cue List - Script.TXT");
+    EXPECT_EQ(testsupport::showntitle(app->window()), "Cue List - Script.TXT");
     EXPECT_EQ(app->window().rawmodel->rowCount(), 7);
 
     // "Save As" from the splash window does nothing.
@@ -79,35 +91,62 @@ TEST(Application, StartShowsSplashAndOpensDocumentsAtOnce) {
     EXPECT_TRUE(app->window().isVisible());
 }
 
-TEST(Application, DocumentsFromTheSystemGoByTheirLastThreeCharacters) {
+TEST(Application, DocumentsFromTheSystemGoByTheirContent) {
     testsupport::tempdir dir;
     struct doc {
         std::string name;
-        bool taken;
+        std::string bytes;
+        int page;      ///< the page the import ends on, as its button's does
+        size_t cues;   ///< cues in the list afterwards
+        size_t rows;   ///< raw rows afterwards
     };
-    for (const auto& [name, taken] : std::vector<doc>{
-             {"notes.mytxt", true}, {"list.vxl", false}, {"notes.text", false}, {"a.TXT", true}}) {
+    const std::string srt = "1\n00:00:01,000 --> 00:00:02,000\nHi\n";
+    const std::string vxl = "9\t02:00:00:00\t\t\tOne\t\n";
+    for (const auto& [name, bytes, page, cues, rows] : std::vector<doc>{
+             {"notes.mytxt", dialoguetext(), tarvok::page_import, 0, 7},
+             {"notes.text", dialoguetext(), tarvok::page_import, 0, 7},
+             {"a.TXT", dialoguetext(), tarvok::page_import, 0, 7},
+             {"list.srt", srt, tarvok::page_cuelist, 1, 3},
+             {"subtitles.txt", srt, tarvok::page_cuelist, 1, 3},
+             {"list.vxl", vxl, tarvok::page_cuelist, 1, 0},
+             {"list.tab", vxl, tarvok::page_cuelist, 1, 0}}) {
+        SCOPED_TRACE(name);
         const std::string path = dir.path() + "/" + name;
-        testsupport::writebytes(path, dialoguetext());
-        app->window().doc.title = "Cue List";
+        testsupport::writebytes(path, bytes);
+        app->window().doc.KNew_Action();
+        app->window().doc.rawrows.clear();
         QFileOpenEvent ev(QString::fromStdString(path));
         QCoreApplication::sendEvent(app, &ev);
-        EXPECT_EQ(app->window().windowTitle() == QString::fromStdString("Cue List - " + name),
-                  taken)
-            << name;
+        EXPECT_EQ(testsupport::showntitle(app->window()),
+                  QString::fromStdString("Cue List - " + name));
+        EXPECT_EQ(app->window().ppan1->currentIndex(), page);
+        EXPECT_EQ(app->window().doc.qarray.size(), cues);
+        EXPECT_EQ(app->window().doc.rawrows.size(), rows);
     }
-    // A file that no longer exists is ignored without a message.
+    // A file that no longer exists is said, and the list stays.
     QFileOpenEvent gone(QString::fromStdString(dir.path() + "/gone.txt"));
     QCoreApplication::sendEvent(app, &gone);
-    EXPECT_TRUE(dlg->messages.empty());
+    ASSERT_EQ(dlg->messages.size(), 1u);
+    EXPECT_NE(dlg->messages[0].find("gone.txt"), std::string::npos);
+    EXPECT_EQ(app->window().doc.qarray.size(), 1u);
+    dlg->messages.clear();
 }
 
-TEST(Application, SmallSizesTheCueListWindow) {
+TEST(Application, SmallSizesTheCueListWindowWithEveryKeyInside) {
+    // 400 high, and as narrow towards 600 as the keys allow.
+    const QSize small(tarvok::cuelistw::minimumcontentwidth, 400);
     app->mainwindow().menus.OptionsSmall->trigger();
-    QTRY_COMPARE(app->window().content->size(), QSize(600, 400));
+    QTRY_COMPARE(app->window().content->size(), small);
     app->window().resize(800, 700);
     app->window().menus.OptionsSmall->trigger();
-    QTRY_COMPARE(app->window().content->size(), QSize(600, 400));
+    QTRY_COMPARE(app->window().content->size(), small);
+    tarvok::cuelistw& w = app->window();
+    for (QWidget* key : std::initializer_list<QWidget*>{w.ktext1, w.kpdf, w.kvxl, w.knew1, w.ksrt,
+                                                      w.kok, w.KNew, w.kparse, w.kmidifile,
+                                                      w.Kedit, w.krenumber, w.kgpo, w.koptions}) {
+        const QRect r(key->mapTo(w.content, QPoint(0, 0)), key->size());
+        EXPECT_TRUE(w.content->rect().contains(r)) << key->objectName().toStdString();
+    }
 }
 
 TEST(Application, OutOfRangeFailureShowsMessageAndProgramRunsOn) {

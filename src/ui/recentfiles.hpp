@@ -1,0 +1,34 @@
+// The files opened or saved last, newest first, kept in the settings under
+// "recent1" to "recent10" so that File > Open Recent offers them in the next
+// run too.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tarvok {
+
+class config;
+
+class recentfiles {
+public:
+    static constexpr size_t most = 10;
+
+    explicit recentfiles(config& cfg) : cfg_(cfg) {}
+
+    /// The files, newest first.
+    std::vector<std::string> list() const;
+    /// A file opened or saved: it moves to the front (as an absolute path),
+    /// and the oldest beyond ten is dropped.
+    void add(const std::string& path);
+    /// A file that can no longer be opened leaves the list.
+    void remove(const std::string& path);
+
+private:
+    void store(const std::vector<std::string>& files);
+
+    config& cfg_;
+};
+
+} // namespace tarvok
