@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <stdexcept>
@@ -68,7 +69,7 @@ cuelistw& application::window() {
     if (!window_) {
         window_ = std::make_unique<cuelistw>(*cfg_, *dlg_);
         connect(window_.get(), &cuelistw::optionsSmall, this, [this] { OptionsSmall(); });
-        connect(window_.get(), &cuelistw::quitrequested, this, [] { quit(); });
+        connect(window_.get(), &cuelistw::quitrequested, this, [this] { Quit(); });
         connect(window_.get(), &cuelistw::closed, this, [this] {
             if (!splash_->isVisible()) quit();
         });
@@ -98,7 +99,7 @@ void application::OpenDocument(const std::string& path) {
 void application::OptionsSmall() {
     // 600 by 400, but never so narrow that a key lies outside the window.
     cuelistw& w = window();
-    w.resize(std::max(600, cuelistw::minimumcontentwidth), 400 + (w.height() - w.content->height()));
+    w.resize(std::max(600, cuelistw::keyswidth), 400 + (w.height() - w.content->height()));
     w.show();
 }
 
@@ -106,6 +107,10 @@ void application::Quit() {
     // The cue-list window may keep the program running: its changes are
     // offered for saving first, and Cancel keeps it open.
     if (window_ && window_->isVisible() && !window_->close()) return;
+    // The splash window goes without its timer bringing up the cue-list
+    // window, which would keep the program running.
+    splash_->Timer1->stop();
+    splash_->hide();
     quit();
 }
 

@@ -46,7 +46,8 @@ public:
     /// too): the importer is chosen by the content. A file that cannot be
     /// read is reported and makes no window.
     void OpenDocument(const std::string& path);
-    /// "Quit" from the splash window's menus.
+    /// "Quit" from either window's menus: the cue-list window closes (it may
+    /// refuse), the splash window goes, and the program ends.
     void Quit();
     /// "Small": the cue-list window at 600 by 400.
     void OptionsSmall();

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -94,7 +95,7 @@ cuelistw::cuelistw(config& cfg, dialogs& dlg, QWidget* parent)
     content = new QWidget(this);
     content->setObjectName(QStringLiteral("content"));
     content->resize(contentwidth, contentheight);
-    content->setMinimumSize(minimumcontentwidth, 64);
+    content->setMinimumSize(64, 64);
     anchor = anchors(content);
 
     ppan1 = new QStackedWidget(content);
@@ -204,6 +205,7 @@ void cuelistw::buildimportpage() {
     rawlb->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     rawlb->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     rawlb->viewport()->installEventFilter(this);
+    rawlb->installEventFilter(this);
     anchor.place(rawlb, {6, 164, 673, 418}, L | T | R | B);
 }
 
@@ -538,6 +540,15 @@ bool cuelistw::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content && event->type() == QEvent::Resize) {
         anchor.apply();
         Newheight();
+    } else if (watched == rawlb && event->type() == QEvent::KeyPress) {
+        // From the keyboard, Space or Return on the current row is a click on it.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex at = rawlb->currentIndex();
+        if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && at.isValid()) {
+            doc.rawlb_CellClick(at.row());
+            showstate();
+            return true;
+        }
     } else if (watched == rawlb->viewport()) {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove) {
             auto* me = static_cast<QMouseEvent*>(event);

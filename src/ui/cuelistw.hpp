@@ -188,9 +188,9 @@ public:
     menuitems menus;
     anchors anchor;
 
-    /// The width the content needs so that every key of both pages stays
-    /// inside the window.
-    static constexpr int minimumcontentwidth = 677;
+    /// The narrowest content that keeps every key of both pages inside the
+    /// window ("Small" makes the window no narrower).
+    static constexpr int keyswidth = 677;
 
 signals:
     /// The window was closed.

@@ -69,6 +69,13 @@ TEST_F(KeyboardTest, TheImportPageWorksFromTheKeysAlone) {
     EXPECT_EQ(w->doc.rawrows.size(), 7u);
     EXPECT_EQ(focus(), w->ktext1);
 
+    // The raw rows: Space on the current row starts the analysis there, as a click.
+    w->rawlb->setFocus();
+    for (int i = 0; i < 3; ++i) press(Qt::Key_Down); // from the first row
+    press(Qt::Key_Space);
+    EXPECT_EQ(w->doc.rawsel.first(), 3);
+    w->ktext1->setFocus();
+
     for (int i = 0; i < 5; ++i) press(Qt::Key_Tab);
     ASSERT_EQ(focus(), w->cuelen[0]);
     press(Qt::Key_Down); // arrows move within the "Cue len" buttons
@@ -81,7 +88,7 @@ TEST_F(KeyboardTest, TheImportPageWorksFromTheKeysAlone) {
     ASSERT_EQ(focus(), w->kok);
     press(Qt::Key_Return);
     EXPECT_EQ(w->ppan1->currentIndex(), tarvok::page_cuelist);
-    EXPECT_EQ(w->doc.qarray.size(), 3u);
+    EXPECT_EQ(w->doc.qarray.size(), 2u) << "built from the row chosen";
     // The cue list page takes the keyboard in its rows.
     EXPECT_EQ(focus(), w->box1);
 }

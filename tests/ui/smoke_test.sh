@@ -1,44 +1,166 @@
 #!/bin/sh
-# Starts the real program on a virtual X server, waits for the cue-list window
-# to follow the splash window, then quits the program from the keyboard and
-# checks that it ends. Usage: smoke_test.sh PATH-TO-tarvok
+# The real program on a virtual X server, driven by keys alone:
+#  1. the cue-list window follows the splash window, and the process is gone
+#     within 0.3 s of Quit, from either window;
+#  2. "tarvok FILE.srt" and "tarvok FILE.vxl" show the file's cues (the list
+#     saved with Ctrl+S holds them);
+#  3. the import page from the keyboard: Return on "Text", a path typed in the
+#     file dialog, Tab to a "Cue len" button, Space, Tab to "Build", Return;
+#  4. at a scale factor of 2 the cue rows are drawn at full resolution: their
+#     shot has more edge pixels than the scale-1 shot enlarged twice.
+# Usage: smoke_test.sh PATH-TO-tarvok PATH-TO-shotedges
 set -eu
 program=$1
-settings=$(mktemp -d)
-trap 'rm -rf "$settings"' EXIT
-export XDG_CONFIG_HOME="$settings"
+shotedges=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"
 
-exec xvfb-run -a sh -eu -c '
+exec xvfb-run -a -s "-screen 0 1920x1440x24 -noreset" sh -eu -c '
 program=$1
-"$program" &
-pid=$!
-fail() { echo "smoke: $1" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
+shotedges=$2
+work=$3
+pid=""
+fail() { echo "smoke: $1" >&2; [ -n "$pid" ] && kill "$pid" 2>/dev/null; exit 1; }
 
-splash=""
-for i in $(seq 1 50); do
-    splash=$(xdotool search --onlyvisible --name "^Untitled$" 2>/dev/null | head -n 1) || true
-    [ -n "$splash" ] && break
-    sleep 0.1
-done
-[ -n "$splash" ] || fail "the splash window did not show"
+# waitwin PATTERN: the id of the first visible window whose name matches.
+waitwin() {
+    for i in $(seq 1 100); do
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+# waitgone PATTERN: until no visible window matches.
+waitgone() {
+    for i in $(seq 1 50); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
+keys() { xdotool key --delay 60 "$@"; }
+# typeinto DIALOG TEXT: types a path into a file dialog and accepts it.
+typeinto() {
+    d=$(waitwin "$1") || fail "no \"$1\" dialog"
+    focus "$d"
+    sleep 0.3
+    xdotool type --delay 20 "$2"
+    keys Return
+    waitgone "^$1\$" || fail "the \"$1\" dialog stayed"
+}
+# waitfile FILE: until it exists and is not empty.
+waitfile() {
+    for i in $(seq 1 50); do [ -s "$1" ] && return 0; sleep 0.1; done
+    fail "$1 was not written"
+}
+start() {
+    "$@" &
+    pid=$!
+}
+# quit WINDOW: Ctrl+Q, and the process must be gone within 0.3 s.
+quit() {
+    focus "$1"
+    t0=$(date +%s%N)
+    xdotool key ctrl+q
+    while kill -0 "$pid" 2>/dev/null; do
+        [ $(( $(date +%s%N) - t0 )) -gt 5000000000 ] && fail "the program did not end after Quit"
+        sleep 0.01
+    done
+    ms=$(( ($(date +%s%N) - t0) / 1000000 ))
+    wait "$pid" || true
+    pid=""
+    echo "smoke: the program ended ${ms} ms after Quit"
+    [ "$ms" -le 300 ] || fail "the program took ${ms} ms to end after Quit"
+}
 
-win=""
-for i in $(seq 1 100); do
-    win=$(xdotool search --onlyvisible --name "^Cue List" 2>/dev/null | head -n 1) || true
-    [ -n "$win" ] && break
-    sleep 0.1
-done
-[ -n "$win" ] || fail "the cue-list window did not show"
-if xdotool search --onlyvisible --name "^Untitled$" >/dev/null 2>&1; then
-    fail "the splash window is still showing"
-fi
+cat > "$work/subs.srt" <<EOF
+1
+00:00:01,000 --> 00:00:02,000
+Hello
+
+2
+00:00:03,000 --> 00:00:04,500
+There
+EOF
+printf "9\t02:00:00:00\t02:00:01:00\t\tOne\t\n3\t02:00:05:00\t02:00:06:00\t\tTwo\t\n" > "$work/list.vxl"
+for i in 1 2 3 4 5 6 7 8 9; do
+    printf "10$i\t01:00:0$i:00\t01:00:0$i:12\tCHARACTER $i\tThe quick brown fox jumps over the lazy dog\tWaltz, bad nymph, for quick jigs vex\n"
+done > "$work/shot.vxl"
+printf "REEL 1\n101 JOHN 10:00:00:00 10:00:05:00\nHello there\n102 MARY 10:00:06:00 10:00:09:00\nHow are you\n103 JOHN 10:00:10:00 10:00:12:00\nFine thanks\n" > "$work/dialogue.txt"
+
+# 1. Quit from the splash window, then splash, window, Quit.
+start "$program"
+splash=$(waitwin "^Untitled$") || fail "the splash window did not show"
+sleep 0.3
+quit "$splash"
+
+start "$program"
+waitwin "^Untitled$" >/dev/null || fail "the splash window did not show"
+win=$(waitwin "^Cue List") || fail "the cue-list window did not show"
+waitgone "^Untitled$" || fail "the splash window is still showing"
 echo "smoke: cue-list window $win is showing"
+sleep 0.3
+quit "$win"
 
-xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-xdotool key ctrl+q
-for i in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid"; echo "smoke: the program ended"; exit 0; }
-    sleep 0.1
+# 2. Files from the command line.
+start "$program" "$work/subs.srt"
+win=$(waitwin "^Cue List - subs.srt") || fail "subs.srt did not open"
+sleep 2.3 # the splash hides
+focus "$win"
+keys ctrl+s
+typeinto "^Save As$" "$work/fromsrt.vxl"
+waitfile "$work/fromsrt.vxl"
+grep -q "^1	00:00:01:00	00:00:02:00		Hello	" "$work/fromsrt.vxl" || fail "the SRT cues are not in the list"
+grep -q "^2	00:00:03:00	00:00:04:12		There	" "$work/fromsrt.vxl" || fail "the second SRT cue is missing"
+echo "smoke: tarvok subs.srt shows its two cues"
+quit "$win"
+
+start "$program" "$work/list.vxl"
+win=$(waitwin "^Cue List - list.vxl") || fail "list.vxl did not open"
+sleep 2.3
+focus "$win"
+keys alt+r ctrl+s # "Renum", then "Save" to the file itself
+for i in $(seq 1 50); do grep -q "^1	02:00:00:00" "$work/list.vxl" && break; sleep 0.1; done
+grep -q "^2	02:00:05:00	02:00:06:00		Two	" "$work/list.vxl" || fail "the cue-list file was not shown or not saved"
+echo "smoke: tarvok list.vxl shows its cues, and Ctrl+S writes them back"
+quit "$win"
+
+# 3. The import page from the keyboard alone.
+start "$program"
+win=$(waitwin "^Cue List") || fail "the cue-list window did not show"
+waitgone "^Untitled$" || true
+focus "$win"
+sleep 0.3
+keys Return # "Text" has the focus when the window opens
+typeinto "^Open$" "$work/dialogue.txt"
+waitwin "^Cue List - dialogue.txt" >/dev/null || fail "the text was not taken in"
+focus "$win"
+keys Tab Tab Tab Tab Tab space # to "Cue len" 3
+keys Tab Tab Tab Tab Tab Tab Tab Return # past the options and "Encoding" to "Build"
+sleep 0.3
+keys ctrl+s
+typeinto "^Save As$" "$work/built.vxl"
+waitfile "$work/built.vxl"
+[ "$(wc -l < "$work/built.vxl")" -eq 3 ] || fail "the Build from the keyboard did not give three cues"
+grep -q "^103	10:00:10:00	10:00:12:00		|JOHN|Fine thanks	" "$work/built.vxl" ||
+    fail "the built cues are not as in the list"
+echo "smoke: the import page works from the keyboard alone"
+quit "$win"
+
+# 4. Sharp rows at a scale factor of 2.
+for scale in 1 2; do
+    QT_SCALE_FACTOR=$scale "$program" "$work/shot.vxl" &
+    pid=$!
+    win=$(waitwin "^Cue List - shot.vxl") || fail "shot.vxl did not open at scale $scale"
+    sleep 2.5
+    env -u QT_SCALE_FACTOR "$shotedges" grab "$win" "$work/scale$scale.png" ||
+        fail "no shot at scale $scale"
+    quit "$win"
 done
-fail "the program did not end after Quit"
-' smoke "$program"
+"$shotedges" compare "$work/scale1.png" "$work/scale2.png" ||
+    fail "the rows at scale 2 are no sharper than the scale-1 rows enlarged"
+echo "smoke: the rows are drawn at full resolution at scale 2"
+' smoke "$program" "$shotedges" "$work"

@@ -134,7 +134,7 @@ TEST(Application, DocumentsFromTheSystemGoByTheirContent) {
 
 TEST(Application, SmallSizesTheCueListWindowWithEveryKeyInside) {
     // 400 high, and as narrow towards 600 as the keys allow.
-    const QSize small(tarvok::cuelistw::minimumcontentwidth, 400);
+    const QSize small(tarvok::cuelistw::keyswidth, 400);
     app->mainwindow().menus.OptionsSmall->trigger();
     QTRY_COMPARE(app->window().content->size(), small);
     app->window().resize(800, 700);
