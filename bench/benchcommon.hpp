@@ -18,9 +18,11 @@ inline int32_t cuelenfor(int32_t digits) {
 }
 
 /// The steps on a text list: import, analysis, Build and the template (the
-/// pieces start on row 1: the character, line 1, line 2).
+/// pieces start on row 1: the character, line 1, line 2). Without `undo` the
+/// document keeps no history, as in the converter.
 inline void textpipeline(tarvok::document& doc, const std::string& bytes, int32_t cuelen,
-                         bool twolines, bool outnewline = false) {
+                         bool twolines, bool outnewline = false, bool undo = false) {
+    doc.history.enabled = undo;
     doc.setcuelen(cuelen);
     doc.buildopts.syear = "2024"; // fixed, so that every run reads the same lists
     doc.VXimporttext("list.txt", bytes);

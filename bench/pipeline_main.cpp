@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     stopwatch sw;
     tarvok::config cfg;
     tarvok::document doc(cfg);
+    doc.history.enabled = false; // as in the converter
     doc.setcuelen(cuelen);
     doc.buildopts.syear = "2024";
     if (auto err = doc.VXimport(argv[1])) {
