@@ -399,6 +399,8 @@ private:
     /// An import succeeded: its step, and the content read counts as saved;
     /// `vxl` is the cue-list file read, empty for any other kind.
     void recordimport(docparts before, const std::string& vxl);
+    /// Undo (`back`) or redo.
+    bool takestep(bool back);
     void swapparts(docparts& parts);
     void swapcues(cuepatch& patch);
     uint64_t content_ = 0;

@@ -60,20 +60,24 @@ void document::recordimport(docparts before, const std::string& vxl) {
 }
 
 bool document::undo() {
-    if (!history.canundo()) return false;
-    undostep step = history.takeundo();
-    swapparts(step.parts);
-    std::swap(step.content, content_);
-    history.pushredo(std::move(step));
-    return true;
+    return takestep(true);
 }
 
 bool document::redo() {
-    if (!history.canredo()) return false;
-    undostep step = history.takeredo();
+    return takestep(false);
+}
+
+bool document::takestep(bool back) {
+    if (back ? !history.canundo() : !history.canredo()) return false;
+    // The step's parts change places with the document's; it then holds the
+    // way back and goes to the other side.
+    undostep step = back ? history.takeundo() : history.takeredo();
     swapparts(step.parts);
     std::swap(step.content, content_);
-    history.pushundo(std::move(step));
+    if (back)
+        history.pushredo(std::move(step));
+    else
+        history.pushundo(std::move(step));
     return true;
 }
 

@@ -2,8 +2,9 @@
 // "Save" to the list's own file, the title's modified mark, the question
 // before changes are lost (Quit, closing, an import), Edit > Undo and Redo,
 // and the folders the file dialogs start in.
+#include "qttext.hpp"
 #include "scripteddialogs.hpp"
-#include "showntitle.hpp"
+#include "support/files.hpp"
 #include "support/tempdir.hpp"
 
 #include "config/config.hpp"
@@ -30,27 +31,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
 using tarvok::answer;
 using tarvok::cuelistw;
-
-std::string readall(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 constexpr const char* subtitles = "1\n00:00:01,000 --> 00:00:02,000\nHi\n\n"
                                   "2\n00:00:03,000 --> 00:00:04,500\nThere\n";
@@ -78,7 +64,7 @@ protected:
     }
 
     std::string dialoguefile() {
-        return file("dialogue.txt", readall(testsupport::datafile("window/dialogue.txt")));
+        return file("dialogue.txt", testsupport::slurp(testsupport::datafile("window/dialogue.txt")));
     }
 
     void open(const std::string& path) {
@@ -107,7 +93,7 @@ TEST_F(FilesTest, OpenTakesEveryKindByContentAndEndsAsItsButton) {
         size_t rawrows;
         bool parsekey; ///< "Parse" is shown, as after the import page
     };
-    const std::string dialogue = readall(testsupport::datafile("window/dialogue.txt"));
+    const std::string dialogue = testsupport::slurp(testsupport::datafile("window/dialogue.txt"));
     const std::vector<kind> kinds = {
         {"dialogue.txt", dialogue, tarvok::page_import, 0, 7, true},
         {"Dialogue.TEXT", dialogue, tarvok::page_import, 0, 7, true},
@@ -131,7 +117,7 @@ TEST_F(FilesTest, OpenTakesEveryKindByContentAndEndsAsItsButton) {
     }
 
     // A PDF is converted and its text taken in, as after "PDF".
-    const std::string pdf = file("reel.pdf", readall(testsupport::datafile("pdf/dialogue.pdf")));
+    const std::string pdf = file("reel.pdf", testsupport::slurp(testsupport::datafile("pdf/dialogue.pdf")));
     open(pdf);
     if (!dlg.messages.empty()) GTEST_FAIL() << dlg.messages[0];
     QTRY_VERIFY_WITH_TIMEOUT(!w->converting(), 20000);
@@ -160,7 +146,7 @@ TEST_F(FilesTest, DroppedFilesOpenByContent) {
     drop(file("list.srt", subtitles));
     EXPECT_EQ(w->doc.qarray.size(), 2u);
     EXPECT_EQ(w->ppan1->currentIndex(), tarvok::page_cuelist);
-    drop(file("SCRIPT.TXT", readall(testsupport::datafile("window/dialogue.txt"))));
+    drop(file("SCRIPT.TXT", testsupport::slurp(testsupport::datafile("window/dialogue.txt"))));
     EXPECT_EQ(title(), "Cue List - SCRIPT.TXT");
     EXPECT_EQ(w->rawmodel->rowCount(), 7);
     drop(tmp.path() + "/missing.txt");
@@ -174,7 +160,7 @@ TEST_F(FilesTest, SaveWritesTheListsOwnFileAndTheTitleShowsChanges) {
     EXPECT_EQ(title(), "Cue List - list.vxl*");
     w->menus.FileSave->trigger();
     EXPECT_TRUE(dlg.saves.empty()) << "the file read is written without asking";
-    EXPECT_EQ(readall(path), "1\t02:00:00:00\t02:00:01:00\t\tOne\t\n"
+    EXPECT_EQ(testsupport::slurp(path), "1\t02:00:00:00\t02:00:01:00\t\tOne\t\n"
                              "2\t02:00:05:00\t02:00:06:00\t\tTwo\t\n");
     EXPECT_EQ(title(), "Cue List - list.vxl");
 
@@ -192,7 +178,7 @@ TEST_F(FilesTest, SaveWritesTheListsOwnFileAndTheTitleShowsChanges) {
     w->krenumber->click();
     w->menus.FileSave->trigger();
     EXPECT_EQ(dlg.saves.size(), 1u);
-    EXPECT_EQ(readall(saved), tarvok::vxltext(w->doc.qarray));
+    EXPECT_EQ(testsupport::slurp(saved), tarvok::vxltext(w->doc.qarray));
 
     // "Save As" offers the list's file; a cancelled dialog writes nothing.
     dlg.saveanswers.push_back("");
@@ -217,7 +203,7 @@ TEST_F(FilesTest, QuitAndClosingAskBeforeChangesAreLost) {
             SCOPED_TRACE(std::string(via) + " " + e.how);
             SetUp();
             const std::string path = changedlist();
-            const std::string before = readall(path);
+            const std::string before = testsupport::slurp(path);
             QSignalSpy quitting(w.get(), &cuelistw::quitrequested);
             dlg.askanswers.push_back(e.given);
             if (std::string(via) == "Quit")
@@ -231,7 +217,7 @@ TEST_F(FilesTest, QuitAndClosingAskBeforeChangesAreLost) {
             EXPECT_TRUE(dlg.questions[0].cancel);
             EXPECT_EQ(w->isVisible(), !e.closes);
             EXPECT_EQ(quitting.count(), std::string(via) == "Quit" && e.closes ? 1 : 0);
-            EXPECT_EQ(readall(path) != before, e.saved);
+            EXPECT_EQ(testsupport::slurp(path) != before, e.saved);
             dlg.questions.clear();
         }
     }
@@ -256,12 +242,12 @@ TEST_F(FilesTest, AnImportOverChangesAsksFirst) {
         SCOPED_TRACE(e.how);
         SetUp();
         const std::string path = changedlist();
-        const std::string before = readall(path);
+        const std::string before = testsupport::slurp(path);
         dlg.askanswers.push_back(e.given);
         open(file("reel.srt", subtitles));
         EXPECT_EQ(dlg.questions.size(), 1u);
         EXPECT_EQ(title() == "Cue List - reel.srt", e.imported);
-        EXPECT_EQ(readall(path) != before, e.saved);
+        EXPECT_EQ(testsupport::slurp(path) != before, e.saved);
         dlg.questions.clear();
     }
     // The import buttons ask too; "Save" whose file dialog is cancelled

@@ -31,28 +31,17 @@ QRect rowsbox(const QImage& im) {
     return box;
 }
 
-int edges(const QImage& im) {
+/// Edge pixels: a step of more than `edgestep` to the right or below. With
+/// `paired`, only those between the two pixels of a pair that an enlargement
+/// makes equal (x even to x + 1, y even to y + 1): none in an enlarged picture.
+int edges(const QImage& im, bool paired) {
     int n = 0;
     for (int y = 0; y + 1 < im.height(); ++y)
         for (int x = 0; x + 1 < im.width(); ++x) {
             const int here = qGray(im.pixel(x, y));
-            if (std::abs(here - qGray(im.pixel(x + 1, y))) > edgestep ||
-                std::abs(here - qGray(im.pixel(x, y + 1))) > edgestep)
-                ++n;
-        }
-    return n;
-}
-
-/// Edges between the two pixels of a pair that an enlargement makes equal
-/// (x even to x + 1, y even to y + 1): none in an enlarged picture.
-int finedges(const QImage& im) {
-    int n = 0;
-    for (int y = 0; y + 1 < im.height(); ++y)
-        for (int x = 0; x + 1 < im.width(); ++x) {
-            const int here = qGray(im.pixel(x, y));
-            if ((x % 2 == 0 && std::abs(here - qGray(im.pixel(x + 1, y))) > edgestep) ||
-                (y % 2 == 0 && std::abs(here - qGray(im.pixel(x, y + 1))) > edgestep))
-                ++n;
+            const bool right = std::abs(here - qGray(im.pixel(x + 1, y))) > edgestep;
+            const bool below = std::abs(here - qGray(im.pixel(x, y + 1))) > edgestep;
+            if (paired ? (x % 2 == 0 && right) || (y % 2 == 0 && below) : right || below) ++n;
         }
     return n;
 }
@@ -83,8 +72,8 @@ int main(int argc, char** argv) {
     }
     const QImage enlarged = one.copy(b1).scaled(b1.size() * 2);
     const QImage rows2 = two.copy(b2);
-    const int e1 = edges(enlarged), e2 = edges(rows2);
-    const int f1 = finedges(enlarged), f2 = finedges(rows2);
+    const int e1 = edges(enlarged, false), e2 = edges(rows2, false);
+    const int f1 = edges(enlarged, true), f2 = edges(rows2, true);
     std::printf("rows %dx%d and %dx%d: edge pixels %d enlarged from scale 1, %d at scale 2; "
                 "between paired pixels %d and %d\n",
                 b1.width(), b1.height(), b2.width(), b2.height(), e1, e2, f1, f2);

@@ -1,8 +1,8 @@
 // Spotting lists in the window: a session export through the track choice, a
 // CSV file through the column mapping, each on to a MIDI file; bad files leave
 // the list as it was. And the two dialogs themselves.
+#include "qttext.hpp"
 #include "scripteddialogs.hpp"
-#include "showntitle.hpp"
 #include "support/cues.hpp"
 #include "support/files.hpp"
 #include "support/tempdir.hpp"

@@ -1,7 +1,7 @@
 // The cue-list window driven as a user would: buttons, keys, clicks in the
 // rows, with every dialog answered by script.
+#include "qttext.hpp"
 #include "scripteddialogs.hpp"
-#include "showntitle.hpp"
 #include "support/files.hpp"
 #include "support/tempdir.hpp"
 
@@ -28,13 +28,6 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-// Readable failures for texts of the toolkit.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 #include <algorithm>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // by the system, "Small", the menus, closing, and the handler for failures
 // that no operation handled. The tests share one application and run in order.
 #include "apptest.hpp"
-#include "showntitle.hpp"
+#include "qttext.hpp"
 #include "support/tempdir.hpp"
 
 #include "app/splash.hpp"
