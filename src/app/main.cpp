@@ -1,4 +1,5 @@
-// The desktop program: `tarvok [FILE...]` opens the named dialogue lists.
+// The desktop program: `tarvok [FILE...]` opens the named files, each by what
+// it holds; a file that cannot be read is said, and the window starts as usual.
 #include "app/application.hpp"
 
 #include <QCommandLineParser>
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("files"),
-                                 QStringLiteral("Text or PDF dialogue lists to open."),
+                                 QStringLiteral("Files to open: dialogue lists (text or PDF), "
+                                                "SRT subtitles, cue-list files (.vxl)."),
                                  QStringLiteral("[FILE...]"));
     answerwithoutdisplay(parser, argc, argv);
     tarvok::application app(argc, argv);
