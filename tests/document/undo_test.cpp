@@ -135,6 +135,16 @@ TEST_F(Undo, EveryChangeUndoneAndRedoneRestoresItsState) {
          [&] {
              ASSERT_FALSE(doc.SRTimport(file("list.srt", "1\n00:00:01,000 --> 00:00:02,000\nHi\n")));
          }},
+        // A session export brings its own frame rate and start.
+        {"Import",
+         [&] {
+             ASSERT_FALSE(doc.importsession(testsupport::datafile("session/spotting_ndf.txt"), {}));
+         }},
+        {"Import",
+         [&] {
+             ASSERT_FALSE(doc.importcsv(testsupport::datafile("csv/spotting_comma.csv"),
+                                        doctype::csv, {}));
+         }},
         {"Timecode Start",
          [&] {
              ed.answers.push_back("03:00:00:00");

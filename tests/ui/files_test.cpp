@@ -116,6 +116,22 @@ TEST_F(FilesTest, OpenTakesEveryKindByContentAndEndsAsItsButton) {
         w->KNew->click();
     }
 
+    // Spotting lists through their dialogs: a session export (whatever its
+    // name) through the track choice, a CSV file through the column mapping.
+    dlg.trackanswers.push_back(tarvok::sessionoptions{});
+    open(file("reel2.txt", testsupport::slurp(testsupport::datafile("session/spotting_ndf.txt"))));
+    EXPECT_EQ(dlg.trackoffers.size(), 1u);
+    EXPECT_EQ(w->ppan1->currentIndex(), tarvok::page_cuelist);
+    EXPECT_EQ(title(), "Cue List - reel2.txt");
+    EXPECT_FALSE(w->doc.qarray.empty());
+    dlg.columnanswers.push_back(tarvok::csvoptions{});
+    open(testsupport::datafile("csv/spotting_comma.csv"));
+    EXPECT_EQ(dlg.columnstarts.size(), 1u);
+    EXPECT_EQ(title(), "Cue List - spotting_comma.csv");
+    EXPECT_EQ(w->doc.qarray.size(), 4u);
+    dlg.messages.clear(); // what the imports passed over
+    w->KNew->click();
+
     // A PDF is converted and its text taken in, as after "PDF".
     const std::string pdf = file("reel.pdf", testsupport::slurp(testsupport::datafile("pdf/dialogue.pdf")));
     open(pdf);
