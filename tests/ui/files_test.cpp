@@ -3,7 +3,7 @@
 // before changes are lost (Quit, closing, an import), Edit > Undo and Redo,
 // and the folders the file dialogs start in.
 #include "qttext.hpp"
-#include "scripteddialogs.hpp"
+#include "windowfixture.hpp"
 #include "support/files.hpp"
 #include "support/tempdir.hpp"
 
@@ -43,24 +43,11 @@ constexpr const char* subtitles = "1\n00:00:01,000 --> 00:00:02,000\nHi\n\n"
 constexpr const char* cuelist = "9\t02:00:00:00\t02:00:01:00\t\tOne\t\n"
                                 "3\t02:00:05:00\t02:00:06:00\t\tTwo\t\n";
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public testsupport::windowfixture {
 protected:
-    tarvok::config cfg;
-    testsupport::scripteddialogs dlg;
-    testsupport::tempdir tmp;
-    std::unique_ptr<cuelistw> w;
-
     void SetUp() override {
         cfg.putint("cuelen", 0);
-        w = std::make_unique<cuelistw>(cfg, dlg);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    }
-
-    std::string file(const std::string& name, const std::string& bytes) {
-        const std::string path = tmp.path() + "/" + name;
-        testsupport::writebytes(path, bytes);
-        return path;
+        showwindow();
     }
 
     std::string dialoguefile() {

@@ -2,8 +2,7 @@
 // pages, keys pressed with Return and Space, the access keys, the focus
 // shown on the self-drawn keys, and Tab in the cue rows, which moves the
 // column and never the focus.
-#include "scripteddialogs.hpp"
-#include "support/tempdir.hpp"
+#include "windowfixture.hpp"
 
 #include "config/config.hpp"
 #include "ui/cuelistw.hpp"
@@ -28,15 +27,10 @@ namespace {
 
 using tarvok::cuelistw;
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public testsupport::windowfixture {
 protected:
-    tarvok::config cfg;
-    testsupport::scripteddialogs dlg;
-    std::unique_ptr<cuelistw> w;
-
     void SetUp() override {
-        w = std::make_unique<cuelistw>(cfg, dlg);
-        w->show();
+        showwindow();
         QApplication::setActiveWindow(w.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     }

@@ -2,7 +2,7 @@
 // CSV file through the column mapping, each on to a MIDI file; bad files leave
 // the list as it was. And the two dialogs themselves.
 #include "qttext.hpp"
-#include "scripteddialogs.hpp"
+#include "windowfixture.hpp"
 #include "support/cues.hpp"
 #include "support/files.hpp"
 #include "support/tempdir.hpp"
@@ -35,23 +35,12 @@ using testsupport::datafile;
 using testsupport::slurp;
 using testsupport::writebytes;
 
-class SpottingWindow : public ::testing::Test {
+class SpottingWindow : public testsupport::windowfixture {
 protected:
-    tarvok::config cfg;
-    testsupport::scripteddialogs dlg;
-    testsupport::tempdir tmp;
-    std::unique_ptr<cuelistw> w;
-
-    void SetUp() override {
-        w = std::make_unique<cuelistw>(cfg, dlg);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    }
+    void SetUp() override { showwindow(); }
 
     std::string copy(const std::string& fixture, const std::string& name) {
-        const std::string path = tmp.path() + "/" + name;
-        writebytes(path, slurp(datafile(fixture)));
-        return path;
+        return file(name, slurp(datafile(fixture)));
     }
 
     /// "Midifile" from the start; the file's bytes.

@@ -1,7 +1,7 @@
 // The cue-list window driven as a user would: buttons, keys, clicks in the
 // rows, with every dialog answered by script.
 #include "qttext.hpp"
-#include "scripteddialogs.hpp"
+#include "windowfixture.hpp"
 #include "support/files.hpp"
 #include "support/tempdir.hpp"
 
@@ -47,18 +47,9 @@ std::string readall(const std::string& path) {
     return s.str();
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public testsupport::windowfixture {
 protected:
-    tarvok::config cfg;
-    testsupport::scripteddialogs dlg;
-    testsupport::tempdir tmp;
-    std::unique_ptr<cuelistw> w;
-
-    void open() {
-        w = std::make_unique<cuelistw>(cfg, dlg);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    }
+    void open() { showwindow(); }
 
     std::string data(const std::string& name) { return testsupport::datafile("window/" + name); }
 
