@@ -23,7 +23,8 @@ void writemidi(benchmark::State& state) {
     const std::string path = dir.path() + "/list.mid";
     for (auto _ : state) {
         tarvok::midireport report;
-        if (doc.Writemfile(path, 0, report)) state.SkipWithError("write failed");
+        if (doc.Writemfile(path, 0, tarvok::protectedfile::keep, report))
+            state.SkipWithError("write failed");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
@@ -48,7 +49,7 @@ void writevxl(benchmark::State& state) {
     doc.qarray = cuelist(state.range(0));
     const std::string path = dir.path() + "/list.vxl";
     for (auto _ : state)
-        if (doc.savetabfile(path)) state.SkipWithError("write failed");
+        if (doc.savetabfile(path, tarvok::protectedfile::keep)) state.SkipWithError("write failed");
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
@@ -56,7 +57,8 @@ void writevxl(benchmark::State& state) {
 void readvxl(benchmark::State& state) {
     testsupport::tempdir dir;
     const std::string path = dir.path() + "/list.vxl";
-    if (tarvok::writevxl(path, cuelist(state.range(0)))) state.SkipWithError("write failed");
+    if (tarvok::writevxl(path, cuelist(state.range(0)), tarvok::protectedfile::keep))
+        state.SkipWithError("write failed");
     size_t cues = 0;
     for (auto _ : state) {
         tarvok::config cfg;
@@ -88,7 +90,8 @@ void composecuesheets(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
         std::ostringstream os;
-        if (tarvok::Writecuesheets(os, list, job, vxsr::tcstd::fps25)) state.SkipWithError("no PDF");
+        if (tarvok::Writecuesheets(os, list, job, vxsr::tcstd::fps25))
+            state.SkipWithError("no PDF");
         bytes = os.str().size();
     }
     state.counters["filebytes"] = static_cast<double>(bytes);

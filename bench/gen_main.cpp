@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarvok_gen: unknown kind %s\n", kind.c_str());
         return 2;
     }
-    if (auto err = tarvok::writefile(argv[3], bytes)) {
+    if (auto err = tarvok::writefile(argv[3], bytes, tarvok::protectedfile::keep)) {
         std::fprintf(stderr, "tarvok_gen: %s\n", err->message().c_str());
         return 1;
     }

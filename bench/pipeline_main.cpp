@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     doc.applyticks({{1, tarvok::role_char}, {2, tarvok::role_line1}});
     sw.lap("template");
     tarvok::midireport report;
-    if (auto err = doc.Writemfile(argv[2], 0, report)) {
+    if (auto err = doc.Writemfile(argv[2], 0, tarvok::protectedfile::keep, report)) {
         std::fprintf(stderr, "%s\n", err->message().c_str());
         return 1;
     }

@@ -29,7 +29,7 @@ const std::string& settingsfile() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = settingsfile();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    FUZZ_CHECK(!tarvok::writefile(path, bytes));
+    FUZZ_CHECK(!tarvok::writefile(path, bytes, tarvok::protectedfile::keep));
 
     tarvok::config cfg(path);
     for (std::string_view key : {"midinote", "cuelen", "kencoding", "basefont", "keybd_left", ""}) {

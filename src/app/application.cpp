@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 namespace tarvok {
@@ -123,14 +124,24 @@ bool application::event(QEvent* e) {
 }
 
 bool application::notify(QObject* receiver, QEvent* e) {
+    bool handled = true;
     try {
-        return QApplication::notify(receiver, e);
+        handled = QApplication::notify(receiver, e);
     } catch (const std::out_of_range&) {
         dlg_->message(outofbounds);
+    } catch (const std::bad_alloc&) {
+        dlg_->message(outofmemory);
+    } catch (const std::length_error&) {
+        dlg_->message(outofmemory);
     } catch (...) {
         // Any other failure ends the operation silently; the program runs on.
     }
-    return true;
+    // A settings file that could not be written is said once; the program
+    // goes on with the settings in memory.
+    if (auto failure = cfg_->unreportedfailure())
+        dlg_->message("The settings could not be saved to " + failure->path + ": " +
+                      failure->reason + ". Changes are kept until the program ends.");
+    return handled;
 }
 
 } // namespace tarvok

@@ -22,6 +22,8 @@ class application : public QApplication {
 
 public:
     static constexpr const char* outofbounds = "An OutOfBounds Exception error has occurred!";
+    static constexpr const char* outofmemory =
+        "Not enough memory to complete the operation. The program goes on.";
 
     /// Opens the user's settings under "tarvok" and the desktop's dialogs.
     application(int& argc, char** argv);

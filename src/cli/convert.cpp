@@ -5,11 +5,14 @@
 #include "cuelist/charfilter.hpp"
 #include "document/document.hpp"
 #include "io/fileio.hpp"
+#include "io/outofmemory.hpp"
 #include "timecode/textutil.hpp"
 
 #include <algorithm>
 #include <initializer_list>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 namespace tarvokcli {
@@ -121,31 +124,43 @@ void setupbeforeimport(tarvok::document& doc, const cliopts& o) {
     return std::nullopt;
 }
 
-/// Writes one output; the MIDI file's bytes and the JSON are made before.
-[[nodiscard]] std::optional<std::string> writeoutput(const tarvok::document& doc,
-                                                     const outspec& spec, const std::string& midi,
-                                                     const std::string& json,
-                                                     const tarvok::sheetjob& sheets,
-                                                     std::ostream& out) {
+/// What the JSON says besides the document's lists.
+struct jsonparts {
+    tarvok::doctype kind;
+    std::optional<tarvok::analysis> analysis;
+    const tarvok::midireport* midi;
+    bool raw;
+};
+
+/// Writes one output; the MIDI file's bytes are made before.
+[[nodiscard]] std::optional<std::string>
+writeoutput(const tarvok::document& doc, const outspec& spec, const std::string& midi,
+            const jsonparts& json, const tarvok::sheetjob& sheets, std::ostream& out) {
+    // An existing output that is write-protected is left as it is.
+    constexpr tarvok::protectedfile mode = tarvok::protectedfile::keep;
+    auto writejson = [&](std::ostream& os) {
+        writecuelistjson(os, doc, json.kind, json.analysis, json.midi, json.raw);
+    };
     std::optional<tarvok::fileerror> err;
     switch (spec.kind) {
     case outkind::mid:
-        err = tarvok::writefile(spec.path, midi);
+        err = tarvok::writefile(spec.path, midi, mode);
         break;
     case outkind::vxl:
-        err = doc.savetabfile(spec.path);
+        err = doc.savetabfile(spec.path, mode);
         break;
     case outkind::json:
-        err = tarvok::writefile(spec.path, json);
+        err = tarvok::guardmemory(spec.path, "write the JSON",
+                                  [&] { return tarvok::writestream(spec.path, mode, writejson); });
         break;
     case outkind::csv:
-        err = doc.exportcsv(spec.path);
+        err = doc.exportcsv(spec.path, mode);
         break;
     case outkind::pdf:
-        err = doc.exportsheets(spec.path, sheets);
+        err = doc.exportsheets(spec.path, sheets, mode);
         break;
     case outkind::stdoutjson:
-        out << json;
+        writejson(out);
         out.flush();
         if (!out) return std::string("standard output: cannot write the JSON");
         break;
@@ -154,15 +169,18 @@ void setupbeforeimport(tarvok::document& doc, const cliopts& o) {
     return std::nullopt;
 }
 
-} // namespace
-
-int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
+/// The whole conversion; `step` names what it is doing, for a failure that
+/// ends it by an exception.
+int convertsteps(const cliopts& o, std::ostream& out, std::string& err, std::string& step) {
     // Failures and warnings alike are lines for standard error.
     tarvok::config cfg; // in memory: the user's settings are neither read nor written
     tarvok::document doc(cfg);
     doc.history.enabled = false; // one run, nothing to undo: no copies of the list
+    // A pipe is read too (standard input as /dev/stdin), up to the limit.
+    doc.input = {.maxbytes = o.maxinput, .pipe = tarvok::pipes::read};
     setupbeforeimport(doc, o);
 
+    step = "import " + o.input;
     // A session export is read as one whatever its name or the importer asked for.
     const tarvok::doctype kind =
         doc.importerof(o.input, o.as.value_or(tarvok::importerbyname(o.input)));
@@ -173,6 +191,7 @@ int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
 
     std::optional<tarvok::analysis> analysis;
     if (kind == tarvok::doctype::text || kind == tarvok::doctype::pdf) {
+        step = "build the cue list";
         tarvok::analysis info;
         if (auto e = build(doc, o, info)) {
             err = errline(*e);
@@ -183,11 +202,14 @@ int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
 
     for (const std::string& w : doc.importwarnings(kind)) err += warnline(w);
 
+    step = "split the cues by the template";
     if (!o.ticks.empty()) doc.applyticks(o.ticks);
+    step = "sort the cues";
     if (o.sortcol) doc.sortlist(*o.sortcol);
     if (o.renumber) doc.krenumber_Action();
     if (o.start) doc.tcstart = *o.start;
     if (o.character) {
+        step = "keep the character's cues";
         if (auto e = limittocharacter(doc, *o.character)) {
             err = errline(*e);
             return exitusage;
@@ -203,6 +225,7 @@ int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
         return false;
     };
     // The MIDI file is composed once, before the JSON that says what it holds.
+    step = "compose the MIDI file";
     std::string midi;
     std::optional<tarvok::midireport> report;
     if (wanted({outkind::mid})) {
@@ -211,19 +234,31 @@ int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
         for (const std::string& w : tarvok::leftoutlines(*report, doc.qarray, shownleftout))
             err += warnline(w);
     }
-    // The JSON of a long list is large: made only when an output asks for it.
-    std::string json;
-    if (wanted({outkind::json, outkind::stdoutjson}))
-        json = cuelistjson(doc, kind, analysis, report ? &*report : nullptr, o.raw);
+    const jsonparts json{kind, analysis, report ? &*report : nullptr, o.raw};
     const tarvok::sheetjob sheets =
         doc.sheetsettings(o.paper.value_or(tarvok::papersize::a4), o.sheets, o.date);
     for (const outspec& spec : outputs) {
+        step = "write " + (spec.kind == outkind::stdoutjson ? std::string("the JSON") : spec.path);
         if (auto e = writeoutput(doc, spec, midi, json, sheets, out)) {
             err += errline(*e);
             return exitfailure;
         }
     }
     return exitok;
+}
+
+} // namespace
+
+int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
+    std::string step;
+    try {
+        return convertsteps(o, out, err, step);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    // The document is gone with the steps' frame: there is memory for the message again.
+    err += errline("not enough memory to " + step);
+    return exitfailure;
 }
 
 } // namespace tarvokcli

@@ -2,21 +2,133 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <string>
+#include <string_view>
+
 namespace tarvokcli {
 
 namespace {
 
+// Keys in the order they are inserted, so the object reads as documented.
+using ojson = nlohmann::ordered_json;
+
+/// Spaces per nesting level.
+constexpr int indentstep = 2;
+
+/// The library's own text for a value. Texts are UTF-8 after every import; a
+/// byte that is not is shown as U+FFFD rather than failing the whole output.
+std::string dump(const ojson& j) {
+    return j.dump(indentstep, ' ', false, ojson::error_handler_t::replace);
+}
+
+/// Appends a value's text, each line after its first indented by `pad`.
+void appendindented(std::string& out, std::string_view text, std::string_view pad) {
+    for (size_t nl = text.find('\n'); nl != std::string_view::npos; nl = text.find('\n')) {
+        out.append(text.substr(0, nl + 1)).append(pad);
+        text.remove_prefix(nl + 1);
+    }
+    out.append(text);
+}
+
+/// An object written member by member in exactly the layout the library gives
+/// a whole object, so that its lists need not be made as values first. It
+/// stands `depth` levels deep; it is not empty.
+class jsonobject {
+public:
+    jsonobject(std::ostream& os, size_t depth)
+        : os_(os), outer_(depth * indentstep, ' '), pad_(outer_ + std::string(indentstep, ' ')) {
+        os_ << '{';
+    }
+
+    /// A member whose value is made whole.
+    void member(std::string_view key, const ojson& value) {
+        begin(key);
+        std::string text;
+        appendindented(text, dump(value), pad_);
+        os_ << text;
+    }
+
+    /// A member whose value is an object, written by the caller through the
+    /// object returned.
+    jsonobject object(std::string_view key) {
+        begin(key);
+        return jsonobject(os_, pad_.size() / indentstep);
+    }
+
+    /// A member whose value is an array, made element by element.
+    template <typename Range, typename ToJson>
+    void array(std::string_view key, const Range& items, ToJson&& tojson) {
+        begin(key);
+        if (items.empty()) {
+            os_ << "[]";
+            return;
+        }
+        const std::string inner = pad_ + std::string(indentstep, ' ');
+        std::string element = "[\n";
+        bool first = true;
+        for (const auto& item : items) {
+            if (!first) element.append(",\n");
+            first = false;
+            element.append(inner);
+            appendindented(element, dump(tojson(item)), inner);
+            os_.write(element.data(), static_cast<std::streamsize>(element.size()));
+            element.clear();
+        }
+        os_ << '\n' << pad_ << ']';
+    }
+
+    void close() { os_ << '\n' << outer_ << '}'; }
+
+private:
+    void begin(std::string_view key) {
+        os_ << (first_ ? "\n" : ",\n") << pad_ << dump(ojson(key)) << ": ";
+        first_ = false;
+    }
+
+    std::ostream& os_;
+    std::string outer_; ///< the indent of the object's own braces
+    std::string pad_;   ///< the indent of its members
+    bool first_ = true;
+};
+
+/// One cue's object, its texts replaced cue by cue: the keys and the object
+/// are made once for the whole list.
+class cueobject {
+public:
+    cueobject() {
+        for (const char* key : keys) obj_[key] = std::string();
+        // Once every member is in: an insertion may move the members.
+        for (size_t i = 0; i < keys.size(); ++i) texts_[i] = &obj_[keys[i]].get_ref<std::string&>();
+    }
+    const ojson& operator()(const tarvok::cuedata& q) {
+        *texts_[0] = q.qnum;
+        *texts_[1] = q.qin;
+        *texts_[2] = q.qout;
+        *texts_[3] = q.qchar;
+        *texts_[4] = q.qline1;
+        *texts_[5] = q.qline2;
+        return obj_;
+    }
+
+private:
+    static constexpr std::array<const char*, 6> keys = {"number",    "in",    "out",
+                                                        "character", "line1", "line2"};
+    ojson obj_;
+    std::array<std::string*, keys.size()> texts_{};
+};
+
 /// What a spotting list's import took: a session's tracks (or its markers), a
 /// CSV or TSV file's delimiter, header row and columns (from 1); the notes.
-nlohmann::ordered_json spotjson(const tarvok::spotimport& spot) {
-    nlohmann::ordered_json j;
+ojson spotjson(const tarvok::spotimport& spot) {
+    ojson j;
     if (spot.kind == tarvok::doctype::session) {
         j["cues_from"] = spot.markers ? "markers" : "clips";
         j["tracks"] = spot.tracks;
     } else {
         j["delimiter"] = std::string(1, spot.delimiter);
         j["header"] = spot.header;
-        nlohmann::ordered_json columns = nlohmann::ordered_json::object();
+        ojson columns = ojson::object();
         for (size_t f = 0; f < tarvok::csvfieldcount; ++f)
             if (spot.columns.column[f])
                 columns[std::string(tarvok::csvfieldnames[f])] = *spot.columns.column[f] + 1;
@@ -28,19 +140,18 @@ nlohmann::ordered_json spotjson(const tarvok::spotimport& spot) {
 
 } // namespace
 
-std::string cuelistjson(const tarvok::document& doc, tarvok::doctype kind,
-                        const std::optional<tarvok::analysis>& analysis,
-                        const tarvok::midireport* midi, bool raw) {
-    // Keys in the order they are inserted, so the object reads as documented.
-    nlohmann::ordered_json j;
-    j["source"] = tarvok::doctypename(kind);
-    j["encoding"] = doc.lastimport.encoding;
+void writecuelistjson(std::ostream& os, const tarvok::document& doc, tarvok::doctype kind,
+                      const std::optional<tarvok::analysis>& analysis,
+                      const tarvok::midireport* midi, bool raw) {
+    jsonobject top(os, 0);
+    top.member("source", tarvok::doctypename(kind));
+    top.member("encoding", doc.lastimport.encoding);
     if (kind == tarvok::doctype::srt || kind == tarvok::doctype::vtt)
-        j["untimed_subtitles"] = doc.lastimport.untimed.size();
-    j["rate"] = tarvok::frmratenames[static_cast<size_t>(doc.frmrate)];
-    j["start"] = doc.tcstart;
+        top.member("untimed_subtitles", doc.lastimport.untimed.size());
+    top.member("rate", tarvok::frmratenames[static_cast<size_t>(doc.frmrate)]);
+    top.member("start", doc.tcstart);
     if (analysis) {
-        nlohmann::ordered_json a;
+        ojson a;
         a["layout"] = analysis->qnum1st;
         a["first_row"] = analysis->q1start;
         a["last_row"] = analysis->q1end;
@@ -48,47 +159,33 @@ std::string cuelistjson(const tarvok::document& doc, tarvok::doctype kind,
         // No separator when no timecode was found.
         a["separator"] =
             analysis->tcsep ? std::string(1, static_cast<char>(analysis->tcsep)) : std::string();
-        j["analysis"] = std::move(a);
+        top.member("analysis", a);
     } else {
-        j["analysis"] = nullptr;
+        top.member("analysis", nullptr);
     }
     if (kind == tarvok::doctype::session || kind == tarvok::doctype::csv ||
         kind == tarvok::doctype::tsv)
-        j["import"] = spotjson(doc.lastspot);
+        top.member("import", spotjson(doc.lastspot));
     if (midi) {
-        nlohmann::ordered_json m;
-        m["markers"] = midi->markers;
-        m["notes"] = midi->notes;
-        nlohmann::ordered_json left = nlohmann::ordered_json::array();
-        for (const tarvok::leftoutcue& l : midi->leftout) {
+        jsonobject m = top.object("midi");
+        m.member("markers", midi->markers);
+        m.member("notes", midi->notes);
+        m.array("left_out", midi->leftout, [&](const tarvok::leftoutcue& l) {
             const tarvok::cuedata& q = doc.qarray.at(l.cue);
-            nlohmann::ordered_json c;
+            ojson c;
             c["cue"] = l.cue;
             c["number"] = q.qnum;
             c["in"] = q.qin;
             c["track"] = tarvok::miditrackname(l.track);
             c["reason"] = tarvok::leftoutwords(l.reason);
-            left.push_back(std::move(c));
-        }
-        m["left_out"] = std::move(left);
-        j["midi"] = std::move(m);
+            return c;
+        });
+        m.close();
     }
-    if (raw) j["raw"] = doc.rawrows;
-    nlohmann::ordered_json cues = nlohmann::ordered_json::array();
-    for (const tarvok::cuedata& q : doc.qarray) {
-        nlohmann::ordered_json c;
-        c["number"] = q.qnum;
-        c["in"] = q.qin;
-        c["out"] = q.qout;
-        c["character"] = q.qchar;
-        c["line1"] = q.qline1;
-        c["line2"] = q.qline2;
-        cues.push_back(std::move(c));
-    }
-    j["cues"] = std::move(cues);
-    // Texts are UTF-8 after every import; a byte that is not is shown as U+FFFD
-    // rather than failing the whole output.
-    return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    if (raw) top.array("raw", doc.rawrows, [](const std::string& row) { return ojson(row); });
+    top.array("cues", doc.qarray, cueobject());
+    top.close();
+    os << '\n';
 }
 
 } // namespace tarvokcli

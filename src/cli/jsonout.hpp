@@ -5,18 +5,19 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
+#include <ostream>
 
 namespace tarvokcli {
 
-/// The JSON text, UTF-8, ending in a line end. `kind` is the importer used;
-/// `analysis` is the first-block analysis as the Build followed it, empty for
-/// importers that do not analyse; `midi` is what the MIDI file written holds,
-/// if one was written; a spotting list adds what its import took (`import`);
-/// `raw` adds the raw line list.
-std::string cuelistjson(const tarvok::document& doc, tarvok::doctype kind,
-                        const std::optional<tarvok::analysis>& analysis,
-                        const tarvok::midireport* midi, bool raw);
+/// Writes the JSON text, UTF-8, ending in a line end. `kind` is the importer
+/// used; `analysis` is the first-block analysis as the Build followed it,
+/// empty for importers that do not analyse; `midi` is what the MIDI file
+/// written holds, if one was written; a spotting list adds what its import
+/// took (`import`); `raw` adds the raw line list. The lists
+/// are written element by element, so that a long list never stands in memory
+/// a second time.
+void writecuelistjson(std::ostream& os, const tarvok::document& doc, tarvok::doctype kind,
+                      const std::optional<tarvok::analysis>& analysis,
+                      const tarvok::midireport* midi, bool raw);
 
 } // namespace tarvokcli

@@ -1,6 +1,7 @@
 #include "cli/options.hpp"
 
 #include "import/csvtable.hpp"
+#include "io/bytesize.hpp"
 #include "timecode/textutil.hpp"
 
 #include <CLI/CLI.hpp>
@@ -22,7 +23,8 @@ struct usageerror {
 
 /// The option texts as given, before they are checked.
 struct rawopts {
-    std::string input, as, cuelen, startrow, out2, include, year, encoding, sort, rate, start, from;
+    std::string input, as, maxinput, cuelen, startrow, out2, include, year, encoding, sort, rate,
+        start, from;
     std::string tracks, delimiter, columns, header, character, sheets, paper;
     std::vector<std::string> templates, outputs;
     bool defaultzero = false, renumber = false, nonotes = false, raw = false;
@@ -104,8 +106,8 @@ outspec readoutput(const std::string& path) {
 }
 
 struct given {
-    CLI::Option *as, *cuelen, *startrow, *out2, *include, *year, *encoding, *sort, *rate, *start,
-        *from, *tracks, *delimiter, *columns, *header, *character, *sheets, *paper;
+    CLI::Option *as, *maxinput, *cuelen, *startrow, *out2, *include, *year, *encoding, *sort, *rate,
+        *start, *from, *tracks, *delimiter, *columns, *header, *character, *sheets, *paper;
 };
 
 cliopts checkvalues(const rawopts& r, const given& g) {
@@ -119,6 +121,13 @@ cliopts checkvalues(const rawopts& r, const given& g) {
             pick("--as", r.as,
                  std::array<std::string_view, 8>{"text", "pdf", "srt", "vtt", "vxl", "session",
                                                  "csv", "tsv"}))];
+    }
+    if (g.maxinput->count()) {
+        const std::optional<uint64_t> size = tarvok::parsesize(r.maxinput);
+        if (!size)
+            throw usageerror{"--max-input: '" + r.maxinput +
+                             "' is not a size (bytes, or a number followed by K, M, G or T)"};
+        o.maxinput = *size;
     }
     if (g.cuelen->count())
         o.cuelen = pick("--cue-len", r.cuelen, std::array<std::string_view, 3>{"3", "4", "5+"});
@@ -240,6 +249,10 @@ parseresult parseargs(int argc, const char* const* argv) {
                             "Importer text|pdf|srt|vtt|vxl|session|csv|tsv (default: by INPUT's "
                             "ending; a session export by its content)")
                ->type_name("KIND");
+    g.maxinput = conv->add_option("--max-input", r.maxinput,
+                                  "Refuse an INPUT larger than SIZE: bytes, or with K, M, G, T "
+                                  "(default 1G)")
+                     ->type_name("SIZE");
     g.cuelen = conv->add_option("--cue-len", r.cuelen, "Cue number length 3|4|5+ (default 3)")
                    ->type_name("LEN");
     g.startrow = conv->add_option("--start-row", r.startrow,

@@ -7,6 +7,7 @@
 #include "import/doctype.hpp"
 #include "import/parsetemplate.hpp"
 #include "io/encodinglist.hpp"
+#include "io/fileio.hpp"
 #include "output/cuesheets.hpp"
 
 #include <cstdint>
@@ -26,7 +27,8 @@ struct outspec {
 
 struct cliopts {
     std::string input;
-    std::optional<tarvok::doctype> as; ///< empty: by the input's name
+    std::optional<tarvok::doctype> as;           ///< empty: by the input's name
+    uint64_t maxinput = tarvok::defaultmaxinput; ///< larger inputs are refused
 
     // Text and PDF imports.
     int32_t cuelen = 0; ///< "Cue len" button index

@@ -5,13 +5,27 @@
 #include "timecode/vxsr.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 namespace tarvok {
 
 namespace {
+
+using table = std::array<std::string, 2 * config::pairs>;
+
+/// A settings file is a few kilobytes; anything past this is not one.
+constexpr uint64_t settingsmaxbytes = uint64_t{1} << 20;
+/// How long a change waits for another program's change to the same file.
+constexpr int lockattempts = 200;
+constexpr std::chrono::milliseconds lockpause{10};
 
 // A line break inside a key or a value would shift every later line of the
 // file and swap keys and values: store it as a blank instead.
@@ -22,13 +36,76 @@ std::string oneline(std::string_view s) {
     return r;
 }
 
+std::string folderof(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? std::string(".") : folder;
+}
+
 /// Creates the folders a file's path names, those that are missing.
 bool makefolders(const std::string& path) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code ec;
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    std::filesystem::create_directories(folderof(path), ec);
     return !ec;
 }
+
+/// The table a file holds: its first 256 lines. Fails when the file cannot be read.
+std::optional<fileerror> readtable(const std::string& path, table& t) {
+    std::string bytes;
+    if (auto err = readfile(path, bytes, {.maxbytes = settingsmaxbytes, .pipe = pipes::refuse}))
+        return err;
+    t.fill({});
+    auto lines = splitlines(bytes);
+    const size_t n = std::min(lines.size(), t.size());
+    for (size_t i = 0; i < n; ++i) t[i] = std::move(lines[i]);
+    return std::nullopt;
+}
+
+std::string tabletext(const table& t) {
+    std::string text;
+    for (const auto& s : t) {
+        text += s;
+        text += '\n';
+    }
+    return text;
+}
+
+/// The pair of a key, or the first free pair; -1 when the key is missing and
+/// every pair is used.
+int32_t findpair(const table& t, std::string_view key, bool& found) {
+    for (int32_t k = 0; k < config::pairs; ++k) {
+        const std::string& kk = t[static_cast<size_t>(2 * k)];
+        if (kk.empty() || kk == key) {
+            found = !kk.empty();
+            return k;
+        }
+    }
+    found = false;
+    return -1;
+}
+
+/// While it lives, no other store changes a settings file in this folder:
+/// an advisory lock on the folder, waited for a short while. Where the file
+/// system has no such locks the change goes ahead without.
+class folderlock {
+public:
+    explicit folderlock(const std::string& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        for (int i = 0; fd_ >= 0 && i < lockattempts; ++i) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+            if (errno != EWOULDBLOCK && errno != EINTR) return;
+            std::this_thread::sleep_for(lockpause);
+        }
+    }
+    ~folderlock() {
+        // Closing the folder releases the lock.
+        if (fd_ >= 0) ::close(fd_);
+    }
+    folderlock(const folderlock&) = delete;
+    folderlock& operator=(const folderlock&) = delete;
+
+private:
+    int fd_;
+};
 
 } // namespace
 
@@ -56,27 +133,15 @@ void config::initconfig(std::string_view appname) {
 void config::load() {
     parray_.fill({});
     if (filename_.empty()) return;
-    std::string bytes;
-    if (readfile(filename_, bytes)) return; // no file: every key reads as missing
-    auto lines = splitlines(bytes);
-    size_t n = std::min(lines.size(), parray_.size());
-    for (size_t i = 0; i < n; ++i) parray_[i] = std::move(lines[i]);
+    // No file, or one that cannot be read: every key reads as missing.
+    static_cast<void>(readtable(filename_, parray_));
 }
 
 int32_t config::findconfig(std::string_view key) const {
-    for (int32_t k = 0; k < pairs; ++k) {
-        const std::string& kk = parray_[static_cast<size_t>(2 * k)];
-        if (kk.empty()) {
-            cfound_ = false;
-            return k;
-        }
-        if (kk == key) {
-            cfound_ = true;
-            return k;
-        }
-    }
-    cfound_ = false;
-    return -1;
+    bool found = false;
+    const int32_t k = findpair(parray_, key, found);
+    cfound_ = found;
+    return k;
 }
 
 std::string config::getstring(std::string_view key) const {
@@ -91,12 +156,42 @@ void config::putconfig(std::string_view key, std::string_view value) {
     int32_t k = findconfig(k1);
     if (k < 0) return; // every pair in use: the setting is not kept
     parray_[static_cast<size_t>(2 * k)] = k1;
-    std::string& v = parray_[static_cast<size_t>(2 * k + 1)];
-    if (v != v1) {
-        v = std::move(v1);
-        // A failed save keeps the value in memory; the failure stays in lasterror().
-        static_cast<void>(saveconfig());
+    parray_[static_cast<size_t>(2 * k + 1)] = v1;
+    savepair(k1, v1);
+}
+
+void config::savepair(const std::string& key, const std::string& value) {
+    if (filename_.empty()) return;
+    if (!makefolders(filename_)) {
+        setlasterror(fileerror{filename_, "cannot create the settings folder"});
+        return;
     }
+    const folderlock lock(folderof(filename_));
+    // The file as it is now; a missing one is empty, one that cannot be read
+    // is taken as this store holds it.
+    table disk{};
+    std::error_code ec;
+    if (std::filesystem::exists(filename_, ec) && readtable(filename_, disk)) disk = parray_;
+    bool found = false;
+    const int32_t k = findpair(disk, key, found);
+    if (k < 0) return; // the file's pairs are all used by other keys
+    std::string& v = disk[static_cast<size_t>(2 * k + 1)];
+    // A file that already holds the value is not written again.
+    if (found && v == value) return;
+    disk[static_cast<size_t>(2 * k)] = key;
+    v = value;
+    setlasterror(writefile(filename_, tabletext(disk), protectedfile::keep));
+}
+
+void config::setlasterror(std::optional<fileerror> err) {
+    if (!err) reported_ = false;
+    lasterror_ = std::move(err);
+}
+
+std::optional<fileerror> config::unreportedfailure() {
+    if (!lasterror_ || reported_) return std::nullopt;
+    reported_ = true;
+    return lasterror_;
 }
 
 bool config::getbool(std::string_view key) const {
@@ -140,16 +235,11 @@ void config::putwindowpoz(std::string_view name, int32_t left, int32_t top) {
 
 std::optional<fileerror> config::saveconfig() {
     if (filename_.empty()) return std::nullopt;
-    std::string text;
-    for (const auto& s : parray_) {
-        text += s;
-        text += '\n';
-    }
     if (!makefolders(filename_)) {
-        lasterror_ = fileerror{filename_, "cannot create the settings folder"};
+        setlasterror(fileerror{filename_, "cannot create the settings folder"});
         return lasterror_;
     }
-    lasterror_ = writefile(filename_, text);
+    setlasterror(writefile(filename_, tabletext(parray_), protectedfile::keep));
     return lasterror_;
 }
 

@@ -1,6 +1,10 @@
 // The settings store: 128 key/value pairs held in memory and mirrored in a text
-// file of 256 lines (key, value, key, value, ...). Every change of a value
-// rewrites the file at once, through a temporary file renamed over the old one.
+// file of 256 lines (key, value, key, value, ...). Every change of a value is
+// merged into the file as it is on disk at that moment (read again, the one
+// pair changed, written back through the safe write), so that two programs on
+// one file never undo each other's changes. A symbolic link is written
+// through to its target. A file or folder that cannot be written keeps the
+// settings in memory; the failure is kept for the window to show once.
 // A store made without a path lives in memory only (the command-line converter's).
 #pragma once
 
@@ -50,7 +54,8 @@ public:
     void getwindowpoz(std::string_view name, int32_t& left, int32_t& top) const;
     void putwindowpoz(std::string_view name, int32_t left, int32_t top);
 
-    /// Writes the whole table to the file. A failure keeps the table in memory.
+    /// Writes the whole table to the file, replacing what it holds. A failure
+    /// keeps the table in memory.
     [[nodiscard]] std::optional<fileerror> saveconfig();
 
     /// Whether the key last looked up was found.
@@ -58,16 +63,24 @@ public:
     const std::string& filename() const { return filename_; }
     /// The failure of the last save, if it failed.
     const std::optional<fileerror>& lasterror() const { return lasterror_; }
+    /// The failure of the last save the first time it is asked for; none
+    /// after that until a save has succeeded and another one failed. What the
+    /// window shows once, so that a read-only file is not reported at every change.
+    std::optional<fileerror> unreportedfailure();
     /// The table itself (256 texts), for tests and diagnostics.
     const std::array<std::string, 2 * pairs>& parray() const { return parray_; }
 
 private:
     void load();
+    /// Merges one pair into the file as it is on disk.
+    void savepair(const std::string& key, const std::string& value);
+    void setlasterror(std::optional<fileerror> err);
 
     std::array<std::string, 2 * pairs> parray_{};
     std::string filename_;
     mutable bool cfound_ = false;
     std::optional<fileerror> lasterror_;
+    bool reported_ = false;
 };
 
 } // namespace tarvok

@@ -47,11 +47,15 @@ std::optional<fileerror> document::importfile(const std::string& path, doctype k
     return std::nullopt;
 }
 
-void document::Setstart(std::string_view tc) {
+std::string document::starttext(std::string_view tc) {
     std::string s(tc);
     if (s.size() == 11)
         for (size_t i : {3u, 4u, 6u, 7u, 9u, 10u}) s[i] = '0';
-    tcstart = std::move(s);
+    return s;
+}
+
+void document::Setstart(std::string_view tc) {
+    tcstart = starttext(tc);
 }
 
 void document::fzero_Action(bool ticked) {

@@ -20,6 +20,8 @@
 #include "import/sessionimport.hpp"
 #include "io/encodinglist.hpp"
 #include "io/fileerror.hpp"
+#include "io/fileio.hpp"
+#include "io/textdecode.hpp"
 #include "output/cuesheets.hpp"
 #include "output/midifile.hpp"
 #include "timecode/vxsr.hpp"
@@ -115,6 +117,8 @@ public:
     std::string tcstart = "00:00:00:00"; ///< caption of the "Timecode Start" key
     /// Sets the start timecode from a timecode, keeping only its hours.
     void Setstart(std::string_view tc);
+    /// The start timecode `Setstart` makes of a timecode.
+    static std::string starttext(std::string_view tc);
     bool fzero = false; ///< "Default Zero"
     /// "Default Zero" changed: stored under "zerostart"; ticked sets the start to zero.
     void fzero_Action(bool ticked);
@@ -149,11 +153,15 @@ public:
     /// The "Include" boxes and the year their year lines hold.
     buildoptions buildopts;
 
+    /// What every import reads: the largest file, and whether pipes are read.
+    readlimits input;
+
     /// Takes a text file into the raw line list, in the encoding chosen, and
-    /// runs the analysis. A file that cannot be read, is empty or binary is
-    /// reported and changes nothing.
+    /// runs the analysis. A file that cannot be read, is empty or binary, and
+    /// running out of memory, are reported and change nothing.
     [[nodiscard]] std::optional<fileerror> VXimport(const std::string& path);
     /// The same for text already in memory (bytes as in a file) under a name.
+    /// Running out of memory throws and changes nothing.
     void VXimporttext(std::string_view name, std::string_view bytes);
     /// A click on a raw row: the analysis searches from it, and it alone is selected.
     void rawlb_CellClick(int32_t row);
@@ -166,6 +174,8 @@ public:
     /// The first-block analysis of the raw rows from `parse.q1start`.
     void initialparse();
     /// The Build: the cue list from the raw rows, from the first selected one.
+    /// Running out of memory throws and changes nothing (as for every
+    /// operation below that gives no error).
     void parselist();
     /// "Build": the cue list page, the Build, the "Parse" key shown.
     void kok_Action();
@@ -251,8 +261,10 @@ public:
     // ---- Cue-list file -----------------------------------------------------------
     /// "VXL/KD": reads a cue-list file; a file that cannot be read changes nothing.
     [[nodiscard]] std::optional<fileerror> loadtabfile(const std::string& path);
-    /// "Save As": writes the cue-list file.
-    [[nodiscard]] std::optional<fileerror> savetabfile(const std::string& path) const;
+    /// "Save As": writes the cue-list file; a write-protected file is replaced
+    /// only when `mode` says so.
+    [[nodiscard]] std::optional<fileerror> savetabfile(const std::string& path,
+                                                       protectedfile mode) const;
 
     // ---- MIDI file -----------------------------------------------------------------
     bool midinote = true; ///< "Note On/Off"
@@ -266,9 +278,10 @@ public:
     /// in `report` the markers and notes it holds and the cues left out.
     std::string composemidi(int32_t first, midireport& report) const;
     /// Writes the MIDI cue file from cue `first` (the answer to "From selected"
-    /// or "From Start" already applied); `report` says what it holds.
+    /// or "From Start" already applied); `report` says what it holds. A
+    /// write-protected file is replaced only when `mode` says so.
     [[nodiscard]] std::optional<fileerror> Writemfile(const std::string& path, int32_t first,
-                                                      midireport& report) const;
+                                                      protectedfile mode, midireport& report) const;
 
     // ---- Exports: CSV file and cue sheets ------------------------------------------
     std::string source; ///< name of the file the cue list came from
@@ -277,14 +290,17 @@ public:
     /// A default name for an export: `source` up to its first "." plus "." and
     /// `extension`; "cuelist" stands in for a list that came from no file.
     std::string exportname(std::string_view extension) const;
-    /// Writes the whole list as a CSV file.
-    [[nodiscard]] std::optional<fileerror> exportcsv(const std::string& path) const;
+    /// Writes the whole list as a CSV file; a write-protected file is
+    /// replaced only when `mode` says so.
+    [[nodiscard]] std::optional<fileerror> exportcsv(const std::string& path,
+                                                     protectedfile mode) const;
     /// What the cue sheets show besides the cues: the source, the frame-rate
     /// entry and the start timecode, with the paper, layout and date given.
     sheetjob sheetsettings(papersize paper, sheetlayout layout, std::string date) const;
-    /// Writes the cue sheets of the whole list.
-    [[nodiscard]] std::optional<fileerror> exportsheets(const std::string& path,
-                                                        const sheetjob& job) const;
+    /// Writes the cue sheets of the whole list; a write-protected file is
+    /// replaced only when `mode` says so.
+    [[nodiscard]] std::optional<fileerror>
+    exportsheets(const std::string& path, const sheetjob& job, protectedfile mode) const;
     /// The cue-sheet choices last made, stored under "sheetpaper" ("a4" or
     /// "letter") and "sheetlayout" ("per-character" or "single"); `paper`
     /// where no paper is stored, one section per character where no layout is.
@@ -325,8 +341,9 @@ public:
     /// back to it clears the mark. Settings alone (start timecode, frame
     /// rate) are not kept in the file and do not count.
     bool modified() const { return content_ != savedcontent_; }
-    /// "Save" and "Save As": writes the cue-list file and makes it the list's file.
-    [[nodiscard]] std::optional<fileerror> save(const std::string& path);
+    /// "Save" and "Save As": writes the cue-list file (a write-protected one only
+    /// when `mode` says so) and makes it the list's file.
+    [[nodiscard]] std::optional<fileerror> save(const std::string& path, protectedfile mode);
 
     // ---- Window view state (defined in document_view.cpp) ----------------------
     static constexpr int32_t viewrows = 21; ///< row controls of the cue rows view
@@ -375,14 +392,26 @@ public:
 
 private:
     /// Splits every cue by the template grid, when a box it reads is ticked.
-    void splitbytemplate();
+    void splitbytemplate(const parsegrid& g);
     /// A spotting list's cues installed, with the file's name and text as the
-    /// raw rows; `lastspot` starts afresh for `kind`; `before` is what the
-    /// import replaced, for its undo step.
+    /// raw rows, and `notes` as `lastspot`; the caller records the import.
     void takespotting(const std::string& path, std::string_view text, qarray_t cues,
-                      std::string encodingname, doctype kind, docparts before);
-    /// The text intake of decoded text under a name.
+                      std::string encodingname, spotimport notes);
+    /// A spotting list's text as `readtextfile` reads it, and the encoding's
+    /// name; a workbook is refused as one.
+    [[nodiscard]] std::optional<fileerror> readspotting(const std::string& path, std::string& text,
+                                                        std::string& encodingname) const;
+    /// Reads a text input within `input` and decodes it in the encoding
+    /// chosen into `text`, which views `bytes` or `storage`; fails on a file
+    /// that cannot be read, is empty or holds NUL characters.
+    [[nodiscard]] std::optional<fileerror> readtextfile(const std::string& path, std::string& bytes,
+                                                        std::string& storage,
+                                                        decodedview& text) const;
+    /// The text intake of decoded text under a name: raw rows, the analysis.
     void takeintext(std::string_view name, std::string_view text, std::string_view encoding);
+    /// The first-block analysis of `rows` into `found`: the start timecode it
+    /// gives, if it finds one.
+    std::optional<std::string> analyse(const std::vector<std::string>& rows, analysis& found) const;
     /// Moves the timecodes from the selected cue on, without an undo step.
     void shiftfrom(int32_t offset);
 

@@ -2,6 +2,7 @@
 // down to one character for a driver that asks for it.
 #include "cuelist/charfilter.hpp"
 #include "document/document.hpp"
+#include "io/outofmemory.hpp"
 #include "output/csvfile.hpp"
 #include "output/cuesheets.hpp"
 
@@ -20,8 +21,9 @@ std::string document::exportname(std::string_view extension) const {
     return stem + "." + std::string(extension);
 }
 
-std::optional<fileerror> document::exportcsv(const std::string& path) const {
-    return savecsv(path, qarray, mathstd);
+std::optional<fileerror> document::exportcsv(const std::string& path, protectedfile mode) const {
+    return guardmemory(path, "write the CSV file",
+                       [&] { return savecsv(path, qarray, mathstd, mode); });
 }
 
 sheetjob document::sheetsettings(papersize paper, sheetlayout layout, std::string date) const {
@@ -33,9 +35,10 @@ sheetjob document::sheetsettings(papersize paper, sheetlayout layout, std::strin
             .date = std::move(date)};
 }
 
-std::optional<fileerror> document::exportsheets(const std::string& path,
-                                                const sheetjob& job) const {
-    return savecuesheets(path, qarray, job, mathstd);
+std::optional<fileerror> document::exportsheets(const std::string& path, const sheetjob& job,
+                                                protectedfile mode) const {
+    return guardmemory(path, "write the cue sheets",
+                       [&] { return savecuesheets(path, qarray, job, mathstd, mode); });
 }
 
 sheetchoice document::storedsheets(papersize paper) const {

@@ -1,8 +1,8 @@
 // The document's MIDI cue file operations.
 #include "document/document.hpp"
 #include "io/fileio.hpp"
+#include "io/outofmemory.hpp"
 #include "output/midifile.hpp"
-
 
 namespace tarvok {
 
@@ -23,10 +23,11 @@ std::string document::composemidi(int32_t first, midireport& report) const {
 }
 
 std::optional<fileerror> document::Writemfile(const std::string& path, int32_t first,
-                                              midireport& report) const {
-    // The file is composed in memory and then written in one step, so a
-    // failure never leaves a partial file nor touches an existing one.
-    return writefile(path, composemidi(first, report));
+                                              protectedfile mode, midireport& report) const {
+    // The composition seeks back to fill in the chunk lengths: it is made in
+    // memory, then written.
+    return guardmemory(path, "write the MIDI file",
+                       [&] { return writefile(path, composemidi(first, report), mode); });
 }
 
 } // namespace tarvok

@@ -7,6 +7,7 @@
 #include "import/sessionimport.hpp"
 #include "import/textintake.hpp"
 #include "io/fileio.hpp"
+#include "io/outofmemory.hpp"
 #include "io/textdecode.hpp"
 #include "timecode/textutil.hpp"
 
@@ -32,21 +33,6 @@ constexpr size_t sessionheadsize = 64;
 
 std::string filename(const std::string& path) {
     return std::filesystem::path(path).filename().string();
-}
-
-/// A file's text in the encoding chosen (or found), and the encoding's name;
-/// a workbook, or a file that is no text, is refused.
-std::optional<fileerror> readtext(const std::string& path, textenc choice, std::string& text,
-                                  std::string& encodingname) {
-    std::string bytes;
-    if (auto err = readfile(path, bytes)) return err;
-    if (auto problem = workbookproblem(bytes)) return fileerror{path, *problem};
-    std::string storage;
-    const decodedview decoded = decodebytes(bytes, choice, storage);
-    if (auto problem = textfileproblem(decoded.text)) return fileerror{path, *problem};
-    text = decoded.text;
-    encodingname = decoded.encoding;
-    return std::nullopt;
 }
 
 std::string slotkey(int32_t slot) {
@@ -113,94 +99,133 @@ doctype document::importerof(const std::string& path, doctype byname) const {
     return importerbycontent(byname, head);
 }
 
+std::optional<fileerror> document::readspotting(const std::string& path, std::string& text,
+                                                std::string& encodingname) const {
+    std::string bytes, storage;
+    decodedview decoded;
+    const std::optional<fileerror> err = readtextfile(path, bytes, storage, decoded);
+    // A workbook is named as one, whatever else its bytes fail.
+    if (auto problem = workbookproblem(bytes)) return fileerror{path, *problem};
+    if (err) return err;
+    text = decoded.text;
+    encodingname = decoded.encoding;
+    return std::nullopt;
+}
+
 std::optional<fileerror> document::sessionoffer(const std::string& path,
                                                 std::vector<trackoffer>& offer) const {
-    std::string text, encodingname;
-    if (auto err = readtext(path, encodingchoice(), text, encodingname)) return err;
-    const sessionfile file = parsesession(text);
-    if (!file.error.empty()) return fileerror{path, file.error};
-    std::vector<std::string> ticked = rememberedtracks(cfg, filename(path));
-    // A choice none of whose tracks the session still has starts afresh.
-    bool known = false;
-    for (const trackoffer& t : offertracks(file, ticked)) known = known || t.ticked;
-    if (!known) ticked = defaulttracks(file);
-    offer = offertracks(file, ticked);
-    return std::nullopt;
+    return guardmemory(path, "read the file", [&]() -> std::optional<fileerror> {
+        std::string text, encodingname;
+        if (auto err = readspotting(path, text, encodingname)) return err;
+        const sessionfile file = parsesession(text);
+        if (!file.error.empty()) return fileerror{path, file.error};
+        std::vector<std::string> ticked = rememberedtracks(cfg, filename(path));
+        // A choice none of whose tracks the session still has starts afresh.
+        bool known = false;
+        for (const trackoffer& t : offertracks(file, ticked)) known = known || t.ticked;
+        if (!known) ticked = defaulttracks(file);
+        offer = offertracks(file, ticked);
+        return std::nullopt;
+    });
 }
 
 std::optional<fileerror> document::importsession(const std::string& path,
                                                  const sessionoptions& opt) {
-    std::string text, encodingname;
-    if (auto err = readtext(path, encodingchoice(), text, encodingname)) return err;
-    sessionresult r = readsession(text, opt);
-    if (!r.ok()) return fileerror{path, r.error};
+    return guardmemory(path, "import the file", [&]() -> std::optional<fileerror> {
+        std::string text, encodingname;
+        if (auto err = readspotting(path, text, encodingname)) return err;
+        sessionresult r = readsession(text, opt);
+        if (!r.ok()) return fileerror{path, r.error};
 
-    docparts before = importparts();
-    setfrmrate(static_cast<int32_t>(r.rate));
-    // The session's own start, in the system's writing (colons).
-    tcstart =
-        fzero ? std::string(zerotc) : vxsr::frms2str(vxsr::str2frms(r.starttc, mathstd), mathstd);
-    takespotting(path, text, std::move(r.cues), std::move(encodingname), doctype::session,
-                 std::move(before));
-    lastspot.markers = r.source == sessionsource::markers;
-    lastspot.tracks = r.taken;
-    lastspot.warnings = std::move(r.warnings);
-    if (opt.tracks && !lastspot.markers) remembertracks(cfg, fname, *opt.tracks);
-    return std::nullopt;
+        // The session's own start, in the system's writing (colons), counted
+        // at the session's rate.
+        const auto rate = static_cast<int32_t>(r.rate);
+        const vxsr::tcstd std = vxsr::stdofrate(rate);
+        std::string start =
+            fzero ? std::string(zerotc) : vxsr::frms2str(vxsr::str2frms(r.starttc, std), std);
+        spotimport notes;
+        notes.kind = doctype::session;
+        notes.markers = r.source == sessionsource::markers;
+        notes.tracks = std::move(r.taken);
+        notes.warnings = std::move(r.warnings);
+        docparts before = importparts();
+        takespotting(path, text, std::move(r.cues), std::move(encodingname), std::move(notes));
+        setfrmrate(rate);
+        tcstart = std::move(start);
+        recordimport(std::move(before), {});
+        if (opt.tracks && !lastspot.markers) remembertracks(cfg, fname, *opt.tracks);
+        return std::nullopt;
+    });
 }
 
 void document::takespotting(const std::string& path, std::string_view text, qarray_t cues,
-                            std::string encodingname, doctype kind, docparts before) {
+                            std::string encodingname, spotimport notes) {
+    // Everything that allocates is done before the document changes.
+    std::string name = filename(path);
+    std::string newtitle = "Cue List - " + name;
+    std::vector<std::string> rows = splitlines(text);
+    rowselection sel;
+    sel.resize(rows.size());
+    importnotes imported{std::move(encodingname), {}};
+
     qarray = std::move(cues);
     Newlist();
-    fname = filename(path);
-    title = "Cue List - " + fname;
-    rawrows = splitlines(text);
-    rawsel.resize(rawrows.size());
-    lastimport = {std::move(encodingname), {}};
-    lastspot = {};
-    lastspot.kind = kind;
-    recordimport(std::move(before), {});
+    fname = std::move(name);
+    title = std::move(newtitle);
+    rawrows = std::move(rows);
+    rawsel = std::move(sel);
+    lastimport = std::move(imported);
+    lastspot = std::move(notes);
 }
 
 std::optional<fileerror> document::csvoffer(const std::string& path, doctype kind,
                                             std::string& text, csvoptions& start) const {
-    std::string encodingname;
-    if (auto err = readtext(path, encodingchoice(), text, encodingname)) return err;
-    start = {};
-    start.std = mathstd;
-    if (kind == doctype::tsv) start.delimiter = tabdelimiter;
-    const csvpreview p = previewcsv(text, start, 0);
-    if (!p.error.empty()) return fileerror{path, p.error};
-    csvmapping remembered;
-    if (cfg.getstring(csvlayoutkey) == csvlayout(p.delimiter, p.header, p.headings, p.columns) &&
-        !parsemapping(cfg.getstring(csvcolumnskey), remembered)) {
-        start.delimiter = p.delimiter;
-        start.header = p.header ? csvheader::yes : csvheader::no;
-        start.mapping = remembered;
-    }
-    return std::nullopt;
+    return guardmemory(path, "read the file", [&]() -> std::optional<fileerror> {
+        std::string encodingname;
+        if (auto err = readspotting(path, text, encodingname)) return err;
+        start = {};
+        start.std = mathstd;
+        if (kind == doctype::tsv) start.delimiter = tabdelimiter;
+        const csvpreview p = previewcsv(text, start, 0);
+        if (!p.error.empty()) return fileerror{path, p.error};
+        csvmapping remembered;
+        if (cfg.getstring(csvlayoutkey) ==
+                csvlayout(p.delimiter, p.header, p.headings, p.columns) &&
+            !parsemapping(cfg.getstring(csvcolumnskey), remembered)) {
+            start.delimiter = p.delimiter;
+            start.header = p.header ? csvheader::yes : csvheader::no;
+            start.mapping = remembered;
+        }
+        return std::nullopt;
+    });
 }
 
 std::optional<fileerror> document::importcsv(const std::string& path, doctype kind,
                                              const csvoptions& opt) {
-    std::string text, encodingname;
-    if (auto err = readtext(path, encodingchoice(), text, encodingname)) return err;
-    csvoptions o = opt;
-    o.std = mathstd;
-    if (kind == doctype::tsv && o.delimiter == 0) o.delimiter = tabdelimiter;
-    csvresult r = readcsv(text, o);
-    if (!r.ok()) return fileerror{path, r.error};
+    return guardmemory(path, "import the file", [&]() -> std::optional<fileerror> {
+        std::string text, encodingname;
+        if (auto err = readspotting(path, text, encodingname)) return err;
+        csvoptions o = opt;
+        o.std = mathstd;
+        if (kind == doctype::tsv && o.delimiter == 0) o.delimiter = tabdelimiter;
+        csvresult r = readcsv(text, o);
+        if (!r.ok()) return fileerror{path, r.error};
 
-    takespotting(path, text, std::move(r.cues), std::move(encodingname),
-                 kind == doctype::tsv ? doctype::tsv : doctype::csv, importparts());
-    lastspot.delimiter = r.delimiter;
-    lastspot.header = r.header;
-    lastspot.columns = r.mapping;
-    lastspot.warnings = std::move(r.warnings);
-    cfg.putconfig(csvlayoutkey, csvlayout(r.delimiter, r.header, r.headings, r.columns));
-    cfg.putconfig(csvcolumnskey, mappingtext(r.mapping));
-    return std::nullopt;
+        const std::string layout = csvlayout(r.delimiter, r.header, r.headings, r.columns);
+        const std::string columns = mappingtext(r.mapping);
+        spotimport notes;
+        notes.kind = kind == doctype::tsv ? doctype::tsv : doctype::csv;
+        notes.delimiter = r.delimiter;
+        notes.header = r.header;
+        notes.columns = std::move(r.mapping);
+        notes.warnings = std::move(r.warnings);
+        docparts before = importparts();
+        takespotting(path, text, std::move(r.cues), std::move(encodingname), std::move(notes));
+        recordimport(std::move(before), {});
+        cfg.putconfig(csvlayoutkey, layout);
+        cfg.putconfig(csvcolumnskey, columns);
+        return std::nullopt;
+    });
 }
 
 } // namespace tarvok

@@ -2,9 +2,9 @@
 // and what the user is told about an import.
 #include "document/document.hpp"
 #include "import/srtimport.hpp"
-#include "import/textintake.hpp"
 #include "import/webvtt.hpp"
 #include "io/fileio.hpp"
+#include "io/outofmemory.hpp"
 #include "io/textdecode.hpp"
 #include "timecode/textutil.hpp"
 
@@ -30,23 +30,29 @@ std::optional<fileerror> document::SRTimport(const std::string& path) {
 }
 
 std::optional<fileerror> document::subtitleimport(const std::string& path, doctype kind) {
-    std::string bytes;
-    if (auto err = readfile(path, bytes)) return err;
-    std::string storage;
-    const decodedview text = decodebytes(bytes, encodingchoice(), storage);
-    if (auto problem = textfileproblem(text.text)) return fileerror{path, *problem};
-    const bool webvtt = kind == doctype::vtt || (kind == doctype::none && iswebvtt(path, text.text));
-    srtcontent content = webvtt ? parsewebvtt(text.text, mathstd) : parsesrt(text.text, mathstd);
-    docparts before = importparts();
-    title = "Cue List - " + std::filesystem::path(path).filename().string();
-    rawrows = std::move(content.rows);
-    rawsel.resize(rawrows.size());
-    qarray = std::move(content.cues);
-    lastimport = {text.encoding, std::move(content.badtimes)};
-    Newlist();
-    setsource(path);
-    recordimport(std::move(before), {});
-    return std::nullopt;
+    return guardmemory(path, "import the file", [&]() -> std::optional<fileerror> {
+        std::string bytes, storage;
+        decodedview text;
+        if (auto err = readtextfile(path, bytes, storage, text)) return err;
+        const bool webvtt =
+            kind == doctype::vtt || (kind == doctype::none && iswebvtt(path, text.text));
+        srtcontent content =
+            webvtt ? parsewebvtt(text.text, mathstd) : parsesrt(text.text, mathstd);
+        // Everything that allocates is done before the document changes.
+        docparts before = importparts();
+        rowselection sel;
+        sel.resize(content.rows.size());
+        importnotes notes{text.encoding, std::move(content.badtimes)};
+        std::string name = std::filesystem::path(path).filename().string();
+        rawrows = std::move(content.rows);
+        rawsel = std::move(sel);
+        qarray = std::move(content.cues);
+        lastimport = std::move(notes);
+        source = std::move(name);
+        Newlist();
+        recordimport(std::move(before), {});
+        return std::nullopt;
+    });
 }
 
 std::vector<std::string> document::importwarnings(doctype kind) const {
@@ -57,10 +63,9 @@ std::vector<std::string> document::importwarnings(doctype kind) const {
         for (size_t i = 0; i < rows.size() && i < listedrows; ++i)
             lines += (i == 0 ? "" : ", ") + std::to_string(rows[i] + 1);
         if (rows.size() > listedrows) lines += ", ...";
-        said.push_back(std::to_string(rows.size()) +
-                       (rows.size() == 1 ? " subtitle has" : " subtitles have") +
-                       " no times: the time line could not be read or is missing (line " + lines +
-                       ").");
+        said.push_back(
+            std::to_string(rows.size()) + (rows.size() == 1 ? " subtitle has" : " subtitles have") +
+            " no times: the time line could not be read or is missing (line " + lines + ").");
     }
     switch (kind) {
     case doctype::srt:

@@ -11,28 +11,35 @@ void document::kparse_action() {
 
 void document::parselinefeed(bool lit) {
     // The grid is visible while the key is lit; the cue rows scroll only when it is not.
-    kparselit = lit;
     if (lit) {
         bool example = qsel >= 0 && static_cast<size_t>(qsel) < qarray.size();
         const cuedata* cue = example ? &qarray[static_cast<size_t>(qsel)] : nullptr;
-        showtemplate(grid, cue ? cue->qline1 + cue->qline2 : std::string());
-        return;
+        parsegrid shown = grid;
+        showtemplate(shown, cue ? cue->qline1 + cue->qline2 : std::string());
+        grid = std::move(shown);
+    } else {
+        splitbytemplate(grid);
     }
-    splitbytemplate();
+    kparselit = lit;
 }
 
 void document::applyticks(const std::vector<gridtick>& ticks) {
-    kparselit = false;
+    parsegrid ticked = grid;
     for (const gridtick& t : ticks)
-        grid.ticks[static_cast<size_t>(t.row)][static_cast<size_t>(t.role)] = true;
-    splitbytemplate();
+        ticked.ticks[static_cast<size_t>(t.row)][static_cast<size_t>(t.role)] = true;
+    splitbytemplate(ticked);
+    grid = std::move(ticked);
+    kparselit = false;
 }
 
-void document::splitbytemplate() {
-    auto roles = readtemplate(grid);
+void document::splitbytemplate(const parsegrid& g) {
+    const auto roles = readtemplate(g);
     if (!roles) return;
+    // Split in a copy: the list changes only when every cue is split.
+    qarray_t split = qarray;
+    applytemplate(split, *roles);
     docparts before = listparts();
-    applytemplate(qarray, *roles);
+    qarray = std::move(split);
     recordlist("Parse", std::move(before));
 }
 

@@ -3,20 +3,29 @@
 #include "import/parser.hpp"
 #include "import/textintake.hpp"
 #include "io/fileio.hpp"
+#include "io/outofmemory.hpp"
 #include "io/textdecode.hpp"
 
 #include <filesystem>
 
 namespace tarvok {
 
-std::optional<fileerror> document::VXimport(const std::string& path) {
-    std::string bytes;
-    if (auto err = readfile(path, bytes)) return err;
-    std::string storage;
-    const decodedview text = decodebytes(bytes, encodingchoice(), storage);
+std::optional<fileerror> document::readtextfile(const std::string& path, std::string& bytes,
+                                                std::string& storage, decodedview& text) const {
+    if (auto err = readfile(path, bytes, input)) return err;
+    text = decodebytes(bytes, encodingchoice(), storage);
     if (auto problem = textfileproblem(text.text)) return fileerror{path, *problem};
-    takeintext(std::filesystem::path(path).filename().string(), text.text, text.encoding);
     return std::nullopt;
+}
+
+std::optional<fileerror> document::VXimport(const std::string& path) {
+    return guardmemory(path, "import the file", [&]() -> std::optional<fileerror> {
+        std::string bytes, storage;
+        decodedview text;
+        if (auto err = readtextfile(path, bytes, storage, text)) return err;
+        takeintext(std::filesystem::path(path).filename().string(), text.text, text.encoding);
+        return std::nullopt;
+    });
 }
 
 void document::VXimporttext(std::string_view name, std::string_view bytes) {
@@ -25,19 +34,33 @@ void document::VXimporttext(std::string_view name, std::string_view bytes) {
     takeintext(name, text.text, text.encoding);
 }
 
-void document::takeintext(std::string_view name, std::string_view text,
-                          std::string_view encoding) {
+void document::takeintext(std::string_view name, std::string_view text, std::string_view encoding) {
+    // Everything that allocates is done before the document changes.
     docparts before = importparts();
-    parse.q1start = 0;
-    fname = std::string(name);
-    source = fname;
-    title = "Cue List - " + fname;
+    std::vector<std::string> rows = rawlines(text);
+    rowselection sel;
+    sel.resize(rows.size());
+    analysis found = parse;
+    found.q1start = 0;
+    std::optional<std::string> start = analyse(rows, found);
+    std::string newname(name);
+    std::string newsource(name);
+    std::string newtitle = "Cue List - " + newname;
+    importnotes notes{std::string(encoding), {}};
+
+    fname = std::move(newname);
+    source = std::move(newsource);
+    title = std::move(newtitle);
     qarray.clear();
     Newlist();
-    rawrows = rawlines(text);
-    rawsel.resize(rawrows.size());
-    lastimport = {std::string(encoding), {}};
-    initialparse();
+    rawrows = std::move(rows);
+    rawsel = std::move(sel);
+    lastimport = std::move(notes);
+    parse = found;
+    if (start) {
+        tcstart = std::move(*start);
+        rawsel.add(static_cast<size_t>(parse.q1start));
+    }
     recordimport(std::move(before), {});
 }
 
@@ -70,29 +93,50 @@ bool document::Findtc(std::string_view line) {
     return true;
 }
 
+std::optional<std::string> document::analyse(const std::vector<std::string>& rows,
+                                             analysis& found) const {
+    const auto starttc = tarvok::initialparse(rows, cfg.getint("cuelen"), found);
+    if (!starttc) return std::nullopt;
+    return starttext(fzero ? std::string_view("00:00:00:00") : std::string_view(*starttc));
+}
+
 void document::initialparse() {
-    const auto starttc = tarvok::initialparse(rawrows, cfg.getint("cuelen"), parse);
-    if (!starttc) return;
-    Setstart(fzero ? std::string_view("00:00:00:00") : std::string_view(*starttc));
+    analysis found = parse;
+    std::optional<std::string> start = analyse(rawrows, found);
+    parse = found;
+    if (!start) return;
+    tcstart = std::move(*start);
     rawsel.add(static_cast<size_t>(parse.q1start));
 }
 
 void document::parselist() {
     docparts before = listparts();
     if (history.enabled) before.raw = rawpart{rawrows, rawsel, fname, parse};
+    // The Build reads one blank row past the last; it stays only when the Build succeeds.
     rawrows.emplace_back(" ");
-    rawsel.append();
-    int64_t first = rawsel.first();
-    size_t from = first < 0 ? rawrows.size() : static_cast<size_t>(first);
-    parse.q1start = static_cast<int32_t>(from);
-    qarray = tarvok::parselist(rawrows, from, parse, buildopts, cfg.getint("cuelen"));
+    bool appended = false;
+    try {
+        rawsel.append();
+        appended = true;
+        const int64_t first = rawsel.first();
+        const size_t from = first < 0 ? rawrows.size() : static_cast<size_t>(first);
+        analysis layout = parse;
+        layout.q1start = static_cast<int32_t>(from);
+        qarray_t list = tarvok::parselist(rawrows, from, layout, buildopts, cfg.getint("cuelen"));
+        parse = layout;
+        qarray = std::move(list);
+    } catch (...) {
+        rawrows.pop_back();
+        if (appended) rawsel.removelast();
+        throw;
+    }
     Newlist();
     record("Build", std::move(before), true);
 }
 
 void document::kok_Action() {
-    page = page_cuelist;
     parselist();
+    page = page_cuelist;
     kparsevisible = true;
 }
 

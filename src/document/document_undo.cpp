@@ -116,8 +116,8 @@ void document::swapparts(docparts& p) {
     }
 }
 
-std::optional<fileerror> document::save(const std::string& path) {
-    if (auto err = savetabfile(path)) return err;
+std::optional<fileerror> document::save(const std::string& path, protectedfile mode) {
+    if (auto err = savetabfile(path, mode)) return err;
     vxlpath = path;
     title = filetitle(path);
     savedcontent_ = content_;

@@ -14,6 +14,12 @@ public:
     void resize(size_t rows) { sel_.assign(rows, 0), count_ = 0; }
     /// One more row, not selected, at the end.
     void append() { sel_.push_back(0); }
+    /// Takes the last row off again.
+    void removelast() {
+        if (sel_.empty()) return;
+        count_ -= sel_.back();
+        sel_.pop_back();
+    }
     void clear() { std::fill(sel_.begin(), sel_.end(), 0), count_ = 0; }
     void add(size_t row);
     void selectonly(size_t row) { clear(), add(row); }

@@ -1,5 +1,6 @@
 #include "import/textintake.hpp"
 
+#include "io/plaintext.hpp"
 #include "timecode/textutil.hpp"
 
 #include <cstring>
@@ -29,9 +30,7 @@ size_t countbyte(std::string_view s, char c) {
 
 std::optional<std::string> textfileproblem(std::string_view text) {
     if (text.empty()) return "the file is empty";
-    if (std::memchr(text.data(), 0, text.size()))
-        return "the file holds NUL bytes: it is not a plain text file";
-    return std::nullopt;
+    return nulproblem(text);
 }
 
 std::vector<std::string> rawlines(std::string_view s) {

@@ -1,13 +1,14 @@
 #include "io/fileio.hpp"
 
+#include "io/bytesize.hpp"
 #include "timecode/textutil.hpp"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,21 +20,27 @@ std::string errtext(int err) {
     return std::strerror(err);
 }
 
-bool writeall(int fd, std::string_view bytes, int& err) {
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
+/// Why a file of this kind is not read, if it is not.
+std::optional<std::string> kindproblem(mode_t mode, const readlimits& limits) {
+    if (S_ISREG(mode)) return std::nullopt;
+    if (S_ISDIR(mode)) return errtext(EISDIR);
+    if (S_ISFIFO(mode)) {
+        if (limits.pipe == pipes::read) return std::nullopt;
+        return std::string("this is a pipe, not a file");
     }
-    return true;
+    if (S_ISSOCK(mode)) return std::string("this is a socket, not a file");
+    return std::string("this is a device, not a file");
 }
+
+std::string toolarge(uint64_t maxbytes) {
+    return "the file is larger than the input limit of " + sizetext(maxbytes);
+}
+
+/// Closes a descriptor when it goes out of scope.
+struct fdcloser {
+    int fd;
+    ~fdcloser() { ::close(fd); }
+};
 
 } // namespace
 
@@ -43,85 +50,58 @@ std::string lastthree(std::string_view path) {
     return asciilower(name);
 }
 
-std::optional<fileerror> readfile(const std::string& path, std::string& bytes) {
-    return readfilehead(path, std::string::npos, bytes);
-}
+namespace {
 
-std::optional<fileerror> readfilehead(const std::string& path, size_t limit, std::string& bytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fileerror{path, errtext(errno)};
+/// Reads at most `head` bytes of a file, failing on more than the limits allow.
+std::optional<fileerror> readbytes(const std::string& path, std::string& bytes,
+                                   const readlimits& limits, size_t head) {
+    // The kind is looked at before opening: opening a pipe waits for its writer.
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return fileerror{path, errtext(EISDIR)};
-    }
+    if (::stat(path.c_str(), &st) != 0) return fileerror{path, errtext(errno)};
+    if (auto problem = kindproblem(st.st_mode, limits)) return fileerror{path, *problem};
+    if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > limits.maxbytes)
+        return fileerror{path, toolarge(limits.maxbytes)};
+
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fileerror{path, errtext(errno)};
+    const fdcloser closer{fd};
+    // The name may lead elsewhere by now.
+    if (::fstat(fd, &st) != 0) return fileerror{path, errtext(errno)};
+    if (auto problem = kindproblem(st.st_mode, limits)) return fileerror{path, *problem};
+
     std::string out;
     if (S_ISREG(st.st_mode) && st.st_size > 0)
-        out.reserve(std::min(limit, static_cast<size_t>(st.st_size)));
+        out.reserve(std::min<uint64_t>(
+            {static_cast<uint64_t>(st.st_size), limits.maxbytes, uint64_t{head}}));
     char buf[1 << 16];
-    while (out.size() < limit) {
-        ssize_t n = ::read(fd, buf, std::min(sizeof buf, limit - out.size()));
+    while (out.size() < head) {
+        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, head - out.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            return fileerror{path, errtext(err)};
+            return fileerror{path, errtext(errno)};
         }
         if (n == 0) break;
+        // A file that grows while it is read, or a pipe, stops at the limit.
+        if (static_cast<uint64_t>(n) > limits.maxbytes - out.size())
+            return fileerror{path, toolarge(limits.maxbytes)};
         out.append(buf, static_cast<size_t>(n));
     }
-    ::close(fd);
     bytes.swap(out);
     return std::nullopt;
 }
 
-std::optional<fileerror> writefile(const std::string& path, std::string_view bytes) {
-    if (path.empty()) return fileerror{path, "no file name"};
-    struct stat st {};
-    bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return fileerror{path, errtext(EISDIR)};
+} // namespace
 
-    if (exists && !S_ISREG(st.st_mode)) {
-        // A device or a pipe cannot be replaced by a rename: write it in place.
-        int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (fd < 0) return fileerror{path, errtext(errno)};
-        int err = 0;
-        bool ok = writeall(fd, bytes, err);
-        if (::close(fd) != 0 && ok) ok = false, err = errno;
-        if (!ok) return fileerror{path, errtext(err)};
-        return std::nullopt;
-    }
+std::optional<fileerror> readfile(const std::string& path, std::string& bytes,
+                                  const readlimits& limits) {
+    return readbytes(path, bytes, limits, std::string::npos);
+}
 
-    // The temporary file lies next to the target, hidden, named after it.
-    const std::filesystem::path target(path);
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return fileerror{path, errtext(errno)};
-
-    int err = 0;
-    bool ok = writeall(fd, bytes, err);
-    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
-    if (ok) {
-        // Keep the mode of the file being replaced; a new file gets 0666 less the umask.
-        mode_t mode;
-        if (exists) {
-            mode = st.st_mode & 07777;
-        } else {
-            mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
-        }
-        ::fchmod(fd, mode);
-    }
-    if (::close(fd) != 0 && ok) ok = false, err = errno;
-    if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) ok = false, err = errno;
-    if (!ok) {
-        ::unlink(tmpl.c_str());
-        return fileerror{path, errtext(err)};
-    }
-    return std::nullopt;
+std::optional<fileerror> readfilehead(const std::string& path, size_t limit, std::string& bytes) {
+    // Only the head is read, however large the file.
+    return readbytes(path, bytes,
+                     {.maxbytes = std::numeric_limits<uint64_t>::max(), .pipe = pipes::refuse},
+                     limit);
 }
 
 } // namespace tarvok

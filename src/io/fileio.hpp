@@ -1,26 +1,68 @@
-// Reading whole files and writing files safely: a write goes to a temporary
-// file in the target's folder and is renamed over the target only when it is
-// complete, so a failure never leaves a partial file nor touches an existing one.
+// Reading whole files within limits, and writing files safely: a write goes
+// to an unnamed temporary file in the target's folder that is linked into
+// place only when it is complete, so a failure, or the process being killed,
+// never leaves a partial file nor touches an existing one.
 #pragma once
 
 #include "io/fileerror.hpp"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 namespace tarvok {
 
-/// Reads the whole file into `bytes`. Fails on a missing file, a folder, or no permission.
-[[nodiscard]] std::optional<fileerror> readfile(const std::string& path, std::string& bytes);
+/// The input limit when none is chosen: 1 GiB.
+inline constexpr uint64_t defaultmaxinput = uint64_t{1} << 30;
 
-/// Reads the first `limit` bytes of a file (all of a shorter one), failing as `readfile`.
+/// Whether a read takes a pipe (a FIFO, or a shell's pipe as standard input).
+/// Reading one waits for its writer, so the window refuses them.
+enum class pipes { refuse, read };
+
+/// What a read accepts: at most `maxbytes`, and pipes or not. Devices are
+/// always refused: /dev/zero or a terminal is never a document.
+struct readlimits {
+    uint64_t maxbytes = defaultmaxinput;
+    pipes pipe = pipes::refuse;
+};
+
+/// Reads the whole file into `bytes`. Fails on a missing file, a folder, a
+/// device, a pipe when `limits` refuses them, no permission, or more than
+/// `limits.maxbytes` bytes (the limit is named). On failure `bytes` is unchanged.
+[[nodiscard]] std::optional<fileerror> readfile(const std::string& path, std::string& bytes,
+                                                const readlimits& limits);
+
+/// What a write does to an existing file that is write-protected (no write
+/// permission bit, or none for this user).
+enum class protectedfile {
+    keep,    ///< leave it and fail with `errorkind::writeprotected`
+    replace, ///< replace it all the same (keeping its mode)
+};
+
+/// Writes what `write` puts into the stream to `path`. A symbolic link is
+/// followed to the file it names, which is replaced (a dangling link's target
+/// is created) with its mode and, where allowed, its owner kept; the link stays.
+/// The new file is linked into place only when it is complete and synced, and
+/// the folder is synced after; a failure (a full disk, a stream error) leaves
+/// the old file as it was and no temporary file. A target that exists and is
+/// not a regular file (a device, a pipe) is written directly. A target whose
+/// folder cannot be written is refused, since it cannot be replaced safely.
+/// An exception thrown by `write` (out of memory) passes through, leaving
+/// nothing behind either.
+[[nodiscard]] std::optional<fileerror> writestream(const std::string& path, protectedfile mode,
+                                                   const std::function<void(std::ostream&)>& write);
+
+/// Writes `bytes` to `path` the same way.
+[[nodiscard]] std::optional<fileerror> writefile(const std::string& path, std::string_view bytes,
+                                                 protectedfile mode);
+
+/// Reads the first `limit` bytes of a regular file (all of a shorter one),
+/// failing as `readfile` does on anything else.
 [[nodiscard]] std::optional<fileerror> readfilehead(const std::string& path, size_t limit,
                                                     std::string& bytes);
-
-/// Writes `bytes` to `path` through a temporary file renamed over it. A target
-/// that exists and is not a regular file (a device, a pipe) is written directly.
-[[nodiscard]] std::optional<fileerror> writefile(const std::string& path, std::string_view bytes);
 
 /// The last three characters of a path's name, ASCII letters in lower case
 /// (the whole name when it is shorter): what decides which importer a file goes to.

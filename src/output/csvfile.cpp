@@ -91,8 +91,9 @@ std::string csvtext(const qarray_t& qarray, vxsr::tcstd std) {
     return std::move(os).str();
 }
 
-std::optional<fileerror> savecsv(const std::string& path, const qarray_t& qarray, vxsr::tcstd std) {
-    return writefile(path, csvtext(qarray, std));
+std::optional<fileerror> savecsv(const std::string& path, const qarray_t& qarray, vxsr::tcstd std,
+                                 protectedfile mode) {
+    return writestream(path, mode, [&](std::ostream& os) { Writecsv(os, qarray, std); });
 }
 
 } // namespace tarvok

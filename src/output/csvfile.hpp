@@ -15,6 +15,7 @@
 
 #include "cuelist/cuedata.hpp"
 #include "io/fileerror.hpp"
+#include "io/fileio.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <optional>
@@ -25,9 +26,9 @@
 namespace tarvok {
 
 /// The cells of the header row, in order.
-inline constexpr std::string_view csvheader[] = {"Cue",    "Character", "In",    "Out",
-                                                 "Duration", "Line 1",  "Line 2", "GPO 1",
-                                                 "GPO 2",  "GPO 3",     "GPO 4"};
+inline constexpr std::string_view csvheader[] = {"Cue",      "Character", "In",     "Out",
+                                                 "Duration", "Line 1",    "Line 2", "GPO 1",
+                                                 "GPO 2",    "GPO 3",     "GPO 4"};
 
 /// Whether a spreadsheet would take the text for a formula: it starts with
 /// "=", "+", "@", a tab or a CR, or with "-" unless it is a dialogue dash (a
@@ -44,8 +45,9 @@ void Writecsv(std::ostream& os, const qarray_t& qarray, vxsr::tcstd std);
 /// The file's bytes.
 std::string csvtext(const qarray_t& qarray, vxsr::tcstd std);
 
-/// Writes the file; an existing file is replaced only on success.
+/// Writes the file; an existing file is replaced only on success, and a
+/// write-protected one only when `mode` says so.
 [[nodiscard]] std::optional<fileerror> savecsv(const std::string& path, const qarray_t& qarray,
-                                               vxsr::tcstd std);
+                                               vxsr::tcstd std, protectedfile mode);
 
 } // namespace tarvok

@@ -29,8 +29,8 @@ constexpr double tablegap = 8;      ///< between the header and the table
 constexpr double rulewidth = 0.5;
 constexpr double shadegray = 0.88; ///< the table head's background
 constexpr double rulegray = 0.45;
-constexpr double points = 72;      ///< pango resolution: one font point per unit
-constexpr double slack = 0.01;     ///< a line touching a part's edge is not in it
+constexpr double points = 72;  ///< pango resolution: one font point per unit
+constexpr double slack = 0.01; ///< a line touching a part's edge is not in it
 
 constexpr const char* bodyfont = "DejaVu Sans, Sans 9";
 constexpr const char* boldfont = "DejaVu Sans, Sans Bold 8";
@@ -117,8 +117,7 @@ cairo_status_t tostream(void* closure, const unsigned char* data, unsigned int l
 class sheetwriter {
 public:
     sheetwriter(cairo_t* cr, const sheetjob& job, double width, double height)
-        : cr_(cr), job_(job), width_(width), height_(height),
-          ctx_(pango_cairo_create_context(cr)) {
+        : cr_(cr), job_(job), width_(width), height_(height), ctx_(pango_cairo_create_context(cr)) {
         pango_cairo_context_set_resolution(ctx_.get(), points);
         // Metrics as designed, not fitted to a screen's pixels.
         cairo_font_options_t* opts = cairo_font_options_create();
@@ -228,7 +227,8 @@ public:
     double headrowheight(const section& s) const {
         double h = 0;
         for (const column& c : s.columns)
-            h = std::max(h, heightof(layout(c.title, fontkind::bold, c.width - 2 * cellpadx).get()));
+            h = std::max(h,
+                         heightof(layout(c.title, fontkind::bold, c.width - 2 * cellpadx).get()));
         return h + 2 * cellpady;
     }
 
@@ -315,7 +315,8 @@ private:
             if (topt(y1) > from + slack && topt(y0) < to - slack) {
                 PangoRectangle logical{};
                 pango_layout_iter_get_line_extents(it, nullptr, &logical);
-                cairo_move_to(cr_, x + topt(logical.x), y + topt(pango_layout_iter_get_baseline(it)));
+                cairo_move_to(cr_, x + topt(logical.x),
+                              y + topt(pango_layout_iter_get_baseline(it)));
                 pango_cairo_show_layout_line(cr_, pango_layout_iter_get_line_readonly(it));
             }
         } while (pango_layout_iter_next_line(it));
@@ -342,8 +343,8 @@ private:
             cairo_clip(cr_);
             if (cont && c == 0) {
                 // A continued cue shows its number again, marked.
-                layoutptr l = layout(row.number + "\n" + std::string(continued),
-                                     s.columns[c].font, w - 2 * cellpadx);
+                layoutptr l = layout(row.number + "\n" + std::string(continued), s.columns[c].font,
+                                     w - 2 * cellpadx);
                 draw(l.get(), x + cellpadx, y + cellpady);
             } else if (row.cells[c]) {
                 // Shifted up by the part shown before.
@@ -494,10 +495,10 @@ std::optional<std::string> Writecuesheets(std::ostream& os, const qarray_t& qarr
 }
 
 std::optional<fileerror> savecuesheets(const std::string& path, const qarray_t& qarray,
-                                       const sheetjob& job, vxsr::tcstd std) {
+                                       const sheetjob& job, vxsr::tcstd std, protectedfile mode) {
     std::ostringstream os;
     if (auto reason = Writecuesheets(os, qarray, job, std)) return fileerror{path, *reason};
-    return writefile(path, std::move(os).str());
+    return writefile(path, std::move(os).str(), mode);
 }
 
 } // namespace tarvok

@@ -14,6 +14,7 @@
 
 #include "cuelist/cuedata.hpp"
 #include "io/fileerror.hpp"
+#include "io/fileio.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <optional>
@@ -74,9 +75,10 @@ inline constexpr std::string_view coverheading = "Cue sheets";
 [[nodiscard]] std::optional<std::string> Writecuesheets(std::ostream& os, const qarray_t& qarray,
                                                         const sheetjob& job, vxsr::tcstd std);
 
-/// Writes the PDF file; an existing file is replaced only on success.
+/// Writes the PDF file; an existing file is replaced only on success, and a
+/// write-protected one only when `mode` says so.
 [[nodiscard]] std::optional<fileerror> savecuesheets(const std::string& path,
                                                      const qarray_t& qarray, const sheetjob& job,
-                                                     vxsr::tcstd std);
+                                                     vxsr::tcstd std, protectedfile mode);
 
 } // namespace tarvok

@@ -4,6 +4,7 @@
 #include "timecode/vxsr.hpp"
 
 #include <algorithm>
+#include <new>
 #include <sstream>
 
 namespace tarvok {
@@ -81,9 +82,9 @@ void Writetrack1(midiwriter& w, const qarray_t& qarray, std::string_view tcstart
         ++report.timed;
         // A cue before the running position is left out; the markers go on.
         if (f < last) {
-            report.leftout.push_back({i, miditrack::markers,
-                                      f < start ? leftoutreason::beforestart
-                                                : leftoutreason::outoforder});
+            report.leftout.push_back(
+                {i, miditrack::markers,
+                 f < start ? leftoutreason::beforestart : leftoutreason::outoforder});
             continue;
         }
         w.Writemdiff(f - last);
@@ -115,7 +116,7 @@ void Writetrack2(midiwriter& w, const qarray_t& qarray, std::string_view tcstart
         // A cue that starts before the previous note has ended is left out;
         // the notes go on with the later cues.
         if (v < pos) {
-            const leftoutreason why = v < start        ? leftoutreason::beforestart
+            const leftoutreason why = v < start       ? leftoutreason::beforestart
                                       : v >= lastnote ? leftoutreason::tooclose
                                                       : leftoutreason::outoforder;
             report.leftout.push_back({i, miditrack::notes, why});
@@ -156,6 +157,9 @@ midireport Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& jo
 std::string midibytes(const qarray_t& qarray, const midijob& job, midireport& report) {
     std::ostringstream os(std::ios::binary);
     report = Writemidi(os, qarray, job);
+    // A string stream fails only when its string cannot grow: the bytes so
+    // far are a cut-off file, never to be written.
+    if (!os) throw std::bad_alloc();
     return std::move(os).str();
 }
 

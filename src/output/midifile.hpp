@@ -67,7 +67,7 @@ struct leftoutcue {
 
 /// What a cue file holds: markers and notes written, and the cues left out.
 struct midireport {
-    int32_t timed = 0;     ///< cues from the first one written that have an in time
+    int32_t timed = 0; ///< cues from the first one written that have an in time
     int32_t markers = 0;
     bool notetrack = false; ///< the file has a cue note track
     int32_t notes = 0;
@@ -99,7 +99,8 @@ void Writetrack2(midiwriter& w, const qarray_t& qarray, std::string_view tcstart
 midireport Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& job);
 /// The whole file's bytes.
 std::string midibytes(const qarray_t& qarray, const midijob& job);
-/// The whole file's bytes, and what it holds in `report`.
+/// The whole file's bytes, and what it holds in `report`. Throws std::bad_alloc
+/// when memory runs out while they are composed.
 std::string midibytes(const qarray_t& qarray, const midijob& job, midireport& report);
 
 /// The default file name: `fname` up to its first "." followed by ".mid".

@@ -1,56 +1,65 @@
 #include "output/vxlfile.hpp"
 
+#include "io/plaintext.hpp"
 #include "io/textdecode.hpp"
 #include "timecode/splitters.hpp"
 #include "timecode/textutil.hpp"
 
 #include <array>
+#include <sstream>
 
 namespace tarvok {
 
 namespace {
 
 /// The six fields of a line, in file order.
-constexpr std::array<std::string cuedata::*, 6> vxlfields = {
-    &cuedata::qnum, &cuedata::qin, &cuedata::qout, &cuedata::qchar, &cuedata::qline1,
-    &cuedata::qline2};
+constexpr std::array<std::string cuedata::*, 6> vxlfields = {&cuedata::qnum,   &cuedata::qin,
+                                                             &cuedata::qout,   &cuedata::qchar,
+                                                             &cuedata::qline1, &cuedata::qline2};
 
 } // namespace
 
-std::string vxltext(const qarray_t& qarray) {
-    std::string out;
+void writevxl(std::ostream& os, const qarray_t& qarray) {
     for (const cuedata& q : qarray) {
         for (size_t i = 0; i < vxlfields.size(); ++i) {
-            if (i > 0) out += '\t';
-            out += q.*vxlfields[i];
+            if (i > 0) os << '\t';
+            os << q.*vxlfields[i];
         }
-        out += '\n';
+        os << '\n';
     }
-    return out;
+}
+
+std::string vxltext(const qarray_t& qarray) {
+    std::ostringstream os;
+    writevxl(os, qarray);
+    return std::move(os).str();
 }
 
 qarray_t parsevxl(std::string_view text) {
-    std::vector<std::string> lines = splitlines(text);
     qarray_t list;
-    list.reserve(lines.size()); // one cue per line: the list is never moved as it grows
-    for (std::string& line : lines) {
+    list.reserve(linebound(text)); // one cue per line: the list is never moved as it grows
+    std::string rest;
+    eachline(text, [&](std::string_view line) {
+        rest.assign(line);
         cuedata q;
-        for (std::string cuedata::*field : vxlfields) q.*field = vxsr::splittab(line);
+        for (std::string cuedata::*field : vxlfields) q.*field = vxsr::splittab(rest);
         list.push_back(std::move(q));
-    }
+    });
     return list;
 }
 
-std::optional<fileerror> writevxl(const std::string& path, const qarray_t& qarray) {
-    return writefile(path, vxltext(qarray));
+std::optional<fileerror> writevxl(const std::string& path, const qarray_t& qarray,
+                                  protectedfile mode) {
+    return writestream(path, mode, [&](std::ostream& os) { writevxl(os, qarray); });
 }
 
-std::optional<fileerror> readvxl(const std::string& path, textenc choice, qarray_t& out,
-                                 std::string& encoding) {
+std::optional<fileerror> readvxl(const std::string& path, const readlimits& limits, textenc choice,
+                                 qarray_t& out, std::string& encoding) {
     std::string bytes;
-    if (auto err = readfile(path, bytes)) return err;
+    if (auto err = readfile(path, bytes, limits)) return err;
     std::string storage;
     const decodedview text = decodebytes(bytes, choice, storage);
+    if (auto problem = nulproblem(text.text)) return fileerror{path, *problem};
     out = parsevxl(text.text);
     encoding = text.encoding;
     return std::nullopt;

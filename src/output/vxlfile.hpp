@@ -7,24 +7,32 @@
 #include "io/fileio.hpp"
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 namespace tarvok {
 
+/// Writes the file's text for a cue list to a stream.
+void writevxl(std::ostream& os, const qarray_t& qarray);
+
 /// The file's text for a cue list.
 std::string vxltext(const qarray_t& qarray);
 
 /// Cues from a file's text (already decoded to UTF-8). Every line gives a cue,
-/// empty lines included; fields are taken with `splittab`.
+/// empty lines included; fields are taken with `splittab`, fields past the
+/// sixth are dropped.
 qarray_t parsevxl(std::string_view text);
 
 /// Writes the cue list to a file; the old file is replaced only on success.
-[[nodiscard]] std::optional<fileerror> writevxl(const std::string& path, const qarray_t& qarray);
+[[nodiscard]] std::optional<fileerror> writevxl(const std::string& path, const qarray_t& qarray,
+                                                protectedfile mode);
 
 /// Reads a file into `out`, decoded with the encoding chosen (Automatic
-/// detects it); `encoding` receives the one used. On failure `out` is unchanged.
-[[nodiscard]] std::optional<fileerror> readvxl(const std::string& path, textenc choice,
-                                               qarray_t& out, std::string& encoding);
+/// detects it); `encoding` receives the one used. A file holding NUL
+/// characters is refused as a text file would be. On failure `out` is unchanged.
+[[nodiscard]] std::optional<fileerror> readvxl(const std::string& path, const readlimits& limits,
+                                               textenc choice, qarray_t& out,
+                                               std::string& encoding);
 
 } // namespace tarvok

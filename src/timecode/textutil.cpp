@@ -64,27 +64,17 @@ bool containsnocase(std::string_view h, std::string_view n) {
     return it != h.end();
 }
 
+size_t linebound(std::string_view text) {
+    size_t count = 1;
+    for (size_t p = text.find('\n'); p != std::string_view::npos; p = text.find('\n', p + 1))
+        ++count;
+    return count;
+}
+
 std::vector<std::string> splitlines(std::string_view text) {
     std::vector<std::string> lines;
-    // Line ends are found with memchr; a CR is looked for again only once the
-    // scan has passed the last one found, so a file without CRs is searched for
-    // them once.
-    size_t lf = text.find('\n');
-    size_t cr = text.find('\r');
-    size_t count = 1;
-    for (size_t p = lf; p != std::string_view::npos; p = text.find('\n', p + 1)) ++count;
-    lines.reserve(count);
-    size_t start = 0;
-    while (start < text.size()) {
-        if (lf != std::string_view::npos && lf < start) lf = text.find('\n', start);
-        if (cr != std::string_view::npos && cr < start) cr = text.find('\r', start);
-        const size_t end = std::min(lf, cr);
-        if (end == std::string_view::npos) break;
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (end == cr && start < text.size() && text[start] == '\n') ++start;
-    }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
+    lines.reserve(linebound(text));
+    eachline(text, [&](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

@@ -32,8 +32,31 @@ std::string asciilower(std::string_view s);
 /// Substring test that ignores the case of ASCII letters.
 bool containsnocase(std::string_view haystack, std::string_view needle);
 
-/// Splits a text into lines at CR LF, LF or a lone CR. A final line end does
-/// not start another line; an empty text has no lines.
+/// Calls `f` with each line of a text, in order: lines end at CR LF, LF or a
+/// lone CR; a final line end does not start another line; an empty text has
+/// no lines.
+template <typename F> void eachline(std::string_view text, F&& f) {
+    // A CR is looked for again only once the scan has passed the last one
+    // found, so a text without CRs is searched for them once.
+    size_t lf = text.find('\n');
+    size_t cr = text.find('\r');
+    size_t start = 0;
+    while (start < text.size()) {
+        if (lf != std::string_view::npos && lf < start) lf = text.find('\n', start);
+        if (cr != std::string_view::npos && cr < start) cr = text.find('\r', start);
+        const size_t end = lf < cr ? lf : cr;
+        if (end == std::string_view::npos) break;
+        f(text.substr(start, end - start));
+        start = end + 1;
+        if (end == cr && start < text.size() && text[start] == '\n') ++start;
+    }
+    if (start < text.size()) f(text.substr(start));
+}
+
+/// An upper bound of the lines of a text: one more than its LFs.
+size_t linebound(std::string_view text);
+
+/// The lines of a text, as `eachline` finds them.
 std::vector<std::string> splitlines(std::string_view text);
 
 } // namespace tarvok

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QCheckBox;
@@ -242,6 +243,16 @@ private:
     bool takecsv(const std::string& path, doctype kind);
     /// After a spotting list's import: its error, or the cue list page and its warnings.
     bool tookspotting(const std::optional<fileerror>& err, doctype kind);
+    /// Writes an output through `write`; a write-protected file is replaced
+    /// only when the user says so (`kept`, if given, tells when not). The
+    /// failure to report, if any.
+    std::optional<fileerror>
+    writeasking(const std::function<std::optional<fileerror>(protectedfile)>& write,
+                bool* kept = nullptr);
+    /// Runs a handler's work; running out of memory is reported, naming
+    /// `what`, and the window goes on with the document as it was. Whether
+    /// the work was done.
+    bool guarded(std::string_view what, const std::function<void()>& work);
     /// Takes a file in through the document's import of that kind, reports a
     /// failure and shows the new raw rows, their selection in view. True
     /// when the file was taken in.
@@ -274,7 +285,7 @@ private:
     vxcueview view_;
     std::unique_ptr<QProcess> converter_;
     std::string pdfpath_;
-    std::string pdf2text; ///< the text file the running conversion writes
+    std::string pdf2text;                   ///< the text file the running conversion writes
     std::unique_ptr<tempfolder> pdffolder_; ///< the private folder `pdf2text` lies in
     bool syncing_ = false;
     std::vector<std::string> popnames_; ///< the characters of the pop-up's entries after the first

@@ -26,6 +26,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 
 namespace tarvok {
 
@@ -110,6 +112,35 @@ void cuelistw::report(const std::optional<fileerror>& err) {
     if (err) dlg_.message(err->message());
 }
 
+std::optional<fileerror>
+cuelistw::writeasking(const std::function<std::optional<fileerror>(protectedfile)>& write,
+                      bool* kept) {
+    if (kept) *kept = false;
+    std::optional<fileerror> err = write(protectedfile::keep);
+    if (!err || err->kind != errorkind::writeprotected) return err;
+    question q;
+    q.icon = dialogicon::caution;
+    q.message = err->path + " is write-protected. Replace it?";
+    q.action = "Replace";
+    q.cancel = true;
+    if (dlg_.ask(q) != answer::action) {
+        if (kept) *kept = true;
+        return std::nullopt;
+    }
+    return write(protectedfile::replace);
+}
+
+bool cuelistw::guarded(std::string_view what, const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    dlg_.message("Not enough memory to " + std::string(what) + ". Nothing was changed.");
+    return false;
+}
+
 // ---- Import page ---------------------------------------------------------------
 
 namespace {
@@ -138,7 +169,8 @@ bool cuelistw::takein(const std::string& path, doctype kind) {
 
 void cuelistw::importwarnings(doctype kind) {
     std::string text;
-    for (const std::string& line : doc.importwarnings(kind)) text += (text.empty() ? "" : "\n") + line;
+    for (const std::string& line : doc.importwarnings(kind))
+        text += (text.empty() ? "" : "\n") + line;
     if (!text.empty()) dlg_.message(text);
 }
 
@@ -224,16 +256,16 @@ void cuelistw::ksrt_Action() {
 }
 
 void cuelistw::kok_Action() {
-    doc.kok_Action();
+    const bool built = guarded("build the cue list", [this] { doc.kok_Action(); });
     rawmodel->reload();
     showstate();
-    importwarnings(doctype::text);
+    if (built) importwarnings(doctype::text);
 }
 
 void cuelistw::exportcsv_Action() {
     const std::string path = dlg_.savefile(doc.exportname("csv"), "csv");
     if (path.empty()) return;
-    if (auto err = doc.exportcsv(path))
+    if (auto err = writeasking([&](protectedfile mode) { return doc.exportcsv(path, mode); }))
         dlg_.message("The CSV file could not be written to " + err->path + ": " + err->reason);
 }
 
@@ -246,7 +278,9 @@ void cuelistw::exportsheets_Action() {
     const std::string path = dlg_.savefile(doc.exportname("pdf"), "pdf");
     if (path.empty()) return;
     const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    if (auto err = doc.exportsheets(path, doc.sheetsettings(choice->paper, choice->layout, date)))
+    const sheetjob job = doc.sheetsettings(choice->paper, choice->layout, date);
+    if (auto err =
+            writeasking([&](protectedfile mode) { return doc.exportsheets(path, job, mode); }))
         dlg_.message("The cue sheets could not be written to " + err->path + ": " + err->reason);
 }
 
@@ -258,7 +292,7 @@ void cuelistw::KNew_Action() {
 }
 
 void cuelistw::kparse_action() {
-    doc.kparse_action();
+    guarded("split the cues by the template", [this] { doc.kparse_action(); });
     showstate();
 }
 
@@ -277,10 +311,16 @@ void cuelistw::kmidifile_Action() {
     const std::string path = dlg_.savefile(doc.midifilename(), "mid");
     if (path.empty()) return;
     midireport written;
-    if (auto err = doc.Writemfile(path, first, written)) {
+    bool wrote = false;
+    if (auto err = writeasking([&](protectedfile mode) {
+            auto failed = doc.Writemfile(path, first, mode, written);
+            wrote = !failed;
+            return failed;
+        })) {
         dlg_.message("The MIDI file could not be written to " + err->path + ": " + err->reason);
         return;
     }
+    if (!wrote) return; // a write-protected file the user kept
     std::string said;
     for (const std::string& line : leftoutlines(written, doc.qarray, shownleftout))
         said += (said.empty() ? "" : "\n") + line;

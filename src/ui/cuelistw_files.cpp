@@ -60,10 +60,12 @@ void cuelistw::addrecent(const std::string& path) {
 }
 
 bool cuelistw::savelist(const std::string& path) {
-    if (auto err = doc.save(path)) {
+    bool kept = false;
+    if (auto err = writeasking([&](protectedfile mode) { return doc.save(path, mode); }, &kept)) {
         dlg_.message("The cue list could not be saved to " + err->path + ": " + err->reason);
         return false;
     }
+    if (kept) return false;
     addrecent(path);
     showtitle();
     return true;

@@ -64,7 +64,7 @@ TEST(ConfigFailure, DamagedFilesLoadAndSaveWhole) {
         for (size_t i = 0; i < loaded.size(); ++i) changed += loaded[i] != cfg.parray()[i];
         EXPECT_LE(changed, 2u);
         std::string bytes;
-        ASSERT_FALSE(tarvok::readfile(path, bytes));
+        ASSERT_FALSE(tarvok::readfile(path, bytes, {}));
         EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 256);
     }
 }

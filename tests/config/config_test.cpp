@@ -13,7 +13,7 @@ namespace {
 
 std::vector<std::string> filelines(const std::string& path) {
     std::string bytes;
-    EXPECT_FALSE(tarvok::readfile(path, bytes));
+    EXPECT_FALSE(tarvok::readfile(path, bytes, {}));
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t i = 0; i < bytes.size(); ++i)
@@ -38,20 +38,22 @@ TEST(Config, FirstStoreWritesTwoHundredFiftySixLines) {
     EXPECT_EQ(again.getint("cuelen"), 2);
 }
 
-TEST(Config, UnchangedValueDoesNotRewriteFile) {
+TEST(Config, ValueTheFileHoldsIsNotWrittenAgain) {
     testsupport::tempdir dir;
     const std::string path = dir.path() + "/t.ini";
     config c(path);
     c.putbool("midinote", true);
-    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    struct stat before {};
-    ::stat(path.c_str(), &before);
-    ::unlink(path.c_str()); // a rewrite would create it again
+    // Every write puts a new file in place.
+    auto inode = [&] {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_ino;
+    };
+    const auto first = inode();
     c.putbool("midinote", true);
-    struct stat after {};
-    EXPECT_NE(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(inode(), first);
     c.putbool("midinote", false);
-    EXPECT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(inode(), first);
 }
 
 TEST(Config, ReadingRules) {

@@ -34,7 +34,7 @@ TEST_F(ExportTest, CsvOfTheWholeListAtTheRateInForce) {
     doc.frmrate_Change(7); // 29.97 drop-frame: 00:01:00:00 and :01 are not frames
     doc.setcharfilter("TEO");
     const std::string path = dir.path() + "/list.csv";
-    ASSERT_FALSE(doc.exportcsv(path));
+    ASSERT_FALSE(doc.exportcsv(path, tarvok::protectedfile::keep));
     const std::string bytes = testsupport::slurp(path);
     EXPECT_EQ(bytes, csvtext(doc.qarray, vxsr::tcstd::fps30drop));
     EXPECT_NE(bytes.find("101,NORA,00:00:59:29,00:01:00:02,00:00:00:01,"), std::string::npos);
@@ -55,7 +55,7 @@ TEST_F(ExportTest, SheetSettingsAndFile) {
     EXPECT_EQ(job.date, "1 May 2025");
     EXPECT_EQ(doc.exportname("pdf"), "Reel 2.pdf");
     const std::string path = dir.path() + "/sheets.pdf";
-    ASSERT_FALSE(doc.exportsheets(path, job));
+    ASSERT_FALSE(doc.exportsheets(path, job, tarvok::protectedfile::keep));
     EXPECT_EQ(testsupport::slurp(path).substr(0, 5), "%PDF-");
 }
 

@@ -69,23 +69,26 @@ TEST_F(importfailure, EmptyAndBinaryFilesAreRefusedAndChangeNothing) {
         const char* name;
         std::string bytes;
         const char* reason;
+        bool cuelisttoo; ///< a cue-list file refuses it as well (an empty one is an empty list)
     };
     const std::vector<row> cases = {
-        {"empty", "", "the file is empty"},
-        {"nul bytes", std::string("101 JOHN 10:00:00:00\nHel\0lo\n", 28), "NUL bytes"},
+        {"empty", "", "the file is empty", false},
+        {"nul bytes", std::string("101 JOHN 10:00:00:00\nHel\0lo\n", 28), "NUL bytes", true},
         {"UTF-16 text holding a NUL character",
          std::string("\xFF\xFE"
                      "1\0"
                      "\0\0"
                      "1\0",
                      8),
-         "NUL bytes"},
-        {"binary", binary, "NUL bytes"},
+         "NUL bytes", true},
+        {"binary", binary, "NUL bytes", true},
     };
     for (const row& c : cases) {
         SCOPED_TRACE(c.name);
-        for (tarvok::doctype kind : {tarvok::doctype::text, tarvok::doctype::srt}) {
-            const std::string path = tmp(kind == tarvok::doctype::text ? "input.txt" : "input.srt");
+        for (tarvok::doctype kind :
+             {tarvok::doctype::text, tarvok::doctype::srt, tarvok::doctype::vxl}) {
+            if (kind == tarvok::doctype::vxl && !c.cuelisttoo) continue;
+            const std::string path = tmp("input." + std::string(tarvok::doctypename(kind)));
             testsupport::writebytes(path, c.bytes);
             auto err = doc.importfile(path, kind);
             ASSERT_TRUE(err.has_value());
@@ -103,8 +106,8 @@ TEST_F(importfailure, StrangeTextIsTakenInWhole) {
     struct row {
         const char* name;
         std::string bytes;
-        size_t rows;         ///< raw rows expected
-        std::string lastrow; ///< the last raw row, as decoded
+        size_t rows;           ///< raw rows expected
+        std::string lastrow;   ///< the last raw row, as decoded
         int32_t kencoding = 0; ///< the encoding chosen; 0 Automatic
     };
     const std::vector<row> cases = {
@@ -151,9 +154,10 @@ TEST_F(importfailure, StrangeSrtAndCueListFilesNeverFail) {
         testsupport::writebytes(tmp("in.srt"), bytes);
         EXPECT_FALSE(doc.SRTimport(tmp("in.srt")));
     }
-    // A cue-list file is read whatever it holds; an empty one is an empty list.
+    // A cue-list file that holds text is read whatever it says; an empty one
+    // is an empty list.
     for (const std::string& bytes :
-         {std::string(), std::string("\0\0\0\xFF\xFE", 5), std::string(5'000'000, '\n')}) {
+         {std::string(), std::string("\xFF\xFE\xFD"), std::string(5'000'000, '\n')}) {
         testsupport::writebytes(tmp("in.vxl"), bytes);
         EXPECT_FALSE(doc.loadtabfile(tmp("in.vxl")));
     }

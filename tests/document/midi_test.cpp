@@ -35,7 +35,7 @@ TEST(MidiDocument, WritesTheDocumentsState) {
     doc.midinote = true;
     doc.frmrate_Change(0);
     midireport report;
-    ASSERT_FALSE(doc.Writemfile(path, 0, report));
+    ASSERT_FALSE(doc.Writemfile(path, 0, tarvok::protectedfile::keep, report));
     EXPECT_EQ(testsupport::hex(slurp(path)),
               testsupport::hex(slurp(testsupport::datafile("cli/two_cues.mid"))));
     EXPECT_EQ(report.markers, 2);
@@ -47,7 +47,7 @@ TEST(MidiDocument, WritesTheDocumentsState) {
     doc.frmrate_Change(3);
     doc.qarray = {cue("1", "01:01:00:02")};
     doc.midinote = false;
-    ASSERT_FALSE(doc.Writemfile(path, 0, report));
+    ASSERT_FALSE(doc.Writemfile(path, 0, tarvok::protectedfile::keep, report));
     EXPECT_EQ(midicsv(slurp(path)),
               join({{"0, 0, Header, 1, 1, 9600", "1, 0, Start_track",
                      "1, 0, SMPTE_offset, 65, 0, 0, 0, 0", "1, 0, Tempo, 500000",
@@ -65,7 +65,7 @@ TEST(MidiDocument, MissingFolderReportsPathAndReason) {
     document doc(cfg);
     doc.qarray = twocues;
     midireport report;
-    auto err = doc.Writemfile(path, 0, report);
+    auto err = doc.Writemfile(path, 0, tarvok::protectedfile::keep, report);
     ASSERT_TRUE(err);
     EXPECT_EQ(err->path, path);
     EXPECT_FALSE(err->reason.empty());
@@ -85,7 +85,7 @@ TEST(MidiDocument, FailedWriteLeavesExistingFileUntouched) {
     midireport report;
     {
         testsupport::filesizelimit limit(100);
-        err = doc.Writemfile(path, 0, report);
+        err = doc.Writemfile(path, 0, tarvok::protectedfile::keep, report);
     }
 
     ASSERT_TRUE(err);

@@ -42,11 +42,11 @@ protected:
             {"MIDI file",
              [&] {
                  tarvok::midireport report;
-                 return doc.Writemfile(path, 0, report);
+                 return doc.Writemfile(path, 0, tarvok::protectedfile::keep, report);
              }},
-            {"cue-list file", [&] { return doc.savetabfile(path); }},
-            {"CSV file", [&] { return doc.exportcsv(path); }},
-            {"cue sheets", [&] { return doc.exportsheets(path, {}); }},
+            {"cue-list file", [&] { return doc.savetabfile(path, tarvok::protectedfile::keep); }},
+            {"CSV file", [&] { return doc.exportcsv(path, tarvok::protectedfile::keep); }},
+            {"cue sheets", [&] { return doc.exportsheets(path, {}, tarvok::protectedfile::keep); }},
         };
         for (const auto& w : writers) {
             SCOPED_TRACE(w.name);

@@ -207,7 +207,7 @@ TEST_F(Undo, WhatChangesNothingIsNoStep) {
 TEST_F(Undo, ModifiedFollowsTheListLastReadOrSaved) {
     const std::string path = tmp.path() + "/reel.vxl";
     EXPECT_TRUE(doc.modified()) << "a Build is not saved anywhere";
-    ASSERT_FALSE(doc.save(path));
+    ASSERT_FALSE(doc.save(path, protectedfile::keep));
     EXPECT_FALSE(doc.modified());
     EXPECT_EQ(doc.vxlpath, path);
     EXPECT_EQ(doc.title, "Cue List - reel.vxl");

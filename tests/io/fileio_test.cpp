@@ -1,30 +1,58 @@
 #include "io/fileio.hpp"
 
+#include "support/fifo.hpp"
 #include "support/files.hpp"
 #include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
+#include <sys/time.h>
 
 namespace {
 
+namespace fs = std::filesystem;
+using tarvok::protectedfile;
 using testsupport::slurp;
+
+constexpr tarvok::readlimits defaults{};
+
+std::set<std::string> names(const std::string& folder) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out.insert(e.path().filename().string());
+    return out;
+}
+
+mode_t modeof(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
 
 TEST(FileIO, WritesAndReplacesWithoutLeftovers) {
     testsupport::tempdir dir;
     const std::string path = dir.path() + "/out.vxl";
-    ASSERT_FALSE(tarvok::writefile(path, "one"));
-    ASSERT_FALSE(tarvok::writefile(path, "two"));
+    ASSERT_FALSE(tarvok::writefile(path, "one", protectedfile::keep));
+    ASSERT_FALSE(tarvok::writefile(path, "two", protectedfile::keep));
     EXPECT_EQ(slurp(path), "two");
-    EXPECT_EQ(testsupport::filecount(dir.path()), 1u);
+    EXPECT_EQ(names(dir.path()), std::set<std::string>{"out.vxl"});
+}
+
+TEST(FileIO, ReplacedFileKeepsItsMode) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/out.mid";
+    ASSERT_FALSE(tarvok::writefile(path, "old", protectedfile::keep));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_FALSE(tarvok::writefile(path, "new", protectedfile::keep));
+    EXPECT_EQ(modeof(path), 0640u);
 }
 
 TEST(FileIO, MissingFolderReportsPathAndReason) {
     testsupport::tempdir dir;
     const std::string path = dir.path() + "/nope/out.mid";
-    auto err = tarvok::writefile(path, "x");
+    auto err = tarvok::writefile(path, "x", protectedfile::keep);
     ASSERT_TRUE(err);
     EXPECT_EQ(err->path, path);
     EXPECT_NE(err->message().find("No such file or directory"), std::string::npos);
@@ -34,10 +62,12 @@ TEST(FileIO, ReadOnlyFolderLeavesExistingFileUntouched) {
     if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     testsupport::tempdir dir;
     const std::string path = dir.path() + "/out.vxl";
-    ASSERT_FALSE(tarvok::writefile(path, "old"));
+    ASSERT_FALSE(tarvok::writefile(path, "old", protectedfile::keep));
     ::chmod(dir.path().c_str(), 0555);
-    EXPECT_TRUE(tarvok::writefile(path, "new"));
+    auto err = tarvok::writefile(path, "new", protectedfile::keep);
     ::chmod(dir.path().c_str(), 0755);
+    ASSERT_TRUE(err);
+    EXPECT_NE(err->reason.find("cannot be replaced safely"), std::string::npos) << err->reason;
     EXPECT_EQ(slurp(path), "old");
 }
 
@@ -45,45 +75,51 @@ TEST(FileIO, FailedWriteLeavesExistingFileAndNoTemporary) {
     // A file size limit makes the write fail part way, even for root.
     testsupport::tempdir dir;
     const std::string path = dir.path() + "/out.mid";
-    ASSERT_FALSE(tarvok::writefile(path, "old"));
+    ASSERT_FALSE(tarvok::writefile(path, "old", protectedfile::keep));
     std::optional<tarvok::fileerror> err;
     {
         testsupport::filesizelimit limit(100);
-        err = tarvok::writefile(path, std::string(5000, 'x'));
+        err = tarvok::writefile(path, std::string(5000, 'x'), protectedfile::keep);
     }
     ASSERT_TRUE(err);
     EXPECT_EQ(err->path, path);
     EXPECT_EQ(slurp(path), "old");
-    EXPECT_EQ(testsupport::filecount(dir.path()), 1u);
+    EXPECT_EQ(names(dir.path()), std::set<std::string>{"out.mid"});
+}
+
+TEST(FileIO, WriterExceptionLeavesNothing) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/out.json";
+    ASSERT_FALSE(tarvok::writefile(path, "old", protectedfile::keep));
+    EXPECT_THROW(static_cast<void>(tarvok::writestream(path, protectedfile::keep,
+                                                       [](std::ostream& os) {
+                                                           os << std::string(100000, 'x');
+                                                           throw std::bad_alloc();
+                                                       })),
+                 std::bad_alloc);
+    EXPECT_EQ(slurp(path), "old");
+    EXPECT_EQ(names(dir.path()), std::set<std::string>{"out.json"});
 }
 
 TEST(FileIO, FullDiskIsReported) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP();
-    auto err = tarvok::writefile("/dev/full", std::string(1 << 16, 'x'));
+    if (!fs::exists("/dev/full")) GTEST_SKIP();
+    auto err = tarvok::writefile("/dev/full", std::string(1 << 16, 'x'), protectedfile::keep);
     ASSERT_TRUE(err);
     EXPECT_NE(err->reason.find("space"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
-}
-
-TEST(FileIO, ReadingAFolderOrMissingFileFails) {
-    testsupport::tempdir dir;
-    std::string b = "kept";
-    EXPECT_TRUE(tarvok::readfile(dir.path(), b));
-    EXPECT_TRUE(tarvok::readfile(dir.path() + "/missing", b));
-    EXPECT_EQ(b, "kept");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 TEST(FileIO, HeadOfAFile) {
     testsupport::tempdir dir;
     const std::string path = dir.path() + "/list.txt";
     const std::string big(100000, 'x'); // more than one read's buffer
-    ASSERT_FALSE(tarvok::writefile(path, "SESSION NAME:" + big));
+    ASSERT_FALSE(tarvok::writefile(path, "SESSION NAME:" + big, protectedfile::keep));
     std::string head;
     ASSERT_FALSE(tarvok::readfilehead(path, 13, head));
     EXPECT_EQ(head, "SESSION NAME:");
     ASSERT_FALSE(tarvok::readfilehead(path, 70000, head));
     EXPECT_EQ(head.size(), 70000u);
-    ASSERT_FALSE(tarvok::writefile(path, "short"));
+    ASSERT_FALSE(tarvok::writefile(path, "short", protectedfile::keep));
     ASSERT_FALSE(tarvok::readfilehead(path, 64, head));
     EXPECT_EQ(head, "short");
     EXPECT_TRUE(tarvok::readfilehead(dir.path() + "/missing.txt", 64, head));
@@ -91,7 +127,158 @@ TEST(FileIO, HeadOfAFile) {
 
 TEST(FileIO, TargetThatIsAFolderIsRefused) {
     testsupport::tempdir dir;
-    EXPECT_TRUE(tarvok::writefile(dir.path(), "x"));
+    EXPECT_TRUE(tarvok::writefile(dir.path(), "x", protectedfile::keep));
+}
+
+// A link is followed to the file it names, whichever way it is written; the
+// link itself stays a link.
+TEST(FileIO, SymbolicLinksAreWrittenThrough) {
+    testsupport::tempdir dir;
+    const std::string d = dir.path();
+    fs::create_directory(d + "/real");
+    testsupport::writebytes(d + "/real/target.vxl", "old");
+    ::chmod((d + "/real/target.vxl").c_str(), 0604);
+    fs::create_symlink("real/target.vxl", d + "/relative.vxl");
+    fs::create_symlink(d + "/real/target.vxl", d + "/absolute.vxl");
+    fs::create_symlink("relative.vxl", d + "/chain.vxl");
+    fs::create_symlink("real/new.vxl", d + "/dangling.vxl");
+    struct row {
+        const char* link;
+        const char* target;
+    };
+    for (const row& c :
+         {row{"relative.vxl", "real/target.vxl"}, row{"absolute.vxl", "real/target.vxl"},
+          row{"chain.vxl", "real/target.vxl"}, row{"dangling.vxl", "real/new.vxl"}}) {
+        SCOPED_TRACE(c.link);
+        const std::string text = std::string("through ") + c.link;
+        ASSERT_FALSE(tarvok::writefile(d + "/" + c.link, text, protectedfile::keep));
+        EXPECT_TRUE(fs::is_symlink(d + "/" + c.link));
+        EXPECT_EQ(slurp(d + "/" + c.target), text);
+    }
+    EXPECT_EQ(modeof(d + "/real/target.vxl"), 0604u);
+    EXPECT_EQ(names(d + "/real"), (std::set<std::string>{"new.vxl", "target.vxl"}));
+
+    fs::create_symlink("loop2", d + "/loop1");
+    fs::create_symlink("loop1", d + "/loop2");
+    auto err = tarvok::writefile(d + "/loop1", "x", protectedfile::keep);
+    ASSERT_TRUE(err);
+    EXPECT_NE(err->reason.find("symbolic links"), std::string::npos) << err->reason;
+}
+
+TEST(FileIO, WriteProtectedFileIsReplacedOnlyWhenAsked) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/out.mid";
+    testsupport::writebytes(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    fs::create_symlink("out.mid", dir.path() + "/link.mid");
+    for (const std::string& name : {path, dir.path() + "/link.mid"}) {
+        SCOPED_TRACE(name);
+        auto err = tarvok::writefile(name, "new", protectedfile::keep);
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->kind, tarvok::errorkind::writeprotected);
+        EXPECT_EQ(err->message(), name + ": the file is write-protected");
+        EXPECT_EQ(slurp(path), "old");
+    }
+    ASSERT_FALSE(tarvok::writefile(path, "new", protectedfile::replace));
+    EXPECT_EQ(slurp(path), "new");
+    EXPECT_EQ(modeof(path), 0444u);
+}
+
+// The temporary file's name is short, whatever the target's: a name as long
+// as the file system allows works, one longer fails cleanly.
+TEST(FileIO, NamesUpToTheFileSystemLimit) {
+    testsupport::tempdir dir;
+    const long max = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(max, 4);
+    const std::string longest =
+        dir.path() + "/" + std::string(static_cast<size_t>(max) - 4, 'n') + ".mid";
+    ASSERT_FALSE(tarvok::writefile(longest, "first", protectedfile::keep));
+    ASSERT_FALSE(tarvok::writefile(longest, "second", protectedfile::keep));
+    EXPECT_EQ(slurp(longest), "second");
+    auto err = tarvok::writefile(dir.path() + "/" + std::string(static_cast<size_t>(max) + 1, 'n'),
+                                 "x", protectedfile::keep);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(testsupport::filecount(dir.path()), 1u);
+}
+
+// A temporary file that a killed write left has a short name of its own; the
+// next write to the folder removes it once it is old, and nothing else.
+TEST(FileIO, OldTemporaryFilesAreRemoved) {
+    testsupport::tempdir dir;
+    const std::string d = dir.path();
+    const std::string stale = d + "/.tarvok-abcd1234.tmp";
+    const std::string recent = d + "/.tarvok-efgh5678.tmp";
+    const std::string other = d + "/.tarvok-notours.tmp";
+    for (const std::string& p : {stale, recent, other}) testsupport::writebytes(p, "left");
+    const struct timeval old[2] = {{1000, 0}, {1000, 0}};
+    for (const std::string& p : {stale, other}) ASSERT_EQ(::utimes(p.c_str(), old), 0);
+    testsupport::writebytes(d + "/out.vxl", "old");
+    ASSERT_FALSE(tarvok::writefile(d + "/out.vxl", "new", protectedfile::keep));
+    EXPECT_EQ(names(d),
+              (std::set<std::string>{".tarvok-efgh5678.tmp", ".tarvok-notours.tmp", "out.vxl"}));
+}
+
+TEST(FileIO, ReadRefusals) {
+    testsupport::tempdir dir;
+    const std::string d = dir.path();
+    testsupport::writebytes(d + "/ten.txt", "0123456789");
+    testsupport::makefifo(d + "/fifo");
+    struct row {
+        const char* name;
+        std::string path;
+        tarvok::readlimits limits;
+        const char* reason; ///< empty: read whole
+    };
+    const std::vector<row> cases = {
+        {"at the limit", d + "/ten.txt", {.maxbytes = 10}, ""},
+        {"over the limit",
+         d + "/ten.txt",
+         {.maxbytes = 9},
+         "larger than the input limit of 9 bytes"},
+        {"a folder", d, defaults, "Is a directory"},
+        {"missing", d + "/missing", defaults, "No such file"},
+        {"a device",
+         "/dev/zero",
+         {.maxbytes = 1 << 20, .pipe = tarvok::pipes::read},
+         "this is a device, not a file"},
+        // Refused without waiting for a writer.
+        {"a pipe", d + "/fifo", defaults, "this is a pipe, not a file"},
+    };
+    for (const row& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = "kept";
+        auto err = tarvok::readfile(c.path, bytes, c.limits);
+        if (*c.reason == '\0') {
+            ASSERT_FALSE(err) << err->message();
+            EXPECT_EQ(bytes, "0123456789");
+            continue;
+        }
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->path, c.path);
+        EXPECT_NE(err->reason.find(c.reason), std::string::npos) << err->reason;
+        EXPECT_EQ(bytes, "kept");
+    }
+}
+
+TEST(FileIO, PipesAreReadUpToTheLimit) {
+    testsupport::tempdir dir;
+    const std::string fifo = dir.path() + "/fifo";
+    testsupport::makefifo(fifo);
+    const tarvok::readlimits limits{.maxbytes = 1 << 20, .pipe = tarvok::pipes::read};
+    {
+        testsupport::fifowriter writer(fifo, "line\n", 1000);
+        std::string bytes;
+        ASSERT_FALSE(tarvok::readfile(fifo, bytes, limits));
+        EXPECT_EQ(bytes.size(), 5000u);
+    }
+    {
+        // A writer that never stops.
+        testsupport::fifowriter writer(fifo, std::string(1 << 16, '\0'), SIZE_MAX);
+        std::string bytes;
+        auto err = tarvok::readfile(fifo, bytes, limits);
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->reason, "the file is larger than the input limit of 1 MiB");
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "io/encodinglist.hpp"
-#include "io/textdecode.hpp"
 #include "io/fileio.hpp"
+#include "io/textdecode.hpp"
 #include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>
@@ -56,20 +56,25 @@ TEST(TextDecode, EightBitAndEastAsianFilesAreDetected) {
         const char* line;
     } cases[] = {
         {"cp1252.srt", "windows-1252",
-         "\u00AB Tr\u00E8s bien \u00BB, r\u00E9pondit-elle\u2026 \u00E0 c\u00F4t\u00E9 du caf\u00E9."},
+         "\u00AB Tr\u00E8s bien \u00BB, r\u00E9pondit-elle\u2026 \u00E0 c\u00F4t\u00E9 du "
+         "caf\u00E9."},
         {"cp1250.srt", "windows-1250", "\u017Delim vam dobro jutro, gospo\u0111o \u0160ari\u0107."},
         {"cp1251.srt", "windows-1251",
          "\u0414\u043E\u0431\u0440\u043E \u0458\u0443\u0442\u0440\u043E, "
          "\u0433\u043E\u0441\u043F\u043E\u0452\u043E. "
          "\u0417\u0430\u0448\u0442\u043E \u0441\u0442\u0435 "
          "\u0434\u043E\u0448\u043B\u0438?"},
-        {"gb18030.srt", "GB18030", "\u4ED6\u8BF4\u8FD9\u90E8\u7535\u5F71\u975E\u5E38\u597D\u770B\u3002"},
-        {"shift_jis.srt", "Shift_JIS", "\u3053\u306E\u6620\u753B\u306F\u3068\u3066\u3082\u9762\u767D\u3044\u3067\u3059\u3002"},
-        {"euc-kr.srt", "EUC-KR", "\uC774 \uC601\uD654\uB294 \uC815\uB9D0 \uC7AC\uBBF8\uC788\uC5B4\uC694."},
+        {"gb18030.srt", "GB18030",
+         "\u4ED6\u8BF4\u8FD9\u90E8\u7535\u5F71\u975E\u5E38\u597D\u770B\u3002"},
+        {"shift_jis.srt", "Shift_JIS",
+         "\u3053\u306E\u6620\u753B\u306F\u3068\u3066\u3082\u9762\u767D\u3044\u3067\u3059\u3002"},
+        {"euc-kr.srt", "EUC-KR",
+         "\uC774 \uC601\uD654\uB294 \uC815\uB9D0 \uC7AC\uBBF8\uC788\uC5B4\uC694."},
     };
     for (const auto& c : cases) {
         std::string bytes, storage;
-        ASSERT_FALSE(readfile(testsupport::datafile(std::string("encodings/") + c.file), bytes));
+        ASSERT_FALSE(
+            readfile(testsupport::datafile(std::string("encodings/") + c.file), bytes, {}));
         const decodedview d = decodebytes(bytes, textenc::automatic, storage);
         EXPECT_EQ(d.encoding, c.encoding) << c.file;
         EXPECT_NE(d.text.find(c.line), std::string_view::npos) << c.file << "\n" << d.text;
@@ -90,7 +95,9 @@ TEST(TextDecode, ChoiceOverridesDetectionButNotAMark) {
         {"A\xEB", textenc::maccentraleurope, "A\u017D", "MacCentralEurope"},
         {"A\xEB", textenc::windows1251, "A\u043B", "windows-1251"},
         {"A\xC3\xAB", textenc::windows1252, "A\u00C3\u00AB", "windows-1252"},
-        {"\xEF\xBB\xBF" "A\xC3\xAB", textenc::windows1252, "A\u00EB", "UTF-8"},
+        {"\xEF\xBB\xBF"
+         "A\xC3\xAB",
+         textenc::windows1252, "A\u00EB", "UTF-8"},
     };
     for (const auto& c : cases) {
         std::string storage;
@@ -116,15 +123,29 @@ TEST(TextDecode, BytesNoEncodingFitsBecomeReplacementCharacters) {
         textenc choice;
         const char* text;
     } cases[] = {
-        {"bad UTF-8 after a mark", "\xEF\xBB\xBF" "a\xFF" "b\xC3", textenc::automatic,
-         "a\uFFFDb\uFFFD"},
-        {"bad UTF-8 chosen", "a\xC0\xAF" "b", textenc::utf8, "a\uFFFD\uFFFDb"},
-        {"past U+10FFFF after a mark", "\xEF\xBB\xBF" "a\xF5\xBC\x9E\x99", textenc::automatic,
-         "a\uFFFD\uFFFD\uFFFD\uFFFD"},
-        {"lone surrogate in UTF-16", std::string("a\0\x00\xD8" "b\0", 6), textenc::utf16le,
-         "a\uFFFDb"},
+        {"bad UTF-8 after a mark",
+         "\xEF\xBB\xBF"
+         "a\xFF"
+         "b\xC3",
+         textenc::automatic, "a\uFFFDb\uFFFD"},
+        {"bad UTF-8 chosen",
+         "a\xC0\xAF"
+         "b",
+         textenc::utf8, "a\uFFFD\uFFFDb"},
+        {"past U+10FFFF after a mark",
+         "\xEF\xBB\xBF"
+         "a\xF5\xBC\x9E\x99",
+         textenc::automatic, "a\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"lone surrogate in UTF-16",
+         std::string("a\0\x00\xD8"
+                     "b\0",
+                     6),
+         textenc::utf16le, "a\uFFFDb"},
         {"odd last byte of UTF-16", std::string("a\0b", 3), textenc::utf16le, "a\uFFFD"},
-        {"undefined in windows-1250", "a\x81" "b", textenc::windows1250, "a\uFFFDb"},
+        {"undefined in windows-1250",
+         "a\x81"
+         "b",
+         textenc::windows1250, "a\uFFFDb"},
         {"cut-off Shift_JIS", "a\x82", textenc::shiftjis, "a\uFFFD"},
     };
     for (const auto& c : cases) {
@@ -136,7 +157,8 @@ TEST(TextDecode, BytesNoEncodingFitsBecomeReplacementCharacters) {
 TEST(TextDecode, UnicodeInputIsReadWhereItStands) {
     std::string storage;
     for (std::string bytes : {std::string("plain ASCII\n"), std::string("caf\xC3\xA9\n"),
-                              std::string("\xEF\xBB\xBF" "caf\xC3\xA9\n")}) {
+                              std::string("\xEF\xBB\xBF"
+                                          "caf\xC3\xA9\n")}) {
         const decodedview d = decodebytes(bytes, textenc::automatic, storage);
         EXPECT_EQ(d.encoding, "UTF-8");
         EXPECT_EQ(d.text.data() + d.text.size(), bytes.data() + bytes.size()) << bytes;
@@ -151,9 +173,9 @@ TEST(EncodingList, StoredValuesAndNames) {
         int32_t setting;
         textenc enc;
     } settings[] = {
-        {-1, textenc::automatic},      {0, textenc::automatic},   {1, textenc::macroman},
+        {-1, textenc::automatic},       {0, textenc::automatic},   {1, textenc::macroman},
         {2, textenc::maccentraleurope}, {3, textenc::windows1252}, {9, textenc::windows1250},
-        {10, textenc::windows1251},    {99, textenc::automatic},
+        {10, textenc::windows1251},     {99, textenc::automatic},
     };
     for (const auto& s : settings) EXPECT_EQ(encodingofsetting(s.setting), s.enc) << s.setting;
     // Every entry is found again by its stored value and by its name.
@@ -166,10 +188,14 @@ TEST(EncodingList, StoredValuesAndNames) {
         const char* name;
         std::optional<textenc> enc;
     } names[] = {
-        {"auto", textenc::automatic},   {"macroman", textenc::macroman},
-        {"cp1252", textenc::windows1252}, {"macce", textenc::maccentraleurope},
-        {"WINDOWS-1251", textenc::windows1251}, {"utf-16le", textenc::utf16le},
-        {"klingon", std::nullopt},      {"", std::nullopt},
+        {"auto", textenc::automatic},
+        {"macroman", textenc::macroman},
+        {"cp1252", textenc::windows1252},
+        {"macce", textenc::maccentraleurope},
+        {"WINDOWS-1251", textenc::windows1251},
+        {"utf-16le", textenc::utf16le},
+        {"klingon", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& n : names) EXPECT_EQ(encodingbyname(n.name), n.enc) << n.name;
 }

@@ -99,7 +99,7 @@ TEST(Csv, SavedFileHoldsTheBytesAndReplacesAnOldOne) {
     testsupport::writebytes(path, "an older and much longer file than the new one will be");
     qarray_t list(1);
     list[0].qnum = "1";
-    ASSERT_FALSE(savecsv(path, list, tcstd::fps25));
+    ASSERT_FALSE(savecsv(path, list, tcstd::fps25, protectedfile::keep));
     EXPECT_EQ(testsupport::slurp(path), csvtext(list, tcstd::fps25));
     EXPECT_EQ(testsupport::filecount(dir.path()), 1u);
 }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 using namespace tarvok;
 
 namespace {
@@ -59,10 +63,10 @@ TEST(Vxl, RoundTripTrimsAllButLastField) {
     qarray_t list = {cue(" 7 ", "01:00:00:00 ", "", " Zoë", "Ça va ?", " end ")};
     list[0].gpoenab = 5;
     list[0].infrms = 99;
-    ASSERT_FALSE(writevxl(path, list));
+    ASSERT_FALSE(writevxl(path, list, protectedfile::keep));
     qarray_t back;
     std::string encoding;
-    ASSERT_FALSE(readvxl(path, textenc::automatic, back, encoding));
+    ASSERT_FALSE(readvxl(path, {}, textenc::automatic, back, encoding));
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0], cue("7", "01:00:00:00", "", "Zoë", "Ça va ?", " end "));
     EXPECT_EQ(encoding, "UTF-8");
@@ -84,12 +88,77 @@ TEST(Vxl, EightBitFileIsDecodedInTheEncodingChosen) {
     for (const auto& c : cases) {
         qarray_t back;
         std::string encoding;
-        ASSERT_FALSE(readvxl(path, c.choice, back, encoding));
+        ASSERT_FALSE(readvxl(path, {}, c.choice, back, encoding));
         ASSERT_EQ(back.size(), 1u);
         EXPECT_EQ(back[0].qchar, c.qchar);
         EXPECT_EQ(back[0].qline1, c.qline1);
         EXPECT_EQ(back[0].qline2, c.qline2);
         EXPECT_EQ(encoding, encodingof(c.choice).name);
+    }
+}
+
+/// ASCII text as UTF-16LE with its byte-order mark.
+std::string utf16le(std::string_view ascii) {
+    std::string out = "\xFF\xFE";
+    for (char c : ascii) out += std::string{c, '\0'};
+    return out;
+}
+
+// A cue-list file is read like every text input: the byte-order mark decides
+// the encoding and is not part of the first cue number.
+TEST(Vxl, ByteOrderMarksDecide) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/marked.vxl";
+    auto swapped = [](std::string s) {
+        for (size_t i = 0; i + 1 < s.size(); i += 2) std::swap(s[i], s[i + 1]);
+        return s;
+    };
+    auto utf32le = [](std::string_view ascii) {
+        std::string out("\xFF\xFE\0\0", 4);
+        for (char c : ascii) out += std::string{c, '\0', '\0', '\0'};
+        return out;
+    };
+    const std::string text = "7\t01:00:00:00\t\tZOE\tHi\n";
+    struct row {
+        const char* name;
+        std::string bytes;
+    };
+    for (const row& c : {row{"UTF-8", "\xEF\xBB\xBF" + text}, row{"UTF-16LE", utf16le(text)},
+                         row{"UTF-16BE", swapped(utf16le(text))}, row{"UTF-32LE", utf32le(text)}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::writebytes(path, c.bytes);
+        qarray_t back;
+        std::string encoding;
+        ASSERT_FALSE(readvxl(path, {}, textenc::automatic, back, encoding));
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0], cue("7", "01:00:00:00", "", "ZOE", "Hi", ""));
+        EXPECT_EQ(encoding, c.name);
+    }
+}
+
+TEST(Vxl, FilesThatAreNotTextAreRefused) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/in.vxl";
+    struct row {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::vector<row> cases = {
+        {"NUL bytes", std::string("101\t01:00:00:00\tA\0B\n", 19), "NUL bytes"},
+        {"larger than the limit", std::string(2000, '\n'), "input limit of 1000 bytes"},
+        {"UTF-16 holding a NUL character", utf16le(std::string_view("1\t\0\n", 4)), "NUL bytes"},
+    };
+    for (const row& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::writebytes(path, c.bytes);
+        qarray_t back = {cuedata{}};
+        std::string encoding;
+        auto err = readvxl(path, {.maxbytes = 1000}, textenc::automatic, back, encoding);
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->path, path);
+        EXPECT_NE(err->reason.find(c.reason), std::string::npos) << err->reason;
+        EXPECT_EQ(back.size(), 1u);
     }
 }
 

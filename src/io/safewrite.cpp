@@ -1,0 +1,313 @@
+// Writing files so that nothing is left behind: the data goes to an unnamed
+// temporary file (O_TMPFILE) in the target's folder, which vanishes with the
+// process if it dies, and is linked into place when complete. Where the file
+// system has no unnamed files, a short temporary name is used instead, and the
+// next write to the folder removes such names that a dead write left behind.
+#include "io/fileio.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <streambuf>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tarvok {
+
+namespace {
+
+constexpr std::string_view tempprefix = ".tarvok-";
+constexpr std::string_view tempsuffix = ".tmp";
+constexpr size_t temprandomchars = 8;
+/// A temporary file this old belongs to no running write.
+constexpr time_t stalesecs = 60 * 60;
+/// Symbolic links followed before giving up, as the kernel does.
+constexpr int maxlinks = 40;
+constexpr int nameattempts = 100;
+constexpr mode_t newfilemode = 0666;
+constexpr mode_t permissionbits = 07777;
+constexpr mode_t writebits = 0222;
+constexpr size_t streambufsize = size_t{1} << 16;
+/// A stream error that is not a system error.
+constexpr int streamfailed = -1;
+
+std::string errtext(int err) {
+    if (err == streamfailed) return "the data could not be composed";
+    return std::strerror(err);
+}
+
+bool writeall(int fd, const char* p, size_t left, int& err) {
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+/// A stream buffer writing to a file descriptor; the first error is kept.
+class fdbuf : public std::streambuf {
+public:
+    explicit fdbuf(int fd) : fd_(fd), buf_(streambufsize) { resetput(); }
+    int error() const { return err_; }
+
+protected:
+    int_type overflow(int_type ch) override {
+        if (!drain()) return traits_type::eof();
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(ch);
+            pbump(1);
+        }
+        return traits_type::not_eof(ch);
+    }
+
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        if (static_cast<size_t>(n) < buf_.size()) return std::streambuf::xsputn(s, n);
+        // Large pieces go straight to the file.
+        if (!drain() || !writeall(fd_, s, static_cast<size_t>(n), err_)) return 0;
+        return n;
+    }
+
+    int sync() override { return drain() ? 0 : -1; }
+
+private:
+    void resetput() { setp(buf_.data(), buf_.data() + buf_.size()); }
+    bool drain() {
+        if (err_ != 0) return false;
+        const auto n = static_cast<size_t>(pptr() - pbase());
+        if (n > 0 && !writeall(fd_, pbase(), n, err_)) return false;
+        resetput();
+        return true;
+    }
+
+    int fd_;
+    int err_ = 0;
+    std::vector<char> buf_;
+};
+
+/// Runs the writer into the descriptor; 0, or the error.
+int streaminto(int fd, const std::function<void(std::ostream&)>& write) {
+    fdbuf buf(fd);
+    std::ostream os(&buf);
+    write(os);
+    os.flush();
+    if (buf.error() != 0) return buf.error();
+    return os ? 0 : streamfailed;
+}
+
+/// The file a path names once the symbolic links at its end are followed. A
+/// missing file (a dangling link's target) is named as it is to be created.
+std::optional<std::string> followlinks(std::string path, int& err) {
+    for (int i = 0; i < maxlinks; ++i) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::error_code ec;
+        std::filesystem::path to = std::filesystem::read_symlink(path, ec);
+        if (ec) {
+            err = ec.value();
+            return std::nullopt;
+        }
+        if (to.is_relative()) to = std::filesystem::path(path).parent_path() / to;
+        path = to.string();
+    }
+    err = ELOOP;
+    return std::nullopt;
+}
+
+/// Write-protected: no write permission bit at all, or none for this user.
+bool iswriteprotected(const std::string& target, const struct stat& st) {
+    if ((st.st_mode & writebits) == 0) return true;
+    return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+std::string randomtempname() {
+    static constexpr std::string_view chars = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device rd;
+    std::uniform_int_distribution<size_t> pick(0, chars.size() - 1);
+    std::string name(tempprefix);
+    for (size_t i = 0; i < temprandomchars; ++i) name += chars[pick(rd)];
+    name += tempsuffix;
+    return name;
+}
+
+bool istempname(std::string_view name) {
+    if (name.size() != tempprefix.size() + temprandomchars + tempsuffix.size()) return false;
+    return name.starts_with(tempprefix) && name.ends_with(tempsuffix);
+}
+
+/// Removes the temporary files of writes that died in the folder long ago.
+void removestale(const std::string& folder) {
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return;
+    const time_t now = std::time(nullptr);
+    while (const dirent* e = ::readdir(d)) {
+        if (!istempname(e->d_name)) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(st.st_mode) && now - st.st_mtime >= stalesecs)
+            ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
+/// The temporary file of one write: closed, and removed while it has a name,
+/// unless it was moved into place.
+struct tempfile {
+    std::string folder;
+    int fd = -1;
+    std::string name; ///< empty while the file is unnamed
+    ~tempfile() {
+        if (fd >= 0) ::close(fd);
+        if (!name.empty()) ::unlink(name.c_str());
+    }
+};
+
+/// Opens the temporary file in its folder: unnamed where the file system
+/// allows it. 0, or the error.
+int opentemp(tempfile& t) {
+    t.fd = ::open(t.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (t.fd >= 0) return 0;
+    // Kernels and file systems without unnamed files answer with one of these.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+    removestale(t.folder);
+    for (int i = 0; i < nameattempts; ++i) {
+        const std::string name = (std::filesystem::path(t.folder) / randomtempname()).string();
+        t.fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (t.fd >= 0) {
+            t.name = name;
+            return 0;
+        }
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
+/// Gives the unnamed file a name; 0, or the error.
+int linkunnamed(const tempfile& t, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(t.fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    const int err = errno;
+    if (err != ENOENT) return err;
+    // Without /proc: the descriptor itself, which needs more privilege.
+    if (::linkat(t.fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    return err;
+}
+
+/// Puts the complete temporary file in the target's place; 0, or the error.
+int commit(tempfile& t, const std::string& target, bool exists) {
+    if (t.name.empty()) {
+        // A new file appears whole under its name at once.
+        if (!exists) {
+            const int err = linkunnamed(t, target);
+            if (err != EEXIST) return err;
+        }
+        // An existing one is replaced by a rename from a short-lived name.
+        removestale(t.folder);
+        int err = EEXIST;
+        for (int i = 0; i < nameattempts && err == EEXIST; ++i) {
+            const std::string name = (std::filesystem::path(t.folder) / randomtempname()).string();
+            err = linkunnamed(t, name);
+            if (err == 0) t.name = name;
+        }
+        if (err != 0) return err;
+    }
+    if (::rename(t.name.c_str(), target.c_str()) != 0) return errno;
+    t.name.clear();
+    return 0;
+}
+
+/// Makes the rename itself survive a power cut.
+void syncfolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+/// Writes a device or a pipe directly.
+std::optional<fileerror> writeinplace(const std::string& path, const std::string& target,
+                                      const std::function<void(std::ostream&)>& write) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fileerror{path, errtext(errno)};
+    int err = 0;
+    try {
+        err = streaminto(fd, write);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) return fileerror{path, errtext(err)};
+    return std::nullopt;
+}
+
+mode_t newmode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return newfilemode & ~mask;
+}
+
+} // namespace
+
+std::optional<fileerror> writestream(const std::string& path, protectedfile mode,
+                                     const std::function<void(std::ostream&)>& write) {
+    if (path.empty()) return fileerror{path, "no file name"};
+    int err = 0;
+    const std::optional<std::string> followed = followlinks(path, err);
+    if (!followed) return fileerror{path, errtext(err)};
+    const std::string& target = *followed;
+
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return fileerror{path, errtext(EISDIR)};
+    // A device or a pipe cannot be replaced by a rename.
+    if (exists && !S_ISREG(st.st_mode)) return writeinplace(path, target, write);
+    if (exists && mode == protectedfile::keep && iswriteprotected(target, st))
+        return fileerror{path, "the file is write-protected", errorkind::writeprotected};
+
+    tempfile t;
+    t.folder = std::filesystem::path(target).parent_path().string();
+    if (t.folder.empty()) t.folder = ".";
+    err = opentemp(t);
+    if (err != 0) {
+        if (exists && (err == EACCES || err == EPERM || err == EROFS))
+            return fileerror{path, "the folder cannot be written (" + errtext(err) +
+                                       "), so the file cannot be replaced safely; it is left "
+                                       "as it was"};
+        return fileerror{path, errtext(err)};
+    }
+    err = streaminto(t.fd, write);
+    if (err == 0 && ::fsync(t.fd) != 0) err = errno;
+    if (err != 0) return fileerror{path, errtext(err)};
+
+    // The replaced file's owner where this user may give it, and its mode.
+    // A refusal leaves the file to this user, which is all a rename could do.
+    if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
+        ::fchown(t.fd, st.st_uid, st.st_gid) != 0)
+        errno = 0;
+    ::fchmod(t.fd, exists ? (st.st_mode & permissionbits) : newmode());
+
+    err = commit(t, target, exists);
+    if (err != 0) return fileerror{path, errtext(err)};
+    syncfolder(t.folder);
+    return std::nullopt;
+}
+
+std::optional<fileerror> writefile(const std::string& path, std::string_view bytes,
+                                   protectedfile mode) {
+    return writestream(path, mode, [bytes](std::ostream& os) {
+        os.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
+}
+
+} // namespace tarvok
