@@ -26,6 +26,7 @@ struct runoptions {
     std::string workdir;                 ///< folder for the captured output (required)
     std::optional<std::string> pathenv;  ///< PATH for the child; inherited when empty
     std::optional<rlim_t> filesizelimit; ///< RLIMIT_FSIZE for the child
+    std::optional<rlim_t> memorylimit;   ///< RLIMIT_AS for the child
     std::optional<std::string> stdoutto; ///< standard output to this file, not captured
     /// Changes to the child's environment: "NAME=value" sets a variable, a
     /// bare "NAME" removes it.
@@ -80,6 +81,10 @@ inline runresult runcli(const std::vector<std::string>& args, const runoptions& 
             ::signal(SIGXFSZ, SIG_IGN);
             rlimit lim{*opts.filesizelimit, *opts.filesizelimit};
             ::setrlimit(RLIMIT_FSIZE, &lim);
+        }
+        if (opts.memorylimit) {
+            rlimit lim{*opts.memorylimit, *opts.memorylimit};
+            ::setrlimit(RLIMIT_AS, &lim);
         }
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
