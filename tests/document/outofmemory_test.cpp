@@ -1,63 +1,20 @@
 // Operations that run out of memory: imports and outputs report it, naming
 // what they were doing; the Build and the template split throw for their
 // callers to report; and every one of them leaves the document as it was.
-// Allocations above a cap fail while a test holds one, as a large request
-// fails when memory is short.
 #include "config/config.hpp"
 #include "document/document.hpp"
 #include "output/vxlfile.hpp"
 
+#include "support/allocationcap.hpp"
 #include "support/files.hpp"
 #include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <string>
-
-namespace {
-
-std::atomic<size_t> largestallowed{SIZE_MAX};
-
-void* allocate(size_t n) {
-    if (n > largestallowed.load(std::memory_order_relaxed)) throw std::bad_alloc();
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-
-/// While it lives, every single allocation larger than `bytes` fails.
-class allocationcap {
-public:
-    explicit allocationcap(size_t bytes) { largestallowed = bytes; }
-    ~allocationcap() { largestallowed = SIZE_MAX; }
-    allocationcap(const allocationcap&) = delete;
-    allocationcap& operator=(const allocationcap&) = delete;
-};
-
-} // namespace
-
-void* operator new(size_t n) {
-    return allocate(n);
-}
-void* operator new[](size_t n) {
-    return allocate(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -143,7 +100,7 @@ TEST_F(outofmemory, ImportsReportItAndChangeNothing) {
         const docstate before = stateof(doc);
         std::optional<tarvok::fileerror> err;
         {
-            allocationcap limit(cap);
+            testsupport::allocationcap limit(cap);
             err = doc.importfile(tmp(c.file), c.kind);
         }
         ASSERT_TRUE(err);
@@ -161,7 +118,7 @@ TEST_F(outofmemory, BuildAndTemplateSplitThrowAndChangeNothing) {
     doc.VXimporttext("long.txt", dialogue(3000));
     const docstate imported = stateof(doc);
     {
-        allocationcap limit(cap);
+        testsupport::allocationcap limit(cap);
         EXPECT_THROW(doc.kok_Action(), std::bad_alloc);
     }
     EXPECT_TRUE(stateof(doc) == imported);
@@ -171,7 +128,7 @@ TEST_F(outofmemory, BuildAndTemplateSplitThrowAndChangeNothing) {
 
     const docstate built = stateof(doc);
     {
-        allocationcap limit(cap);
+        testsupport::allocationcap limit(cap);
         EXPECT_THROW(doc.applyticks({{1, tarvok::role_char}, {2, tarvok::role_line1}}),
                      std::bad_alloc);
     }
@@ -186,7 +143,7 @@ TEST_F(outofmemory, OutputsReportItOrNeedNoMemoryForTheList) {
     std::optional<tarvok::fileerror> midi, vxl;
     tarvok::midireport report;
     {
-        allocationcap limit(cap);
+        testsupport::allocationcap limit(cap);
         midi = doc.Writemfile(tmp("out.mid"), 0, tarvok::protectedfile::keep, report);
         // The cue-list file is written cue by cue.
         vxl = doc.savetabfile(tmp("out.vxl"), tarvok::protectedfile::keep);

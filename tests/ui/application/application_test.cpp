@@ -3,6 +3,7 @@
 // that no operation handled. The tests share one application and run in order.
 #include "apptest.hpp"
 #include "qttext.hpp"
+#include "support/files.hpp"
 #include "support/tempdir.hpp"
 
 #include "app/splash.hpp"
@@ -14,6 +15,7 @@
 #include <QFileOpenEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -22,8 +24,10 @@
 
 #include <fstream>
 #include <initializer_list>
+#include <new>
 #include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -54,6 +58,7 @@ protected:
     bool event(QEvent* e) override {
         if (e->type() != QEvent::User) return QObject::event(e);
         if (kind == 0) return std::vector<int>{}.at(3) == 0;
+        if (kind == 2) throw std::bad_alloc();
         throw std::runtime_error("something else");
     }
 };
@@ -186,6 +191,39 @@ TEST(Application, OutOfRangeFailureShowsMessageAndProgramRunsOn) {
     bool ran = false;
     QTimer::singleShot(0, [&] { ran = true; });
     QTRY_VERIFY(ran);
+}
+
+TEST(Application, OutOfMemoryShowsMessageAndProgramRunsOn) {
+    dlg->messages.clear();
+    thrower t;
+    t.kind = 2;
+    QEvent ev(QEvent::User);
+    QCoreApplication::sendEvent(&t, &ev);
+    ASSERT_EQ(dlg->messages.size(), 1u);
+    EXPECT_EQ(dlg->messages[0], tarvok::application::outofmemory);
+}
+
+TEST(Application, SettingsThatCannotBeSavedAreSaidOnce) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/tarvok.ini";
+    testsupport::writebytes(path, "cuelen\n0\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const tarvok::config saved = app->settings();
+    dlg->messages.clear();
+    app->settings() = tarvok::config(path);
+    tarvok::cuelistw& w = app->window();
+    w.KNew->click();
+    // Two changes, each a click through the event loop.
+    for (int button : {1, 2}) {
+        QTest::mouseClick(w.cuelen[static_cast<size_t>(button)], Qt::LeftButton);
+        EXPECT_EQ(app->settings().getint("cuelen"), button);
+    }
+    ASSERT_EQ(dlg->messages.size(), 1u);
+    EXPECT_EQ(dlg->messages[0], "The settings could not be saved to " + path +
+                                    ": the file is write-protected. Changes are kept until the "
+                                    "program ends.");
+    EXPECT_EQ(testsupport::slurp(path), "cuelen\n0\n");
+    app->settings() = saved;
 }
 
 TEST(Application, ClosingTheCueListWindowQuitsOnlyWithoutSplash) {
