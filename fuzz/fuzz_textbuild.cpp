@@ -9,7 +9,43 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace {
+
+/// Whether the characters of `piece` appear in `row` in the same order.
+bool insequence(std::string_view piece, std::string_view row) {
+    size_t at = 0;
+    for (char c : piece) {
+        at = row.find(c, at);
+        if (at == std::string_view::npos) return false;
+        ++at;
+    }
+    return true;
+}
+
+/// The cues take nothing that is not in the raw rows: every "|"-separated
+/// piece of the cues' texts, in list order, is made of one row's characters
+/// in their order (the Build only cuts timecodes and numbers out of a row),
+/// and the rows the pieces come from never go back.
+bool piecesfromrows(const tarvok::qarray_t& cues, const std::vector<std::string>& rows) {
+    size_t row = 0;
+    for (const tarvok::cuedata& q : cues) {
+        std::string_view text = q.qline1;
+        while (!text.empty()) {
+            const size_t bar = text.find('|');
+            const std::string_view piece = text.substr(0, bar);
+            text.remove_prefix(bar == std::string_view::npos ? text.size() : bar + 1);
+            if (piece.empty()) continue;
+            while (row < rows.size() && !insequence(piece, rows[row])) ++row;
+            if (row == rows.size()) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
@@ -42,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc.parselist();
     FUZZ_CHECK(!doc.qarray.empty());
     FUZZ_CHECK(doc.rawrows.size() == rows + 1);
+    FUZZ_CHECK(piecesfromrows(doc.qarray, doc.rawrows));
     for (const tarvok::cuedata& q : doc.qarray) {
         FUZZ_CHECK(!q.qnum.empty());
         FUZZ_CHECK(q.qin.empty() || q.qin.size() == 11);
