@@ -233,14 +233,4 @@ void config::putwindowpoz(std::string_view name, int32_t left, int32_t top) {
     putint(n + "_top", top);
 }
 
-std::optional<fileerror> config::saveconfig() {
-    if (filename_.empty()) return std::nullopt;
-    if (!makefolders(filename_)) {
-        setlasterror(fileerror{filename_, "cannot create the settings folder"});
-        return lasterror_;
-    }
-    setlasterror(writefile(filename_, tabletext(parray_), protectedfile::keep));
-    return lasterror_;
-}
-
 } // namespace tarvok

@@ -54,9 +54,6 @@ public:
     void getwindowpoz(std::string_view name, int32_t& left, int32_t& top) const;
     void putwindowpoz(std::string_view name, int32_t left, int32_t top);
 
-    /// Writes the whole table to the file, replacing what it holds. A failure
-    /// keeps the table in memory.
-    [[nodiscard]] std::optional<fileerror> saveconfig();
 
     /// Whether the key last looked up was found.
     bool cfound() const { return cfound_; }

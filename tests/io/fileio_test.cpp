@@ -10,6 +10,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +48,19 @@ TEST(FileIO, ReplacedFileKeepsItsMode) {
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     ASSERT_FALSE(tarvok::writefile(path, "new", protectedfile::keep));
     EXPECT_EQ(modeof(path), 0640u);
+}
+
+TEST(FileIO, ReplacedFileKeepsItsOwnerWhereAllowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/out.mid";
+    testsupport::writebytes(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+    ASSERT_FALSE(tarvok::writefile(path, "new", protectedfile::keep));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
 }
 
 TEST(FileIO, MissingFolderReportsPathAndReason) {
