@@ -1,8 +1,11 @@
 // Writing files so that nothing is left behind: the data goes to an unnamed
 // temporary file (O_TMPFILE) in the target's folder, which vanishes with the
-// process if it dies, and is linked into place when complete. Where the file
-// system has no unnamed files, a short temporary name is used instead, and the
-// next write to the folder removes such names that a dead write left behind.
+// process if it dies, and is linked into place when complete. Replacing a file
+// takes a short-lived name for the rename; where the file system has no
+// unnamed files, a short temporary name is used throughout. A temporary file
+// is locked while its write runs: the next write to the folder removes one
+// whose lock is free (its writer died), or, where locks cannot tell, one that
+// is old.
 #include "io/fileio.hpp"
 
 #include <cerrno>
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <random>
 #include <streambuf>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -24,7 +28,8 @@ namespace {
 constexpr std::string_view tempprefix = ".tarvok-";
 constexpr std::string_view tempsuffix = ".tmp";
 constexpr size_t temprandomchars = 8;
-/// A temporary file this old belongs to no running write.
+/// A temporary file this old belongs to no running write, where its lock
+/// cannot tell.
 constexpr time_t stalesecs = 60 * 60;
 /// Symbolic links followed before giving up, as the kernel does.
 constexpr int maxlinks = 40;
@@ -145,7 +150,20 @@ bool istempname(std::string_view name) {
     return name.starts_with(tempprefix) && name.ends_with(tempsuffix);
 }
 
-/// Removes the temporary files of writes that died in the folder long ago.
+/// Whether a temporary file's write is over: no one holds its lock, or,
+/// where the lock cannot be tried, the file is old.
+bool abandoned(int folder, const char* name, const struct stat& st, time_t now) {
+    const int fd = ::openat(folder, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool held = !free && errno == EWOULDBLOCK;
+        ::close(fd);
+        if (free || held) return free;
+    }
+    return now - st.st_mtime >= stalesecs;
+}
+
+/// Removes the temporary files of writes that died in the folder.
 void removestale(const std::string& folder) {
     DIR* d = ::opendir(folder.c_str());
     if (!d) return;
@@ -154,7 +172,7 @@ void removestale(const std::string& folder) {
         if (!istempname(e->d_name)) continue;
         struct stat st {};
         if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (S_ISREG(st.st_mode) && now - st.st_mtime >= stalesecs)
+        if (S_ISREG(st.st_mode) && abandoned(::dirfd(d), e->d_name, st, now))
             ::unlinkat(::dirfd(d), e->d_name, 0);
     }
     ::closedir(d);
@@ -172,24 +190,26 @@ struct tempfile {
     }
 };
 
-/// Opens the temporary file in its folder: unnamed where the file system
-/// allows it. 0, or the error.
+/// Opens the temporary file in its folder, locked for as long as the write
+/// runs: unnamed where the file system allows it. 0, or the error.
 int opentemp(tempfile& t) {
-    t.fd = ::open(t.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (t.fd >= 0) return 0;
-    // Kernels and file systems without unnamed files answer with one of these.
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
     removestale(t.folder);
-    for (int i = 0; i < nameattempts; ++i) {
-        const std::string name = (std::filesystem::path(t.folder) / randomtempname()).string();
-        t.fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (t.fd >= 0) {
-            t.name = name;
-            return 0;
+    t.fd = ::open(t.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (t.fd < 0) {
+        // Kernels and file systems without unnamed files answer with one of these.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+        int err = EEXIST;
+        for (int i = 0; i < nameattempts && err == EEXIST; ++i) {
+            const std::string name = (std::filesystem::path(t.folder) / randomtempname()).string();
+            t.fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            err = t.fd >= 0 ? 0 : errno;
+            if (err == 0) t.name = name;
         }
-        if (errno != EEXIST) return errno;
+        if (err != 0) return err;
     }
-    return EEXIST;
+    // A file system without locks leaves the file to the age rule.
+    if (::flock(t.fd, LOCK_EX | LOCK_NB) != 0) errno = 0;
+    return 0;
 }
 
 /// Gives the unnamed file a name; 0, or the error.
@@ -212,7 +232,6 @@ int commit(tempfile& t, const std::string& target, bool exists) {
             if (err != EEXIST) return err;
         }
         // An existing one is replaced by a rename from a short-lived name.
-        removestale(t.folder);
         int err = EEXIST;
         for (int i = 0; i < nameattempts && err == EEXIST; ++i) {
             const std::string name = (std::filesystem::path(t.folder) / randomtempname()).string();

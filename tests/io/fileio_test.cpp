@@ -6,10 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -216,18 +217,19 @@ TEST(FileIO, NamesUpToTheFileSystemLimit) {
 }
 
 // A temporary file that a killed write left has a short name of its own; the
-// next write to the folder removes it once it is old, and nothing else.
-TEST(FileIO, OldTemporaryFilesAreRemoved) {
+// next write to the folder removes it once no write holds its lock, and
+// removes nothing else.
+TEST(FileIO, AbandonedTemporaryFilesAreRemoved) {
     testsupport::tempdir dir;
     const std::string d = dir.path();
-    const std::string stale = d + "/.tarvok-abcd1234.tmp";
-    const std::string recent = d + "/.tarvok-efgh5678.tmp";
-    const std::string other = d + "/.tarvok-notours.tmp";
-    for (const std::string& p : {stale, recent, other}) testsupport::writebytes(p, "left");
-    const struct timeval old[2] = {{1000, 0}, {1000, 0}};
-    for (const std::string& p : {stale, other}) ASSERT_EQ(::utimes(p.c_str(), old), 0);
-    testsupport::writebytes(d + "/out.vxl", "old");
+    for (const char* name : {".tarvok-abcd1234.tmp", ".tarvok-efgh5678.tmp", ".tarvok-notours.tmp"})
+        testsupport::writebytes(d + "/" + name, "left");
+    // A write that is still running holds its file's lock.
+    const int running = ::open((d + "/.tarvok-efgh5678.tmp").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX | LOCK_NB), 0);
     ASSERT_FALSE(tarvok::writefile(d + "/out.vxl", "new", protectedfile::keep));
+    ::close(running);
     EXPECT_EQ(names(d),
               (std::set<std::string>{".tarvok-efgh5678.tmp", ".tarvok-notours.tmp", "out.vxl"}));
 }

@@ -1,5 +1,7 @@
 // A write killed at any moment: the target is the old file or the new one,
-// whole, and no temporary file is left in the folder.
+// whole, and no temporary file is left in the folder once the next write has
+// run. (Only a kill between the two calls that put a new file in place over
+// an old one can leave a name; the next write removes it.)
 #include "io/fileio.hpp"
 
 #include "support/files.hpp"
@@ -46,6 +48,7 @@ TEST(KillWrite, TargetIsAlwaysWholeAndNothingIsLeft) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed";
         const std::string now = testsupport::slurp(target);
         EXPECT_TRUE(now == version(0) || now == version(1)) << now.size() << " bytes";
+        ASSERT_FALSE(tarvok::writefile(target, now, tarvok::protectedfile::keep));
         EXPECT_EQ(testsupport::filecount(dir.path()), 1u);
     }
 }

@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +28,7 @@ enum childfailure : int {
     replaced = 4,
     failedwrite = 8,
     unnamedmade = 16,
+    killedwrite = 32,
 };
 
 TEST(UnnamedFallback, NamedTemporaryFilesLeaveNothing) {
@@ -50,6 +54,19 @@ TEST(UnnamedFallback, NamedTemporaryFilesLeaveNothing) {
                 failed |= failedwrite;
         }
         if (testsupport::slurp(target) != "second") failed |= failedwrite;
+        // A write killed part way leaves its named file; the next write
+        // finds its lock free and removes it.
+        const pid_t writer = ::fork();
+        if (writer == 0)
+            for (;;)
+                static_cast<void>(
+                    tarvok::writefile(target, std::string(8 << 20, 'k'), protectedfile::keep));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        if (tarvok::writefile(target, "third", protectedfile::keep) ||
+            testsupport::filecount(dir.path()) != 1)
+            failed |= killedwrite;
         ::_exit(failed);
     }
     int status = 0;
