@@ -18,8 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -111,17 +113,23 @@ TEST_F(WindowHostile, RunningOutOfMemoryInTheBuildIsReported) {
 }
 
 TEST_F(WindowHostile, WriteProtectedOutputIsReplacedOnlyWhenTheUserSaysSo) {
-    for (const char* name : {"locked.vxl", "locked.mid"}) {
-        SCOPED_TRACE(name);
-        const std::string file = path(name);
+    struct row {
+        const char* name;
+        std::function<void()> write;
+    };
+    const std::vector<row> writers = {
+        {"locked.vxl", [&] { w->menus.FileSaveAs->trigger(); }},
+        {"locked.mid", [&] { w->kmidifile->click(); }},
+        {"locked.csv", [&] { w->menus.FileExportCsv->trigger(); }},
+    };
+    for (const row& c : writers) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path(c.name);
         testsupport::writebytes(file, "old");
         ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
         auto save = [&] {
             dlg.saveanswers.push_back(file);
-            if (std::string(name).ends_with(".vxl"))
-                w->menus.FileSaveAs->trigger();
-            else
-                w->kmidifile->click();
+            c.write();
         };
         w->doc.qsel = 0; // the MIDI file asks nothing else
         dlg.questions.clear();
