@@ -208,7 +208,7 @@ int opentemp(tempfile& t) {
         if (err != 0) return err;
     }
     // A file system without locks leaves the file to the age rule.
-    if (::flock(t.fd, LOCK_EX | LOCK_NB) != 0) errno = 0;
+    static_cast<void>(::flock(t.fd, LOCK_EX | LOCK_NB));
     return 0;
 }
 
@@ -311,9 +311,9 @@ std::optional<fileerror> writestream(const std::string& path, protectedfile mode
 
     // The replaced file's owner where this user may give it, and its mode.
     // A refusal leaves the file to this user, which is all a rename could do.
-    if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
-        ::fchown(t.fd, st.st_uid, st.st_gid) != 0)
-        errno = 0;
+    if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
+        [[maybe_unused]] const int given = ::fchown(t.fd, st.st_uid, st.st_gid);
+    }
     ::fchmod(t.fd, exists ? (st.st_mode & permissionbits) : newmode());
 
     err = commit(t, target, exists);

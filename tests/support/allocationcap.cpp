@@ -9,9 +9,14 @@ namespace {
 
 std::atomic<size_t> largestallowed{SIZE_MAX};
 
+/// Memory from malloc, or none when the cap forbids it or malloc fails.
+void* take(size_t n) noexcept {
+    if (n > largestallowed.load(std::memory_order_relaxed)) return nullptr;
+    return std::malloc(n == 0 ? 1 : n);
+}
+
 void* allocate(size_t n) {
-    if (n > largestallowed.load(std::memory_order_relaxed)) throw std::bad_alloc();
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    if (void* p = take(n)) return p;
     throw std::bad_alloc();
 }
 
@@ -34,6 +39,21 @@ void* operator new(size_t n) {
 }
 void* operator new[](size_t n) {
     return allocate(n);
+}
+// The forms that give no exception (temporary buffers of stable sorts use
+// them) and every form of delete must come from here too: memory is taken
+// with malloc and given back with free, whichever form a caller uses.
+void* operator new(size_t n, const std::nothrow_t&) noexcept {
+    return take(n);
+}
+void* operator new[](size_t n, const std::nothrow_t&) noexcept {
+    return take(n);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
