@@ -44,6 +44,8 @@ std::optional<fileerror> document::subtitleimport(const std::string& path, docty
         sel.resize(content.rows.size());
         importnotes notes{text.encoding, std::move(content.badtimes)};
         std::string name = std::filesystem::path(path).filename().string();
+        std::string newtitle = "Cue List - " + name;
+        title = std::move(newtitle);
         rawrows = std::move(content.rows);
         rawsel = std::move(sel);
         qarray = std::move(content.cues);

@@ -78,7 +78,10 @@ TEST_F(WindowHostile, InputsGiveAMessageAndChangeNothing) {
         SCOPED_TRACE(c.file);
         dlg.messages.clear();
         dlg.openanswers.push_back(c.file);
+        // The built list is not saved: the import asks first.
+        dlg.askanswers.push_back(answer::alternative);
         (w.get()->*c.button)->click();
+        EXPECT_TRUE(dlg.askanswers.empty());
         ASSERT_EQ(dlg.messages.size(), 1u);
         EXPECT_EQ(dlg.messages[0].rfind(c.file + ": ", 0), 0u) << dlg.messages[0];
         EXPECT_NE(dlg.messages[0].find(c.said), std::string::npos) << dlg.messages[0];
@@ -94,6 +97,7 @@ TEST_F(WindowHostile, RunningOutOfMemoryInTheBuildIsReported) {
         text += std::to_string(100 + i % 800) + " JOHN 10:00:00:00\nHi\n";
     testsupport::writebytes(path("long.txt"), text);
     dlg.openanswers.push_back(path("long.txt"));
+    dlg.askanswers.push_back(answer::alternative);
     w->ktext1->click();
     w->KNew->click();
     const auto rows = w->doc.rawrows;
