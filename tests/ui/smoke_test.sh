@@ -60,7 +60,9 @@ start() {
     "$@" &
     pid=$!
 }
-# quit WINDOW: Ctrl+Q, and the process must be gone within 0.3 s.
+# quit WINDOW: Ctrl+Q, and the process must be gone within TARVOK_QUIT_MS
+# milliseconds (0.3 s unless the build says otherwise).
+quitms="${TARVOK_QUIT_MS:-300}"
 quit() {
     focus "$1"
     t0=$(date +%s%N)
@@ -73,7 +75,7 @@ quit() {
     wait "$pid" || true
     pid=""
     echo "smoke: the program ended ${ms} ms after Quit"
-    [ "$ms" -le 300 ] || fail "the program took ${ms} ms to end after Quit"
+    [ "$ms" -le "$quitms" ] || fail "the program took ${ms} ms to end after Quit"
 }
 
 cat > "$work/subs.srt" <<EOF
