@@ -89,6 +89,11 @@ void document::Fmidinote_Action(bool ticked) {
     cfg.putbool("midinote", ticked);
 }
 
+bool document::storedmidinote() const {
+    const std::string stored = cfg.getstring("midinote");
+    return !cfg.cfound() || stored == "true";
+}
+
 void document::knew1_Action() {
     page = page_cuelist;
     kedit = true;

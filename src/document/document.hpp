@@ -268,7 +268,11 @@ public:
 
     // ---- MIDI file -----------------------------------------------------------------
     bool midinote = true; ///< "Note On/Off"
+    /// "Note On/Off" changed: stored under "midinote".
     void Fmidinote_Action(bool ticked);
+    /// "Note On/Off" as stored; ticked where nothing is stored, since the cue
+    /// device triggers its cues from the cue note track.
+    bool storedmidinote() const;
     /// The default name of the MIDI file: `fname` up to its first "." plus ".mid".
     std::string midifilename() const;
     /// What the MIDI cue file is made of besides the cues: the start timecode,

@@ -386,7 +386,7 @@ void cuelistw::Event_Open() {
     for (auto* b : cuelen) b->setAutoExclusive(true);
     if (len >= 0) doc.cuelen_Action(len);
     doc.fzero_Action(cfg_.getbool("zerostart"));
-    doc.Fmidinote_Action(cfg_.getbool("midinote"));
+    doc.midinote = doc.storedmidinote(); // opening does not store it
     doc.finit = false;
     showstate();
 }

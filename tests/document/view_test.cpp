@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,22 @@ TEST(DocumentViewSettings, StoredCueLengthSelectsButton) {
     config none;
     document d(none);
     EXPECT_EQ(d.storedcuelen(), -1);
+}
+
+// A first run writes the cue note track: the cue device triggers its cues from
+// it. A stored choice, either way, is kept.
+TEST(DocumentViewSettings, StoredNoteTrackChoice) {
+    struct row {
+        std::optional<std::string> stored;
+        bool expected;
+    };
+    for (const auto& [stored, expected] : std::vector<row>{
+             {std::nullopt, true}, {"true", true}, {"false", false}, {"", false}}) {
+        config cfg;
+        if (stored) cfg.putconfig("midinote", *stored);
+        document d(cfg);
+        EXPECT_EQ(d.storedmidinote(), expected) << stored.value_or("(none)");
+    }
 }
 
 } // namespace

@@ -161,7 +161,7 @@ TEST_F(WindowTest, SettingsAreReadAtOpening) {
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(win.cuelen[static_cast<size_t>(i)]->isChecked(), i == selected) << len;
         EXPECT_TRUE(win.fzero->isChecked());
-        EXPECT_FALSE(win.Fmidinote->isChecked()); // no stored "midinote"
+        EXPECT_TRUE(win.Fmidinote->isChecked()); // no stored "midinote": the cue notes are written
         EXPECT_TRUE(win.dispsel[1]->isChecked());
         EXPECT_FALSE(win.dispsel[3]->isChecked());
         EXPECT_EQ(store.getint("cuelen"), len); // opening does not rewrite the choice
@@ -169,6 +169,12 @@ TEST_F(WindowTest, SettingsAreReadAtOpening) {
     tarvok::config empty;
     cuelistw win(empty, dlg);
     for (auto* b : win.cuelen) EXPECT_FALSE(b->isChecked());
+    // A stored "Note On/Off" keeps its meaning.
+    tarvok::config nonotes;
+    nonotes.putbool("midinote", false);
+    cuelistw off(nonotes, dlg);
+    EXPECT_FALSE(off.Fmidinote->isChecked());
+    EXPECT_FALSE(off.doc.midinote);
 }
 
 TEST_F(WindowTest, EncodingChoiceIsStoredAndUsedByTheImports) {
@@ -469,8 +475,8 @@ TEST_F(WindowTest, MidifileFromStartAndFromSelectedCue) {
     open();
     loadvxl(data("twocues.vxl"));
     EXPECT_EQ(w->ktcstart->caption, "01:00:00:00");
-    w->Fmidinote->click();
-    EXPECT_TRUE(cfg.getbool("midinote"));
+    // A first run writes the cue note track the cue device triggers from.
+    EXPECT_TRUE(w->Fmidinote->isChecked());
 
     // The first cue selected: nothing is asked.
     const std::string first = tmp.path() + "/first.mid";
@@ -480,6 +486,8 @@ TEST_F(WindowTest, MidifileFromStartAndFromSelectedCue) {
     ASSERT_EQ(dlg.saves.size(), 1u);
     EXPECT_EQ(dlg.saves[0], std::make_pair(std::string(".mid"), std::string("mid")));
     EXPECT_EQ(readall(first), expectedmidi());
+    // The converter writes the same list with its defaults to these same bytes.
+    EXPECT_EQ(readall(first), readall(testsupport::datafile("cli/two_cues.mid")));
 
     // A later cue selected and "From Start" chosen gives the same file.
     key(Qt::Key_Down);
@@ -522,7 +530,6 @@ TEST_F(WindowTest, MidifileFromStartAndFromSelectedCue) {
 TEST_F(WindowTest, MidifileSaysWhatItLeftOut) {
     open();
     loadvxl(data("outoforder.vxl"));
-    w->Fmidinote->click();
     const std::string path = tmp.path() + "/left.mid";
     dlg.saveanswers.push_back(path);
     w->kmidifile->click();
