@@ -88,15 +88,26 @@ private:
 
 } // namespace
 
+std::string_view cuelayoutname(int32_t layout) {
+    switch (layout) {
+    case layout_numberfirst:
+        return "number-first";
+    case layout_timecodefirst:
+        return "timecode-first";
+    default:
+        return "no-number";
+    }
+}
+
 std::optional<std::string> initialparse(const std::vector<std::string>& rows, int32_t cuelen,
                                         analysis& st) {
-    st.qnum1st = 0;
+    st.qnum1st = layout_nonumber;
     if (rows.empty()) return std::nullopt;
     rowscan scan(rows, cuelen, st);
 
     int32_t qnumrow = scan.findqnum(st.q1start);
     if (qnumrow >= 0)
-        st.qnum1st = 1;
+        st.qnum1st = layout_numberfirst;
     else
         qnumrow = 0;
     int32_t tcrow = std::max(scan.findtc(st.q1start), 0);
@@ -104,14 +115,14 @@ std::optional<std::string> initialparse(const std::vector<std::string>& rows, in
     std::string line = scan.row(tcrow);
     std::string starttc = vxsr::splittc(line, st.tcsep);
 
-    if (st.qnum1st == 1 && tcrow < qnumrow) st.qnum1st = 2;
+    if (st.qnum1st == layout_numberfirst && tcrow < qnumrow) st.qnum1st = layout_timecodefirst;
 
     switch (st.qnum1st) {
-    case 0:
+    case layout_nonumber:
         st.q1start = tcrow;
         st.q1end = scan.endbeforetc(tcrow);
         break;
-    case 1:
+    case layout_numberfirst:
         st.q1start = qnumrow;
         st.q1end = scan.endbeforeqnum(qnumrow);
         break;

@@ -28,12 +28,23 @@ std::optional<tcstyle> Findtc(std::string_view line);
 /// Replaces every tab of the text with "|".
 void Replacetab(std::string& text);
 
+/// Where a cue's number stands against its timecode (`analysis::qnum1st`).
+enum cuelayout : int32_t {
+    layout_nonumber = 0,      ///< no cue number: the cue starts at its timecode row
+    layout_numberfirst = 1,   ///< the number on the timecode's row or a row above it
+    layout_timecodefirst = 2, ///< the number on a row below the timecode
+};
+
+/// A layout's name as the converter's JSON gives it: "no-number",
+/// "number-first" or "timecode-first".
+std::string_view cuelayoutname(int32_t layout);
+
 /// The layout of the first cue: what the first-block analysis reads and
 /// overwrites, and what the Build follows.
 struct analysis {
     int32_t q1start = 0;  ///< in: the row the search starts at; out: the first cue's first row
     int32_t q1end = 0;    ///< out: the first cue's last row, as far as can be told
-    int32_t qnum1st = 0;  ///< out: 0 no cue number, 1 number at or above the timecode, 2 below
+    int32_t qnum1st = layout_nonumber; ///< out: the cue's layout (`cuelayout`)
     int32_t tcformat = 0; ///< in/out: set by every timecode found
     uint8_t tcsep = 0;    ///< in/out: set by every timecode found; the Build splits with it
     bool out2 = false;    ///< in/out: "Outpoint on new line"; the Build follows it
