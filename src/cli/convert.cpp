@@ -1,6 +1,8 @@
 #include "cli/convert.hpp"
 
 #include "cli/jsonout.hpp"
+#include "cli/outpaths.hpp"
+#include "cli/stdinput.hpp"
 #include "config/config.hpp"
 #include "cuelist/charfilter.hpp"
 #include "document/document.hpp"
@@ -9,11 +11,12 @@
 #include "timecode/textutil.hpp"
 
 #include <algorithm>
-#include <initializer_list>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 namespace tarvokcli {
 
@@ -39,10 +42,34 @@ std::string errline(std::string_view text) {
 /// Cues left out of the MIDI file named on standard error; the rest are in the JSON.
 constexpr size_t shownleftout = 10;
 
-/// A warning for standard error: "tarvok-cli: warning: " and the text.
-std::string warnline(std::string_view text) {
-    return "tarvok-cli: warning: " + std::string(text) + "\n";
-}
+/// What one input's conversion says on standard error: its failures always,
+/// its warnings unless quiet, what it read and wrote when verbose. With
+/// several inputs every line names the input it is about.
+class reporter {
+public:
+    reporter(std::ostream& err, verbosity talk, std::string input, bool nameinput)
+        : err_(err), talk_(talk), input_(std::move(input)),
+          prefix_(nameinput ? input_ + ": " : std::string()) {}
+
+    /// A failure; `namesinput` when the text already starts with the input's name.
+    void fail(std::string_view text, bool namesinput = false) {
+        err_ << errline((namesinput ? std::string() : prefix_) + std::string(text));
+    }
+    void warn(std::string_view text) {
+        if (talk_ != verbosity::quiet) err_ << "tarvok-cli: warning: " << prefix_ << text << "\n";
+    }
+    void tell(std::string_view text) {
+        if (talk_ == verbosity::verbose) err_ << "tarvok-cli: " << input_ << ": " << text << "\n";
+    }
+    /// The input, as messages name it.
+    const std::string& input() const { return input_; }
+
+private:
+    std::ostream& err_;
+    verbosity talk_;
+    std::string input_;
+    std::string prefix_;
+};
 
 /// Choices the window makes before an import: the frame rate (an SRT import
 /// converts milliseconds at it), "Default Zero" (the analysis reads it), the
@@ -82,6 +109,7 @@ void setupbeforeimport(tarvok::document& doc, const cliopts& o) {
 
 /// The import, with the choices a spotting list takes from the command line.
 [[nodiscard]] std::optional<tarvok::fileerror> importinput(tarvok::document& doc,
+                                                           const std::string& path,
                                                            tarvok::doctype kind, const cliopts& o) {
     switch (kind) {
     case tarvok::doctype::session: {
@@ -89,7 +117,7 @@ void setupbeforeimport(tarvok::document& doc, const cliopts& o) {
         opt.tracks = o.tracks;
         opt.scenemarkers = o.scenemarkers;
         opt.muted = o.muted;
-        return doc.importsession(o.input, opt);
+        return doc.importsession(path, opt);
     }
     case tarvok::doctype::csv:
     case tarvok::doctype::tsv: {
@@ -97,10 +125,10 @@ void setupbeforeimport(tarvok::document& doc, const cliopts& o) {
         opt.delimiter = o.delimiter;
         opt.header = o.header;
         opt.mapping = o.columns;
-        return doc.importcsv(o.input, kind, opt);
+        return doc.importcsv(path, kind, opt);
     }
     default:
-        return doc.importfile(o.input, kind);
+        return doc.importfile(path, kind);
     }
 }
 
@@ -124,6 +152,23 @@ void setupbeforeimport(tarvok::document& doc, const cliopts& o) {
     return std::nullopt;
 }
 
+/// What an output holds, for the verbose lines.
+std::string_view outputname(outkind kind) {
+    switch (kind) {
+    case outkind::mid:
+        return "the MIDI file";
+    case outkind::vxl:
+        return "the cue-list file";
+    case outkind::csv:
+        return "the CSV file";
+    case outkind::pdf:
+        return "the cue sheets";
+    case outkind::json:
+        break;
+    }
+    return "the JSON";
+}
+
 /// What the JSON says besides the document's lists.
 struct jsonparts {
     tarvok::doctype kind;
@@ -132,15 +177,44 @@ struct jsonparts {
     bool raw;
 };
 
+/// Writes the JSON, streamed: a long list never stands in memory a second time.
+void writejson(std::ostream& os, const tarvok::document& doc, const jsonparts& json) {
+    writecuelistjson(os, doc, json.kind, json.analysis, json.midi, json.raw);
+}
+
+/// Writes one output to standard output.
+[[nodiscard]] std::optional<std::string>
+writetostream(const tarvok::document& doc, outkind kind, const std::string& midi,
+              const jsonparts& json, const tarvok::sheetjob& sheets, std::ostream& out) {
+    switch (kind) {
+    case outkind::mid:
+        out << midi;
+        break;
+    case outkind::vxl:
+        doc.writetabfile(out);
+        break;
+    case outkind::json:
+        writejson(out, doc, json);
+        break;
+    case outkind::csv:
+        doc.writecsv(out);
+        break;
+    case outkind::pdf:
+        if (auto reason = doc.writesheets(out, sheets)) return "standard output: " + *reason;
+        break;
+    }
+    out.flush();
+    if (!out) return "standard output: cannot write " + std::string(outputname(kind));
+    return std::nullopt;
+}
+
 /// Writes one output; the MIDI file's bytes are made before.
 [[nodiscard]] std::optional<std::string>
 writeoutput(const tarvok::document& doc, const outspec& spec, const std::string& midi,
             const jsonparts& json, const tarvok::sheetjob& sheets, std::ostream& out) {
+    if (spec.tostdout) return writetostream(doc, spec.kind, midi, json, sheets, out);
     // An existing output that is write-protected is left as it is.
     constexpr tarvok::protectedfile mode = tarvok::protectedfile::keep;
-    auto writejson = [&](std::ostream& os) {
-        writecuelistjson(os, doc, json.kind, json.analysis, json.midi, json.raw);
-    };
     std::optional<tarvok::fileerror> err;
     switch (spec.kind) {
     case outkind::mid:
@@ -150,8 +224,10 @@ writeoutput(const tarvok::document& doc, const outspec& spec, const std::string&
         err = doc.savetabfile(spec.path, mode);
         break;
     case outkind::json:
-        err = tarvok::guardmemory(spec.path, "write the JSON",
-                                  [&] { return tarvok::writestream(spec.path, mode, writejson); });
+        err = tarvok::guardmemory(spec.path, "write the JSON", [&] {
+            return tarvok::writestream(spec.path, mode,
+                                       [&](std::ostream& os) { writejson(os, doc, json); });
+        });
         break;
     case outkind::csv:
         err = doc.exportcsv(spec.path, mode);
@@ -159,33 +235,46 @@ writeoutput(const tarvok::document& doc, const outspec& spec, const std::string&
     case outkind::pdf:
         err = doc.exportsheets(spec.path, sheets, mode);
         break;
-    case outkind::stdoutjson:
-        writejson(out);
-        out.flush();
-        if (!out) return std::string("standard output: cannot write the JSON");
-        break;
     }
     if (err) return err->message();
     return std::nullopt;
 }
 
-/// The whole conversion; `step` names what it is doing, for a failure that
-/// ends it by an exception.
-int convertsteps(const cliopts& o, std::ostream& out, std::string& err, std::string& step) {
+/// Whether anything, a dangling link included, stands at the path.
+bool occupied(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+/// Converts one input in a document of its own and writes its outputs; every
+/// output is tried even when one fails. Returns the exit status. `step` names
+/// what it is doing, for a failure that ends it by an exception.
+int convertsteps(const cliopts& o, const std::string& input, const std::vector<outspec>& outputs,
+                 std::ostream& out, reporter& rep, std::string& step) {
     // Failures and warnings alike are lines for standard error.
     tarvok::config cfg; // in memory: the user's settings are neither read nor written
     tarvok::document doc(cfg);
     doc.history.enabled = false; // one run, nothing to undo: no copies of the list
-    // A pipe is read too (standard input as /dev/stdin), up to the limit.
+    // A pipe is read too (a named pipe as INPUT), up to the limit.
     doc.input = {.maxbytes = o.maxinput, .pipe = tarvok::pipes::read};
     setupbeforeimport(doc, o);
 
-    step = "import " + o.input;
+    step = "import " + rep.input();
+    // Standard input is kept in a file while the importer reads it.
+    stdinput stdinfile;
+    std::string path = input;
+    if (input == stdstream) {
+        if (auto e = stdinfile.take(*o.as, doc.input)) {
+            rep.fail(*e, true);
+            return exitfailure;
+        }
+        path = stdinfile.path();
+    }
+
     // A session export is read as one whatever its name or the importer asked for.
-    const tarvok::doctype kind =
-        doc.importerof(o.input, o.as.value_or(tarvok::importerbyname(o.input)));
-    if (auto e = importinput(doc, kind, o)) {
-        err = errline(e->message());
+    const tarvok::doctype kind = doc.importerof(path, o.as.value_or(tarvok::importerbyname(path)));
+    if (auto e = importinput(doc, path, kind, o)) {
+        rep.fail(stdinfile.named(e->message()), true);
         return exitfailure;
     }
 
@@ -194,13 +283,15 @@ int convertsteps(const cliopts& o, std::ostream& out, std::string& err, std::str
         step = "build the cue list";
         tarvok::analysis info;
         if (auto e = build(doc, o, info)) {
-            err = errline(*e);
+            rep.fail(*e);
             return exitusage;
         }
         analysis = info;
     }
 
-    for (const std::string& w : doc.importwarnings(kind)) err += warnline(w);
+    rep.tell("read as " + std::string(tarvok::doctypename(kind)) + " in " +
+             doc.lastimport.encoding + ": " + std::to_string(doc.qarray.size()) + " cues");
+    for (const std::string& w : doc.importwarnings(kind)) rep.warn(w);
 
     step = "split the cues by the template";
     if (!o.ticks.empty()) doc.applyticks(o.ticks);
@@ -211,54 +302,83 @@ int convertsteps(const cliopts& o, std::ostream& out, std::string& err, std::str
     if (o.character) {
         step = "keep the character's cues";
         if (auto e = limittocharacter(doc, *o.character)) {
-            err = errline(*e);
+            rep.fail(*e);
             return exitusage;
         }
     }
 
-    std::vector<outspec> outputs = o.outputs;
-    if (outputs.empty()) outputs.push_back({"-", outkind::stdoutjson});
-    auto wanted = [&](std::initializer_list<outkind> kinds) {
-        for (const outspec& spec : outputs)
-            for (outkind k : kinds)
-                if (spec.kind == k) return true;
-        return false;
-    };
     // The MIDI file is composed once, before the JSON that says what it holds.
     step = "compose the MIDI file";
     std::string midi;
     std::optional<tarvok::midireport> report;
-    if (wanted({outkind::mid})) {
+    if (std::ranges::any_of(outputs,
+                            [](const outspec& spec) { return spec.kind == outkind::mid; })) {
         report.emplace();
         midi = doc.composemidi(o.from, *report);
         for (const std::string& w : tarvok::leftoutlines(*report, doc.qarray, shownleftout))
-            err += warnline(w);
+            rep.warn(w);
     }
     const jsonparts json{kind, analysis, report ? &*report : nullptr, o.raw};
     const tarvok::sheetjob sheets =
         doc.sheetsettings(o.paper.value_or(tarvok::papersize::a4), o.sheets, o.date);
+    int status = exitok;
     for (const outspec& spec : outputs) {
-        step = "write " + (spec.kind == outkind::stdoutjson ? std::string("the JSON") : spec.path);
-        if (auto e = writeoutput(doc, spec, midi, json, sheets, out)) {
-            err += errline(*e);
-            return exitfailure;
+        const std::string where = spec.tostdout ? " to standard output" : " " + spec.path;
+        step = "write " + std::string(outputname(spec.kind)) + where;
+        if (o.noclobber && !spec.tostdout && occupied(spec.path)) {
+            rep.fail(spec.path + ": exists; left as it is (--no-clobber)");
+            status = exitfailure;
+            continue;
         }
+        if (auto e = writeoutput(doc, spec, midi, json, sheets, out)) {
+            rep.fail(*e);
+            status = exitfailure;
+            continue;
+        }
+        rep.tell("wrote " + std::string(outputname(spec.kind)) + where);
     }
-    return exitok;
+    return status;
 }
 
-} // namespace
-
-int runconvert(const cliopts& o, std::ostream& out, std::string& err) {
+/// One input converted; running out of memory ends it with one line.
+int convertone(const cliopts& o, const std::string& input, const std::vector<outspec>& outputs,
+               std::ostream& out, reporter& rep) {
     std::string step;
     try {
-        return convertsteps(o, out, err, step);
+        return convertsteps(o, input, outputs, out, rep, step);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
     // The document is gone with the steps' frame: there is memory for the message again.
-    err += errline("not enough memory to " + step);
+    rep.fail("not enough memory to " + step);
     return exitfailure;
+}
+
+} // namespace
+
+int runconvert(const cliopts& o, std::ostream& out, bool outisterminal, std::ostream& err) {
+    const outputplan plan = planoutputs(o, outisterminal);
+    if (plan.error) {
+        err << errline(*plan.error);
+        return exitusage;
+    }
+    if (!o.outdir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.outdir, ec);
+        if (ec) {
+            err << errline("--out-dir: " + o.outdir + ": " + ec.message());
+            return exitfailure;
+        }
+    }
+    // Each input on its own: one that fails is reported and the others go on.
+    int status = exitok;
+    for (size_t i = 0; i < o.inputs.size(); ++i) {
+        const std::string& input = o.inputs[i];
+        reporter rep(err, o.talk, input == stdstream ? "standard input" : input,
+                     o.inputs.size() > 1);
+        status = std::max(status, convertone(o, input, plan.outputs[i], out, rep));
+    }
+    return status;
 }
 
 } // namespace tarvokcli

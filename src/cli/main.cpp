@@ -1,9 +1,10 @@
-// tarvok-cli: the cue-list pipeline of the window, run from the command line.
+// tarvok-cli: dialogue and spotting lists converted into cue lists from the command line.
 #include "cli/convert.hpp"
 #include "cli/options.hpp"
 
 #include <iostream>
 #include <malloc.h>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     // A long list grows its cue list and rows in large blocks, each of which
@@ -22,8 +23,5 @@ int main(int argc, char** argv) {
     if (!parsed.opts) return parsed.status;
 
     tarvokcli::fromenvironment(*parsed.opts);
-    std::string err;
-    int status = tarvokcli::runconvert(*parsed.opts, std::cout, err);
-    std::cerr << err;
-    return status;
+    return tarvokcli::runconvert(*parsed.opts, std::cout, ::isatty(STDOUT_FILENO) == 1, std::cerr);
 }

@@ -1,11 +1,14 @@
 #include "cli/options.hpp"
 
+#include "cli/choices.hpp"
+#include "cli/outpaths.hpp"
 #include "import/csvtable.hpp"
 #include "io/bytesize.hpp"
 #include "timecode/textutil.hpp"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdlib>
@@ -23,13 +26,52 @@ struct usageerror {
 
 /// The option texts as given, before they are checked.
 struct rawopts {
-    std::string input, as, maxinput, cuelen, startrow, out2, include, year, encoding, sort, rate,
-        start, from;
-    std::string tracks, delimiter, columns, header, character, sheets, paper;
-    std::vector<std::string> templates, outputs;
+    std::string as, maxinput, cuelen, startrow, out2, include, year, encoding, sort, rate, start,
+        from;
+    std::string tracks, delimiter, columns, header, character, sheets, paper, outdir;
+    std::vector<std::string> inputs, templates, outputs;
     bool defaultzero = false, renumber = false, nonotes = false, raw = false;
-    bool scenemarkers = false, muted = false;
+    bool scenemarkers = false, muted = false, noclobber = false, quiet = false, verbose = false;
 };
+
+// The values of the options that take one of a few names, in the order of
+// what they stand for.
+constexpr std::array<std::string_view, 8> importernames = {"text", "pdf",     "srt", "vtt",
+                                                           "vxl",  "session", "csv", "tsv"};
+constexpr std::array<tarvok::doctype, 8> importers = {
+    tarvok::doctype::text, tarvok::doctype::pdf,     tarvok::doctype::srt, tarvok::doctype::vtt,
+    tarvok::doctype::vxl,  tarvok::doctype::session, tarvok::doctype::csv, tarvok::doctype::tsv};
+constexpr std::array<std::string_view, 3> cuelennames = {"3", "4", "5+"};
+constexpr std::array<std::string_view, 3> out2names = {"auto", "on", "off"};
+constexpr std::array<std::string_view, 3> includenames = {"date", "year", "page"};
+constexpr std::array<std::string_view, 3> delimiternames = {"comma", "semicolon", "tab"};
+constexpr std::array<char, 3> delimiters = {',', ';', tarvok::tabdelimiter};
+constexpr std::array<std::string_view, 3> headernames = {"yes", "no", "auto"};
+constexpr std::array<tarvok::csvheader, 3> headers = {tarvok::csvheader::yes, tarvok::csvheader::no,
+                                                      tarvok::csvheader::automatic};
+constexpr std::array<std::string_view, 5> rolenames = {"number", "character", "line1", "line2",
+                                                       "plus2"};
+constexpr std::array<std::string_view, 4> sortnames = {"number", "in", "out", "character"};
+constexpr std::array<tarvok::column, 4> sortcolumns = {tarvok::colnum, tarvok::colin,
+                                                       tarvok::colout, tarvok::colchar};
+constexpr std::array<std::string_view, 2> sheetnames = {"per-character", "single"};
+constexpr std::array<std::string_view, 2> papernames = {"a4", "letter"};
+
+/// The names of a choice as the help lists them, "a|b|c": the form the shell
+/// completion reads the values from.
+template <typename Names> std::string choices(const Names& names) {
+    std::string list;
+    for (std::string_view n : names) list += (list.empty() ? "" : "|") + std::string(n);
+    return list;
+}
+
+/// The encodings `--encoding` takes, in the same form: auto, then the list.
+std::string encodingchoices() {
+    std::string list = "auto";
+    for (const tarvok::encodingentry& e : tarvok::encodinglist)
+        if (e.id != tarvok::textenc::automatic) list += "|" + std::string(e.name);
+    return list;
+}
 
 template <size_t N>
 int32_t pick(std::string_view option, const std::string& value,
@@ -39,6 +81,13 @@ int32_t pick(std::string_view option, const std::string& value,
     std::string list;
     for (std::string_view n : names) list += (list.empty() ? "" : ", ") + std::string(n);
     throw usageerror{std::string(option) + ": '" + value + "' is not one of " + list};
+}
+
+/// The entry of `values` that the name given picks among `names`.
+template <typename T, size_t N>
+T pickfrom(std::string_view option, const std::string& value,
+           const std::array<std::string_view, N>& names, const std::array<T, N>& values) {
+    return values[static_cast<size_t>(pick(option, value, names))];
 }
 
 /// A whole number from 0, digits only.
@@ -67,16 +116,14 @@ std::vector<std::string> splitcommas(std::string_view option, const std::string&
 }
 
 void readtemplates(const std::vector<std::string>& values, cliopts& o) {
-    static constexpr std::array<std::string_view, 5> roles = {"number", "character", "line1",
-                                                              "line2", "plus2"};
     int plus2 = 0;
     for (const std::string& value : values) {
         for (const std::string& item : splitcommas("--template", value)) {
             size_t eq = item.find('=');
             if (eq == std::string::npos)
                 throw usageerror{"--template: '" + item + "' is not ROLE=ROW"};
-            const auto role =
-                static_cast<tarvok::templaterole>(pick("--template", item.substr(0, eq), roles));
+            const auto role = static_cast<tarvok::templaterole>(
+                pick("--template", item.substr(0, eq), rolenames));
             std::string rowtext = item.substr(eq + 1);
             bool digits = !rowtext.empty() && rowtext.size() <= 2 &&
                           rowtext.find_first_not_of("0123456789") == std::string::npos;
@@ -90,19 +137,27 @@ void readtemplates(const std::vector<std::string>& values, cliopts& o) {
     }
 }
 
-outspec readoutput(const std::string& path) {
-    if (path == "-") return {path, outkind::stdoutjson};
-    std::string lower = tarvok::asciilower(path);
+/// An `-o` value: "-" is the JSON on standard output, "-.mid" and the like
+/// another output there; anything else is a file name pattern whose ending
+/// picks the output.
+outspec readoutput(const std::string& pattern) {
+    if (pattern == stdstream) return {pattern, outkind::json, true};
+    if (auto e = patternerror(pattern)) throw usageerror{"-o: " + *e};
+    std::string lower = tarvok::asciilower(pattern);
     auto endsin = [&](std::string_view end) {
         return lower.size() > end.size() &&
                lower.compare(lower.size() - end.size(), end.size(), end) == 0;
     };
-    if (endsin(".mid")) return {path, outkind::mid};
-    if (endsin(".vxl")) return {path, outkind::vxl};
-    if (endsin(".json")) return {path, outkind::json};
-    if (endsin(".csv")) return {path, outkind::csv};
-    if (endsin(".pdf")) return {path, outkind::pdf};
-    throw usageerror{"-o: '" + path + "' does not end in .mid, .vxl, .json, .csv or .pdf"};
+    const bool tostdout =
+        lower.size() > 2 && lower.starts_with("-.") && lower.find('.', 2) == std::string::npos;
+    for (auto [end, kind] :
+         std::array<std::pair<std::string_view, outkind>, 5>{{{".mid", outkind::mid},
+                                                              {".vxl", outkind::vxl},
+                                                              {".json", outkind::json},
+                                                              {".csv", outkind::csv},
+                                                              {".pdf", outkind::pdf}}})
+        if (endsin(end)) return {pattern, kind, tostdout};
+    throw usageerror{"-o: '" + pattern + "' does not end in .mid, .vxl, .json, .csv or .pdf"};
 }
 
 struct given {
@@ -110,18 +165,21 @@ struct given {
         *start, *from, *tracks, *delimiter, *columns, *header, *character, *sheets, *paper;
 };
 
+/// Standard input: given once at most, and read with the importer named.
+void checkinputs(const cliopts& o) {
+    const auto stdins = std::count(o.inputs.begin(), o.inputs.end(), stdstream);
+    if (stdins > 1) throw usageerror{"INPUT: standard input (-) is given more than once"};
+    if (stdins == 1 && !o.as)
+        throw usageerror{"INPUT: standard input (-) is read with the importer --as names: "
+                         "--as " +
+                         choices(importernames)};
+}
+
 cliopts checkvalues(const rawopts& r, const given& g) {
     cliopts o;
-    o.input = r.input;
-    if (g.as->count()) {
-        using enum tarvok::doctype;
-        static constexpr std::array<tarvok::doctype, 8> kinds = {text, pdf,     srt, vtt,
-                                                                 vxl,  session, csv, tsv};
-        o.as = kinds[static_cast<size_t>(
-            pick("--as", r.as,
-                 std::array<std::string_view, 8>{"text", "pdf", "srt", "vtt", "vxl", "session",
-                                                 "csv", "tsv"}))];
-    }
+    o.inputs = r.inputs;
+    if (g.as->count()) o.as = pickfrom("--as", r.as, importernames, importers);
+    checkinputs(o);
     if (g.maxinput->count()) {
         const std::optional<uint64_t> size = tarvok::parsesize(r.maxinput);
         if (!size)
@@ -129,18 +187,15 @@ cliopts checkvalues(const rawopts& r, const given& g) {
                              "' is not a size (bytes, or a number followed by K, M, G or T)"};
         o.maxinput = *size;
     }
-    if (g.cuelen->count())
-        o.cuelen = pick("--cue-len", r.cuelen, std::array<std::string_view, 3>{"3", "4", "5+"});
+    if (g.cuelen->count()) o.cuelen = pick("--cue-len", r.cuelen, cuelennames);
     if (g.startrow->count()) o.startrow = wholenumber("--start-row", r.startrow);
     if (g.out2->count()) {
-        int32_t v = pick("--outpoint-new-line", r.out2,
-                         std::array<std::string_view, 3>{"auto", "on", "off"});
+        int32_t v = pick("--outpoint-new-line", r.out2, out2names);
         if (v > 0) o.out2 = v == 1;
     }
     if (g.include->count()) {
         for (const std::string& item : splitcommas("--include", r.include)) {
-            int32_t v =
-                pick("--include", item, std::array<std::string_view, 3>{"date", "year", "page"});
+            int32_t v = pick("--include", item, includenames);
             (v == 0 ? o.fdate : v == 1 ? o.fyear : o.fpage) = true;
         }
     }
@@ -160,52 +215,50 @@ cliopts checkvalues(const rawopts& r, const given& g) {
     if (g.tracks->count()) o.tracks = splitcommas("--tracks", r.tracks);
     o.scenemarkers = r.scenemarkers;
     o.muted = r.muted;
-    if (g.delimiter->count()) {
-        static constexpr std::array<char, 3> delimiters = {',', ';', tarvok::tabdelimiter};
-        o.delimiter = delimiters[static_cast<size_t>(
-            pick("--delimiter", r.delimiter,
-                 std::array<std::string_view, 3>{"comma", "semicolon", "tab"}))];
-    }
-    if (g.header->count()) {
-        static constexpr std::array<tarvok::csvheader, 3> headers = {
-            tarvok::csvheader::yes, tarvok::csvheader::no, tarvok::csvheader::automatic};
-        o.header = headers[static_cast<size_t>(
-            pick("--header", r.header, std::array<std::string_view, 3>{"yes", "no", "auto"}))];
-    }
+    if (g.delimiter->count())
+        o.delimiter = pickfrom("--delimiter", r.delimiter, delimiternames, delimiters);
+    if (g.header->count()) o.header = pickfrom("--header", r.header, headernames, headers);
     if (g.columns->count()) {
         tarvok::csvmapping m;
         if (auto e = tarvok::parsemapping(r.columns, m)) throw usageerror{"--columns: " + *e};
         o.columns = m;
     }
     readtemplates(r.templates, o);
-    if (g.sort->count()) {
-        static constexpr std::array<tarvok::column, 4> cols = {tarvok::colnum, tarvok::colin,
-                                                               tarvok::colout, tarvok::colchar};
-        o.sortcol = cols[static_cast<size_t>(
-            pick("--sort", r.sort,
-                 std::array<std::string_view, 4>{"number", "in", "out", "character"}))];
-    }
+    if (g.sort->count()) o.sortcol = pickfrom("--sort", r.sort, sortnames, sortcolumns);
     o.renumber = r.renumber;
-    if (g.rate->count())
-        o.rate = pick("--rate", r.rate,
-                      std::array<std::string_view, 8>{"25", "30", "24", "30df", "24.97", "29.97",
-                                                      "23.98", "29.97df"});
+    if (g.rate->count()) o.rate = pick("--rate", r.rate, ratenames);
     if (g.start->count()) o.start = r.start;
     if (g.from->count()) o.from = wholenumber("--from", r.from);
     o.notes = !r.nonotes;
     if (g.character->count()) o.character = std::string(tarvok::trim(r.character));
     if (g.sheets->count())
-        o.sheets = pick("--sheets", r.sheets,
-                        std::array<std::string_view, 2>{"per-character", "single"}) == 0
-                       ? tarvok::sheetlayout::percharacter
-                       : tarvok::sheetlayout::single;
+        o.sheets = pickfrom("--sheets", r.sheets, sheetnames,
+                            std::array<tarvok::sheetlayout, 2>{tarvok::sheetlayout::percharacter,
+                                                               tarvok::sheetlayout::single});
     if (g.paper->count())
-        o.paper = pick("--paper", r.paper, std::array<std::string_view, 2>{"a4", "letter"}) == 0
-                      ? tarvok::papersize::a4
-                      : tarvok::papersize::letter;
-    for (const std::string& path : r.outputs) o.outputs.push_back(readoutput(path));
+        o.paper = pickfrom(
+            "--paper", r.paper, papernames,
+            std::array<tarvok::papersize, 2>{tarvok::papersize::a4, tarvok::papersize::letter});
+    for (const std::string& pattern : r.outputs) o.outputs.push_back(readoutput(pattern));
+    o.outdir = r.outdir;
+    if (!o.outdir.empty() && o.outputs.empty())
+        throw usageerror{"--out-dir: name the outputs with -o, e.g. -o '{stem}.mid'"};
+    o.noclobber = r.noclobber;
+    if (r.quiet && r.verbose) throw usageerror{"--quiet and --verbose: choose one"};
+    o.talk = r.quiet ? verbosity::quiet : r.verbose ? verbosity::verbose : verbosity::normal;
     o.raw = r.raw;
     return o;
+}
+
+/// The one line for a command line that names no command: what to type instead.
+std::string nocommand(const std::vector<std::string>& extras) {
+    if (extras.empty())
+        return "a command is required: tarvok-cli convert INPUT... (tarvok-cli --help lists "
+               "the commands)";
+    const std::string& first = extras.front();
+    if (first.size() > 1 && first.starts_with('-'))
+        return "unknown option " + first + " (tarvok-cli --help lists the options)";
+    return "'" + first + "' is not a command; to convert it, type: tarvok-cli convert " + first;
 }
 
 } // namespace
@@ -232,47 +285,50 @@ parseresult parseargs(int argc, const char* const* argv) {
     app.set_help_all_flag("-h,--help", "Print this help and exit");
     app.set_version_flag("--version", std::string("tarvok-cli ") + TARVOK_VERSION,
                          "Print the version and exit");
-    app.require_subcommand(1);
     app.get_formatter()->column_width(38);
 
     CLI::App* conv =
-        app.add_subcommand("convert", "Import INPUT, build the cue list, write outputs");
+        app.add_subcommand("convert", "Import each INPUT, build its cue list, write its outputs");
     conv->option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    // What is left over, at the top without a command or an unknown option
+    // after it, is answered below.
+    app.allow_extras();
+    conv->allow_extras();
 
     rawopts r;
     given g{};
-    conv->add_option("INPUT", r.input,
-                     "Dialogue list, PDF, SRT, WebVTT, .vxl, session export, CSV or TSV file")
+    conv->add_option("INPUT", r.inputs,
+                     "Dialogue list, PDF, SRT, WebVTT, .vxl, session export, CSV or TSV file; "
+                     "several are converted one by one; - reads standard input (with --as)")
         ->type_name("")
-        ->required();
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     g.as = conv->add_option("--as", r.as,
-                            "Importer text|pdf|srt|vtt|vxl|session|csv|tsv (default: by INPUT's "
-                            "ending; a session export by its content)")
+                            "Importer " + choices(importernames) +
+                                " (default: by INPUT's ending; a session export by its content)")
                ->type_name("KIND");
     g.maxinput = conv->add_option("--max-input", r.maxinput,
                                   "Refuse an INPUT larger than SIZE: bytes, or with K, M, G, T "
                                   "(default 1G)")
                      ->type_name("SIZE");
-    g.cuelen = conv->add_option("--cue-len", r.cuelen, "Cue number length 3|4|5+ (default 3)")
+    g.cuelen = conv->add_option("--cue-len", r.cuelen,
+                                "Cue number length " + choices(cuelennames) + " (default 3)")
                    ->type_name("LEN");
     g.startrow = conv->add_option("--start-row", r.startrow,
                                   "Start the Build at raw row N, as a click on it")
                      ->type_name("N");
     g.out2 = conv->add_option("--outpoint-new-line", r.out2,
-                              "Outpoint on new line auto|on|off (default auto)")
+                              "Outpoint on new line " + choices(out2names) + " (default auto)")
                  ->type_name("MODE");
     g.include = conv->add_option("--include", r.include, "Include lines: any of date,year,page")
                     ->type_name("LIST");
     g.year = conv->add_option("--year", r.year, "Year of the year lines (default: this year)")
                  ->type_name("YYYY");
     conv->add_flag("--default-zero", r.defaultzero, "Tick \"Default Zero\"");
-    g.encoding =
-        conv->add_option("--encoding", r.encoding,
-                         "Text encoding of INPUT: auto (the default: a byte-order mark, else "
-                         "detected) or one of " +
-                             std::string(tarvok::encodingnames()) +
-                             " (macroman, cp1252, macce and cp1250 ... are known too)")
-            ->type_name("ENC");
+    g.encoding = conv->add_option("--encoding", r.encoding,
+                                  "Text encoding of INPUT " + encodingchoices() +
+                                      " (default auto: a byte-order mark, else detected; "
+                                      "macroman, cp1252, macce, cp1250 ... are known too)")
+                     ->type_name("ENC");
     g.tracks = conv->add_option("--tracks", r.tracks,
                                 "Session export: take these tracks (default: those with tagged "
                                 "or dialogue clips)")
@@ -280,28 +336,28 @@ parseresult parseargs(int argc, const char* const* argv) {
     conv->add_flag("--scene-markers", r.scenemarkers,
                    "Session export: take the scene markers (clips named @...) too");
     conv->add_flag("--muted", r.muted, "Session export: take the muted clips too");
-    g.delimiter = conv->add_option("--delimiter", r.delimiter,
-                                   "CSV/TSV: separator comma|semicolon|tab (default: detected)")
-                      ->type_name("SEP");
+    g.delimiter =
+        conv->add_option("--delimiter", r.delimiter,
+                         "CSV/TSV: separator " + choices(delimiternames) + " (default: detected)")
+            ->type_name("SEP");
     g.columns = conv->add_option("--columns", r.columns,
                                  "CSV/TSV: columns (from 1) of number, character, in, out, line1, "
                                  "line2 (default: from the headings)")
                     ->type_name("FIELD=N,...");
     g.header = conv->add_option("--header", r.header,
-                                "CSV/TSV: the first row names the columns yes|no|auto (default "
-                                "auto)")
+                                "CSV/TSV: the first row names the columns " + choices(headernames) +
+                                    " (default auto)")
                    ->type_name("MODE");
     conv->add_option("--template", r.templates,
-                     "Template: ROLE number|character|line1|line2|plus2, ROW 0-19")
+                     "Template: ROLE " + choices(rolenames) + ", ROW 0-19")
         ->type_name("ROLE=ROW,...")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false);
-    g.sort =
-        conv->add_option("--sort", r.sort, "Sort on number|in|out|character")->type_name("COL");
+    g.sort = conv->add_option("--sort", r.sort, "Sort on " + choices(sortnames))->type_name("COL");
     conv->add_flag("--renumber", r.renumber, "Renumber the cues 1, 2, 3 ...");
-    g.rate = conv->add_option("--rate", r.rate,
-                              "Frame rate 25|30|24|30df|24.97|29.97|23.98|29.97df (default 25)")
-                 ->type_name("RATE");
+    g.rate =
+        conv->add_option("--rate", r.rate, "Frame rate " + choices(ratenames) + " (default 25)")
+            ->type_name("RATE");
     g.start =
         conv->add_option("--start", r.start, "Start timecode (default: as the import sets it)")
             ->type_name("TC");
@@ -312,21 +368,47 @@ parseresult parseargs(int argc, const char* const* argv) {
                                    "Only NAME's cues in every output (\"\": those without one)")
                       ->type_name("NAME");
     g.sheets = conv->add_option("--sheets", r.sheets,
-                                "Cue sheets per-character|single (default per-character)")
+                                "Cue sheets " + choices(sheetnames) + " (default per-character)")
                    ->type_name("LAYOUT");
     g.paper = conv->add_option("--paper", r.paper,
-                               "Cue sheet paper a4|letter (default: LC_ALL, LC_PAPER, LANG)")
+                               "Cue sheet paper " + choices(papernames) +
+                                   " (default: LC_ALL, LC_PAPER, LANG)")
                   ->type_name("PAPER");
     conv->add_option("-o", r.outputs,
-                     "Write FILE (.mid, .vxl, .json, .csv, .pdf; - for JSON on standard output)")
+                     "Write FILE: .mid, .vxl, .json, .csv or .pdf by its ending; {dir}, {stem}, "
+                     "{ext} stand for INPUT's folder, name without ending, ending; - is JSON, "
+                     "-.mid ... that output on standard output")
         ->type_name("FILE")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false);
+    conv->add_option("--out-dir", r.outdir, "Write the outputs of relative -o names into DIR")
+        ->type_name("DIR");
+    conv->add_flag("--no-clobber", r.noclobber, "Leave an existing output file as it is (exit 1)");
+    conv->add_flag("-q,--quiet", r.quiet, "Print no warnings");
+    conv->add_flag("-v,--verbose", r.verbose,
+                   "Print what each INPUT gave and what was written, on standard error");
     conv->add_flag("--raw", r.raw, "Add the raw line list to the JSON");
+
+    // Every word after "--" is an INPUT, even one that starts with "-". They
+    // are taken here: once an INPUT is given, the parser would hand them to
+    // the top level.
+    std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
+    const auto dashes = std::find(words.begin(), words.end(), "--");
+    const std::vector<std::string> late(dashes == words.end() ? dashes : dashes + 1, words.end());
+    words.erase(dashes, words.end());
+    std::reverse(words.begin(), words.end()); // the parser takes them last first
 
     parseresult res;
     try {
-        app.parse(argc, argv);
+        app.parse(words);
+        if (!conv->parsed() || !app.remaining().empty())
+            throw usageerror{nocommand(app.remaining())};
+        if (!conv->remaining().empty())
+            throw usageerror{"unknown option " + conv->remaining().front() +
+                             " (tarvok-cli convert --help lists the options)"};
+        r.inputs.insert(r.inputs.end(), late.begin(), late.end());
+        if (r.inputs.empty())
+            throw usageerror{"convert: INPUT is required (a file, or - for standard input)"};
         res.opts = checkvalues(r, g);
     } catch (const CLI::CallForHelp& e) {
         std::ostringstream out, err;

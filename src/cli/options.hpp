@@ -18,16 +18,30 @@
 
 namespace tarvokcli {
 
-enum class outkind { mid, vxl, json, stdoutjson, csv, pdf };
+enum class outkind { mid, vxl, json, csv, pdf };
 
+/// One output: a path (for `-o`, a pattern with placeholders; for an input's
+/// output, the file), what it holds, and whether it goes to standard output
+/// ("-" for the JSON, "-.mid" and the like for the others).
 struct outspec {
     std::string path;
-    outkind kind;
+    outkind kind = outkind::json;
+    bool tostdout = false;
 };
 
+/// What goes to standard error besides the failures.
+enum class verbosity {
+    quiet,   ///< nothing: the warnings are left out
+    normal,  ///< the warnings
+    verbose, ///< the warnings, and what each input gave and where it went
+};
+
+/// The name standing for standard input as INPUT, and for standard output in `-o`.
+inline constexpr std::string_view stdstream = "-";
+
 struct cliopts {
-    std::string input;
-    std::optional<tarvok::doctype> as;           ///< empty: by the input's name
+    std::vector<std::string> inputs;   ///< each converted on its own; "-" is standard input
+    std::optional<tarvok::doctype> as; ///< empty: by the input's name
     uint64_t maxinput = tarvok::defaultmaxinput; ///< larger inputs are refused
 
     // Text and PDF imports.
@@ -70,7 +84,10 @@ struct cliopts {
     std::optional<tarvok::papersize> paper; ///< empty: the locale's
     std::string date;                       ///< printed on the sheets
 
-    std::vector<outspec> outputs; ///< empty: the JSON to standard output
+    std::vector<outspec> outputs; ///< patterns; empty: the JSON to standard output
+    std::string outdir;           ///< relative outputs go into it; empty: the working folder
+    bool noclobber = false;       ///< an output file that exists is not replaced
+    verbosity talk = verbosity::normal;
     bool raw = false;
 };
 

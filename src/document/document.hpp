@@ -29,6 +29,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -305,6 +306,13 @@ public:
     /// replaced only when `mode` says so.
     [[nodiscard]] std::optional<fileerror>
     exportsheets(const std::string& path, const sheetjob& job, protectedfile mode) const;
+    /// The cue-list file, the CSV file and the cue sheets written to a stream
+    /// (standard output) instead; the cue sheets give the reason they could
+    /// not be drawn.
+    void writetabfile(std::ostream& os) const;
+    void writecsv(std::ostream& os) const;
+    [[nodiscard]] std::optional<std::string> writesheets(std::ostream& os,
+                                                         const sheetjob& job) const;
     /// The cue-sheet choices last made, stored under "sheetpaper" ("a4" or
     /// "letter") and "sheetlayout" ("per-character" or "single"); `paper`
     /// where no paper is stored, one section per character where no layout is.

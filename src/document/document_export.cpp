@@ -1,10 +1,12 @@
-// The document's exports: the CSV file and the cue sheets, and the list cut
-// down to one character for a driver that asks for it.
+// The document's exports: the CSV file and the cue sheets (and every file
+// output written to a stream), and the list cut down to one character for a
+// driver that asks for it.
 #include "cuelist/charfilter.hpp"
 #include "document/document.hpp"
 #include "io/outofmemory.hpp"
 #include "output/csvfile.hpp"
 #include "output/cuesheets.hpp"
+#include "output/vxlfile.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -39,6 +41,18 @@ std::optional<fileerror> document::exportsheets(const std::string& path, const s
                                                 protectedfile mode) const {
     return guardmemory(path, "write the cue sheets",
                        [&] { return savecuesheets(path, qarray, job, mathstd, mode); });
+}
+
+void document::writetabfile(std::ostream& os) const {
+    writevxl(os, qarray);
+}
+
+void document::writecsv(std::ostream& os) const {
+    Writecsv(os, qarray, mathstd);
+}
+
+std::optional<std::string> document::writesheets(std::ostream& os, const sheetjob& job) const {
+    return Writecuesheets(os, qarray, job, mathstd);
 }
 
 sheetchoice document::storedsheets(papersize paper) const {

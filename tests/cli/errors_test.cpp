@@ -18,10 +18,12 @@ TEST_F(errors, UsageErrors) {
     std::string eleven;
     for (int i = 0; i < 11; ++i) eleven += (i ? ",plus2=" : "plus2=") + std::to_string(i);
     for (const row& c : std::vector<row>{
-             {{}, "subcommand"},
+             {{}, "tarvok-cli convert INPUT"},
+             {{"--bogus"}, "unknown option --bogus"},
+             {{"--bogus", "convert", txt}, "unknown option --bogus"},
+             {{txt}, "type: tarvok-cli convert " + txt},
              {{"convert"}, "INPUT"},
-             {{"convert", txt, "--bogus"}, "--bogus"},
-             {{"convert", txt, "second-input"}, "second-input"},
+             {{"convert", txt, "--bogus"}, "unknown option --bogus"},
              {{"convert", txt, "--rate", "26"}, "--rate"},
              {{"convert", txt, "--rate=30DF"}, "--rate"},
              {{"convert", txt, "--as", "doc"}, "--as"},

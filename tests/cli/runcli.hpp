@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -28,6 +29,11 @@ struct runoptions {
     std::optional<rlim_t> filesizelimit; ///< RLIMIT_FSIZE for the child
     std::optional<rlim_t> memorylimit;   ///< RLIMIT_AS for the child
     std::optional<std::string> stdoutto; ///< standard output to this file, not captured
+    std::optional<std::string> stdinfrom; ///< standard input from this file (or pipe); else /dev/null
+    /// Standard output to a terminal (the child end of a pseudo-terminal);
+    /// what the child writes there is captured all the same.
+    bool stdoutterminal = false;
+    std::optional<std::string> cwd; ///< the child's working folder; else this one
     /// Changes to the child's environment: "NAME=value" sets a variable, a
     /// bare "NAME" removes it.
     std::vector<std::string> env;
@@ -68,13 +74,19 @@ inline runresult runcli(const std::vector<std::string>& args, const runoptions& 
     for (std::string& e : envstore) envp.push_back(e.data());
     envp.push_back(nullptr);
 
+    const std::string inpath = opts.stdinfrom.value_or("/dev/null");
+    int ptymain = -1, ptychild = -1;
+    if (opts.stdoutterminal && ::openpty(&ptymain, &ptychild, nullptr, nullptr, nullptr) != 0)
+        return {};
     pid_t pid = ::fork();
     if (pid == 0) {
         // Only async-signal-safe calls between fork and exec.
-        int in = ::open("/dev/null", O_RDONLY);
-        int out = ::open(outpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int in = ::open(inpath.c_str(), O_RDONLY);
+        int out = opts.stdoutterminal ? ptychild
+                                      : ::open(outpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = ::open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (in < 0 || out < 0 || err < 0) ::_exit(126);
+        if (opts.cwd && ::chdir(opts.cwd->c_str()) != 0) ::_exit(126);
         ::dup2(in, 0), ::dup2(out, 1), ::dup2(err, 2);
         if (opts.filesizelimit) {
             // A write past the limit then fails with EFBIG instead of killing the process.
@@ -90,11 +102,22 @@ inline runresult runcli(const std::vector<std::string>& args, const runoptions& 
         ::_exit(127);
     }
     runresult r;
+    if (opts.stdoutterminal) ::close(ptychild);
     int wstatus = 0;
     if (pid < 0 || ::waitpid(pid, &wstatus, 0) != pid) return r;
     r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     r.err = slurp(errpath);
     ::unlink(errpath.c_str());
+    if (opts.stdoutterminal) {
+        // What the child wrote waits in the terminal (a few kilobytes at most
+        // fit before the child would wait for a reader); the end of it reads
+        // as an error once the child is gone.
+        char buf[4096];
+        for (ssize_t n; (n = ::read(ptymain, buf, sizeof buf)) > 0;)
+            r.out.append(buf, static_cast<size_t>(n));
+        ::close(ptymain);
+        return r;
+    }
     if (opts.stdoutto) return r;
     r.out = slurp(outpath);
     ::unlink(outpath.c_str());
