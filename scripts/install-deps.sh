@@ -17,6 +17,8 @@ build=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libuchardet-de
        fonts-wqy-microhei)
 window=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-extra)
 core_tools=(time libbenchmark-dev midicsv clang libclang-rt-14-dev)
+# The converter's tests check its JSON against the schema in docs/.
+cli_tools=(python3-jsonschema)
 # UI tests, the desktop files, manual pages and the package checks.
 ui_tools=(xvfb xauth xdotool desktop-file-utils libxml2-utils shared-mime-info
           help2man lintian man-db xdg-utils)
@@ -24,7 +26,7 @@ ui_tools=(xvfb xauth xdotool desktop-file-utils libxml2-utils shared-mime-info
 case "$what" in
   program) pkgs=("${build[@]}" "${window[@]}") ;;
   core) pkgs=("${build[@]}" "${core_tools[@]}") ;;
-  all) pkgs=("${build[@]}" "${core_tools[@]}" "${window[@]}" "${ui_tools[@]}") ;;
+  all) pkgs=("${build[@]}" "${core_tools[@]}" "${cli_tools[@]}" "${window[@]}" "${ui_tools[@]}") ;;
   *) echo "usage: scripts/install-deps.sh [program|core|all]" >&2; exit 2 ;;
 esac
 

@@ -1,5 +1,7 @@
 #include "cli/jsonout.hpp"
 
+#include "cli/choices.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -144,15 +146,17 @@ void writecuelistjson(std::ostream& os, const tarvok::document& doc, tarvok::doc
                       const std::optional<tarvok::analysis>& analysis,
                       const tarvok::midireport* midi, bool raw) {
     jsonobject top(os, 0);
+    top.member("format", cuelistformat);
+    top.member("version", cuelistversion);
     top.member("source", tarvok::doctypename(kind));
     top.member("encoding", doc.lastimport.encoding);
     if (kind == tarvok::doctype::srt || kind == tarvok::doctype::vtt)
         top.member("untimed_subtitles", doc.lastimport.untimed.size());
-    top.member("rate", tarvok::frmratenames[static_cast<size_t>(doc.frmrate)]);
+    top.member("rate", ratenames[static_cast<size_t>(doc.frmrate)]);
     top.member("start", doc.tcstart);
     if (analysis) {
         ojson a;
-        a["layout"] = analysis->qnum1st;
+        a["layout"] = tarvok::cuelayoutname(analysis->qnum1st);
         a["first_row"] = analysis->q1start;
         a["last_row"] = analysis->q1end;
         a["outpoint_on_new_line"] = analysis->out2;

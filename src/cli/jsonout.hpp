@@ -6,8 +6,14 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 namespace tarvokcli {
+
+/// The first two keys of the JSON: what it is and the version of its layout,
+/// raised when a key changes its meaning or goes (docs/cuelist.schema.json).
+inline constexpr std::string_view cuelistformat = "tarvok-cuelist";
+inline constexpr int cuelistversion = 1;
 
 /// Writes the JSON text, UTF-8, ending in a line end. `kind` is the importer
 /// used; `analysis` is the first-block analysis as the Build followed it,

@@ -35,12 +35,14 @@ class convert : public clitestbase {};
 
 TEST_F(convert, TextListToJson) {
     json j = convertjson({data("two_cues.txt")});
-    json expected = {{"source", "text"},
+    json expected = {{"format", "tarvok-cuelist"},
+                     {"version", 1},
+                     {"source", "text"},
                      {"encoding", "UTF-8"},
-                     {"rate", "25 fps"},
+                     {"rate", "25"},
                      {"start", "01:00:00:00"},
                      {"analysis",
-                      {{"layout", 1},
+                      {{"layout", "number-first"},
                        {"first_row", 0},
                        {"last_row", 1},
                        {"outpoint_on_new_line", false},
@@ -93,7 +95,7 @@ TEST_F(convert, PdfGoesThroughTheConverterAndTheTextIntake) {
     EXPECT_EQ(clitest::slurp(tmp("reel 1 $(x);.txt")), "my notes\n");
     EXPECT_EQ(filesintmp().size(), 2u);
     EXPECT_EQ(j.at("source"), "pdf");
-    EXPECT_EQ(j.at("analysis").at("layout"), 1);
+    EXPECT_EQ(j.at("analysis").at("layout"), "number-first");
     EXPECT_EQ(cuerows(j),
               (rows{{"101", "01:00:10:00", "01:00:11:00", "", "|JOHN|Hello there", ""},
                     {"102", "01:00:12:05", "01:00:14:00", "", "|MARY|How are you", ""}}));
@@ -107,14 +109,10 @@ TEST_F(convert, SrtFileAtEachCountingStandard) {
         std::string rate, out1, in2, out2;
     };
     for (const row& c : std::vector<row>{
-             {{}, "25 fps", "00:00:24:10", "00:01:00:01", "00:01:02:24"},
-             {{"--rate", "30"}, "30 fps Non", "00:00:24:12", "00:01:00:01", "00:01:02:29"},
-             {{"--rate", "24"}, "24 fps", "00:00:24:09", "00:01:00:00", "00:01:02:23"},
-             {{"--rate", "29.97df"},
-              "29.97fps Drop",
-              "00:00:24:12",
-              "00:01:00:01",
-              "00:01:02:29"}}) {
+             {{}, "25", "00:00:24:10", "00:01:00:01", "00:01:02:24"},
+             {{"--rate", "30"}, "30", "00:00:24:12", "00:01:00:01", "00:01:02:29"},
+             {{"--rate", "24"}, "24", "00:00:24:09", "00:01:00:00", "00:01:02:23"},
+             {{"--rate", "29.97df"}, "29.97df", "00:00:24:12", "00:01:00:01", "00:01:02:29"}}) {
         std::vector<std::string> args = {data("subs.srt")};
         args.insert(args.end(), c.args.begin(), c.args.end());
         json j = convertjson(args);
@@ -329,7 +327,7 @@ TEST_F(convert, TextImportOptions) {
 
 TEST_F(convert, AnalysisReportsWhatTheBuildUsed) {
     json a = convertjson({data("outpoint.txt")}).at("analysis");
-    EXPECT_EQ(a, (json{{"layout", 1},
+    EXPECT_EQ(a, (json{{"layout", "number-first"},
                        {"first_row", 0},
                        {"last_row", 3},
                        {"outpoint_on_new_line", true},
@@ -382,8 +380,7 @@ TEST_F(convert, RawLineListOnRequest) {
 }
 
 TEST_F(convert, SingleValueOptionGivenTwiceTakesTheLast) {
-    EXPECT_EQ(convertjson({data("two_cues.txt"), "--rate", "30", "--rate=24"}).at("rate"),
-              "24 fps");
+    EXPECT_EQ(convertjson({data("two_cues.txt"), "--rate", "30", "--rate=24"}).at("rate"), "24");
 }
 
 // The header, the marker track and the cue note track of the two-cue example,

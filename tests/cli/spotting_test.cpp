@@ -35,7 +35,7 @@ TEST_F(spotting, SessionExportByContent) {
         args.insert(args.end(), extra.begin(), extra.end());
         const nlohmann::json j = convertwarned(args, {"1 muted clip left out"});
         EXPECT_EQ(j.at("source"), "session");
-        EXPECT_EQ(j.at("rate"), "29.97 Non Drop");
+        EXPECT_EQ(j.at("rate"), "29.97");
         EXPECT_EQ(j.at("start"), "01:00:00:00");
         EXPECT_TRUE(j.at("analysis").is_null());
         EXPECT_EQ(j.at("import"), nlohmann::json::parse(R"({"cues_from": "clips",
@@ -59,14 +59,14 @@ TEST_F(spotting, TracksSceneMarkersMutedClips) {
 
 TEST_F(spotting, DropFrameMarkerListAndMidi) {
     nlohmann::json j = convertjson({fixture("session/spotting_df.txt")});
-    EXPECT_EQ(j.at("rate"), "29.97fps Drop");
+    EXPECT_EQ(j.at("rate"), "29.97df");
     EXPECT_EQ(j.at("start"), "00:59:59:28");
     EXPECT_EQ(cuerows(j)[0][1], "01:00:59;29");
 
     j = convertwarned({fixture("session/markers_ruler.txt")},
                       {"The marker \"x\" on line 18 ends no loop; left out"});
     EXPECT_EQ(j.at("source"), "session");
-    EXPECT_EQ(j.at("rate"), "23.98 fps");
+    EXPECT_EQ(j.at("rate"), "23.98");
     EXPECT_EQ(j.at("import").at("cues_from"), "markers");
     EXPECT_EQ(j.at("cues").size(), 5u);
 
