@@ -1,5 +1,6 @@
 # Manual pages for tarvok and tarvok-cli, made at build time by help2man from
-# the programs' own --help and --version, with the sections in data/man/.
+# the programs' own --help and --version, with the sections in data/man/ and
+# the touches of cmake/manpage.sed.
 # Without help2man the pages are left out (scripts/install-deps.sh installs it).
 find_program(TARVOK_HELP2MAN help2man)
 if(NOT TARVOK_HELP2MAN)
@@ -17,8 +18,9 @@ foreach(program tarvok tarvok-cli)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
     COMMAND ${TARVOK_HELP2MAN} --no-info --section=1 --include=${sections}
             --output=${page} $<TARGET_FILE:${program}>
+    COMMAND sed -i -f ${PROJECT_SOURCE_DIR}/cmake/manpage.sed ${page}
     COMMAND gzip -9nf ${page}
-    DEPENDS ${program} ${sections}
+    DEPENDS ${program} ${sections} ${PROJECT_SOURCE_DIR}/cmake/manpage.sed
     VERBATIM)
   add_custom_target(${program}_manpage ALL DEPENDS ${page}.gz)
   install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -29,6 +29,7 @@ install(FILES ${TARVOK_DATA_DIR}/tarvok.svg
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${TARVOK_DATA_DIR}/debian/copyright
+  ${PROJECT_SOURCE_DIR}/docs/cuelist.schema.json
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${TARVOK_DATA_DIR}/tarvok-cli.bash
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions

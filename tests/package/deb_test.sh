@@ -37,6 +37,7 @@ for f in ./usr/bin/tarvok ./usr/bin/tarvok-cli \
          ./usr/share/doc/tarvok/examples/night_shift.txt \
          ./usr/share/doc/tarvok/examples/night_shift.srt \
          ./usr/share/doc/tarvok/copyright \
+         ./usr/share/doc/tarvok/cuelist.schema.json \
          ./usr/share/doc/tarvok/changelog.Debian.gz \
          ./usr/share/man/man1/tarvok.1.gz \
          ./usr/share/man/man1/tarvok-cli.1.gz \

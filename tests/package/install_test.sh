@@ -22,7 +22,8 @@ for f in "$prefix/bin/tarvok" "$prefix/bin/tarvok-cli"; do
   [ -x "$f" ] || fail "$f is missing or not executable"
 done
 for f in "$desktop" "$mime" "$icon" "$examples/night_shift.txt" "$examples/night_shift.srt" \
-         "$completion" "$prefix/share/doc/tarvok/copyright"; do
+         "$completion" "$prefix/share/doc/tarvok/copyright" \
+         "$prefix/share/doc/tarvok/cuelist.schema.json"; do
   [ -s "$f" ] || fail "$f is missing or empty"
 done
 bash -n "$completion" || fail "$completion is not valid bash"
