@@ -168,11 +168,10 @@ struct given {
 /// Standard input: given once at most, and read with the importer named.
 void checkinputs(const cliopts& o) {
     const auto stdins = std::count(o.inputs.begin(), o.inputs.end(), stdstream);
-    if (stdins > 1) throw usageerror{"INPUT: standard input (-) is given more than once"};
+    if (stdins > 1) throw usageerror{"INPUT -: standard input is given more than once"};
     if (stdins == 1 && !o.as)
-        throw usageerror{"INPUT: standard input (-) is read with the importer --as names: "
-                         "--as " +
-                         choices(importernames)};
+        throw usageerror{"INPUT -: standard input needs --as to name its importer (" +
+                         choices(importernames) + ")"};
 }
 
 cliopts checkvalues(const rawopts& r, const given& g) {
