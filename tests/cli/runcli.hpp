@@ -2,6 +2,7 @@
 // status, standard output and standard error.
 #pragma once
 
+#include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
@@ -102,22 +103,21 @@ inline runresult runcli(const std::vector<std::string>& args, const runoptions& 
         ::_exit(127);
     }
     runresult r;
-    if (opts.stdoutterminal) ::close(ptychild);
+    if (opts.stdoutterminal) {
+        // What the child writes is read as it comes: a terminal holds only a
+        // few kilobytes. The end reads as an error once the child is gone.
+        ::close(ptychild);
+        char buf[4096];
+        for (ssize_t n; (n = ::read(ptymain, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR);)
+            if (n > 0) r.out.append(buf, static_cast<size_t>(n));
+        ::close(ptymain);
+    }
     int wstatus = 0;
     if (pid < 0 || ::waitpid(pid, &wstatus, 0) != pid) return r;
     r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     r.err = slurp(errpath);
     ::unlink(errpath.c_str());
-    if (opts.stdoutterminal) {
-        // What the child wrote waits in the terminal (a few kilobytes at most
-        // fit before the child would wait for a reader); the end of it reads
-        // as an error once the child is gone.
-        char buf[4096];
-        for (ssize_t n; (n = ::read(ptymain, buf, sizeof buf)) > 0;)
-            r.out.append(buf, static_cast<size_t>(n));
-        ::close(ptymain);
-        return r;
-    }
+    if (opts.stdoutterminal) return r;
     if (opts.stdoutto) return r;
     r.out = slurp(outpath);
     ::unlink(outpath.c_str());
