@@ -3,6 +3,7 @@
 #include "io/fileio.hpp"
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace tarvokcli {
 
@@ -15,10 +16,8 @@ constexpr std::string_view stdinname = "standard input";
 
 std::optional<std::string> stdinput::take(tarvok::doctype kind, const tarvok::readlimits& limits) {
     std::string bytes;
-    if (auto e = tarvok::readfile("/dev/stdin", bytes, limits)) {
-        e->path = stdinname;
+    if (auto e = tarvok::readdescriptor(STDIN_FILENO, std::string(stdinname), bytes, limits))
         return e->message();
-    }
     folder_ = std::make_unique<tarvok::tempfolder>();
     if (folder_->path().empty()) return std::string(stdinname) + ": " + folder_->reason();
     // The ending the importer's files have: a session export is a text file.

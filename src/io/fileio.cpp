@@ -52,23 +52,12 @@ std::string lastthree(std::string_view path) {
 
 namespace {
 
-/// Reads at most `head` bytes of a file, failing on more than the limits allow.
-std::optional<fileerror> readbytes(const std::string& path, std::string& bytes,
-                                   const readlimits& limits, size_t head) {
-    // The kind is looked at before opening: opening a pipe waits for its writer.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return fileerror{path, errtext(errno)};
-    if (auto problem = kindproblem(st.st_mode, limits)) return fileerror{path, *problem};
+/// Reads at most `head` bytes from an open descriptor of the kind `st`
+/// describes, failing on more than the limits allow; `path` names it in errors.
+std::optional<fileerror> readopen(int fd, const struct stat& st, const std::string& path,
+                                  std::string& bytes, const readlimits& limits, size_t head) {
     if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > limits.maxbytes)
         return fileerror{path, toolarge(limits.maxbytes)};
-
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return fileerror{path, errtext(errno)};
-    const fdcloser closer{fd};
-    // The name may lead elsewhere by now.
-    if (::fstat(fd, &st) != 0) return fileerror{path, errtext(errno)};
-    if (auto problem = kindproblem(st.st_mode, limits)) return fileerror{path, *problem};
-
     std::string out;
     if (S_ISREG(st.st_mode) && st.st_size > 0)
         out.reserve(std::min<uint64_t>(
@@ -90,11 +79,39 @@ std::optional<fileerror> readbytes(const std::string& path, std::string& bytes,
     return std::nullopt;
 }
 
+/// Reads at most `head` bytes of a file, failing on more than the limits allow.
+std::optional<fileerror> readbytes(const std::string& path, std::string& bytes,
+                                   const readlimits& limits, size_t head) {
+    // The kind is looked at before opening: opening a pipe waits for its writer.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return fileerror{path, errtext(errno)};
+    if (auto problem = kindproblem(st.st_mode, limits)) return fileerror{path, *problem};
+    if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > limits.maxbytes)
+        return fileerror{path, toolarge(limits.maxbytes)};
+
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fileerror{path, errtext(errno)};
+    const fdcloser closer{fd};
+    // The name may lead elsewhere by now.
+    if (::fstat(fd, &st) != 0) return fileerror{path, errtext(errno)};
+    if (auto problem = kindproblem(st.st_mode, limits)) return fileerror{path, *problem};
+
+    return readopen(fd, st, path, bytes, limits, head);
+}
+
 } // namespace
 
 std::optional<fileerror> readfile(const std::string& path, std::string& bytes,
                                   const readlimits& limits) {
     return readbytes(path, bytes, limits, std::string::npos);
+}
+
+std::optional<fileerror> readdescriptor(int fd, const std::string& name, std::string& bytes,
+                                        const readlimits& limits) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fileerror{name, errtext(errno)};
+    if (auto problem = kindproblem(st.st_mode, limits)) return fileerror{name, *problem};
+    return readopen(fd, st, name, bytes, limits, std::string::npos);
 }
 
 std::optional<fileerror> readfilehead(const std::string& path, size_t limit, std::string& bytes) {

@@ -35,6 +35,13 @@ struct readlimits {
 [[nodiscard]] std::optional<fileerror> readfile(const std::string& path, std::string& bytes,
                                                 const readlimits& limits);
 
+/// Reads the whole of a descriptor that is already open (standard input)
+/// into `bytes`, within `limits` as `readfile` does; `name` names it in the
+/// errors. Reading it where it stands, rather than opening its name again,
+/// takes a pipe whose writer has already gone.
+[[nodiscard]] std::optional<fileerror> readdescriptor(int fd, const std::string& name,
+                                                      std::string& bytes, const readlimits& limits);
+
 /// What a write does to an existing file that is write-protected (no write
 /// permission bit, or none for this user).
 enum class protectedfile {

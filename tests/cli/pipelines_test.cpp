@@ -3,6 +3,7 @@
 // standard output (never MIDI or PDF bytes on a terminal), --no-clobber, and
 // what -q and -v leave on standard error.
 #include "cli/clifixture.hpp"
+#include "support/fifo.hpp"
 
 #include <filesystem>
 #include <set>
@@ -65,6 +66,27 @@ TEST_F(pipelines, StandardInputFailuresNameIt) {
     EXPECT_EQ(r.err.find("stdin."), std::string::npos) << "the kept file is named: " << r.err;
     testsupport::writebytes(tmp("broken"), "this is not a PDF\n");
     expectfailure(fromstdin(tmp("broken"), {"-", "--as", "pdf"}), 1, "standard input: ");
+}
+
+// Standard input as a pipe is read as it comes, and only up to --max-input:
+// an endless writer is cut off with the limit named.
+TEST_F(pipelines, StandardInputFromAPipeUpToTheLimit) {
+    const std::string fifo = tmp("pipe");
+    testsupport::makefifo(fifo);
+    {
+        testsupport::fifowriter writer(fifo, clitest::slurp(data("two_cues.txt")), 1);
+        const clitest::runresult r = fromstdin(fifo, {"-", "--as", "text"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(cuerows(json::parse(r.out)), cuerows(convertjson({data("two_cues.txt")})));
+    }
+    {
+        testsupport::fifowriter writer(fifo, std::string(1 << 16, 'x'), SIZE_MAX);
+        expectfailure(fromstdin(fifo, {"-", "--as", "text", "--max-input", "1M"}), 1,
+                      "standard input: the file is larger than the input limit of 1 MiB");
+    }
+    testsupport::writebytes(tmp("big.srt"), std::string(2000, '\n'));
+    expectfailure(fromstdin(tmp("big.srt"), {"-", "--as", "srt", "--max-input", "1K"}), 1,
+                  "standard input: the file is larger than the input limit of 1 KiB");
 }
 
 // Each input on its own: the outputs its patterns name, the same bytes as a
