@@ -1,7 +1,8 @@
 // tarvok_gen: writes a generated input file for timing the converter.
-// Usage: tarvok_gen text <lines> <file> | tarvok_gen srt <subtitles> <file>
+// Usage: tarvok_gen text <lines> <file> | srt <subtitles> <file> | vxl <cues> <file>
 #include "generators.hpp"
 #include "io/fileio.hpp"
+#include "output/vxlfile.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: tarvok_gen text|srt <count> <file>\n");
+        std::fprintf(stderr, "usage: tarvok_gen text|srt|vxl <count> <file>\n");
         return 2;
     }
     const std::string kind = argv[1];
@@ -21,6 +22,12 @@ int main(int argc, char** argv) {
         bytes = tarvokbench::dialoguelist(shape);
     } else if (kind == "srt") {
         bytes = tarvokbench::srtfile(count);
+    } else if (kind == "vxl") {
+        // A second text line on one cue in 25: 1,000,000 cues make about 69 MB.
+        tarvok::qarray_t list = tarvokbench::cuelist(count);
+        for (size_t i = 0; i < list.size(); ++i)
+            if (i % 25 != 0) list[i].qline2.clear();
+        bytes = tarvok::vxltext(list);
     } else {
         std::fprintf(stderr, "tarvok_gen: unknown kind %s\n", kind.c_str());
         return 2;

@@ -104,8 +104,9 @@ std::string dialoguelist(const listshape& shape) {
 }
 
 std::string srtfile(int64_t n) {
+    constexpr std::string_view crlf = "\r\n";
     std::string out;
-    out.reserve(static_cast<size_t>(n) * 90);
+    out.reserve(static_cast<size_t>(n) * 100);
     for (int64_t i = 0; i < n; ++i) {
         const int64_t ms = 20000 + i * 2500;
         auto srttime = [&out](int64_t t) {
@@ -119,18 +120,16 @@ std::string srtfile(int64_t n) {
             put2(out, t % 100);
         };
         out += std::to_string(i + 1);
-        out += '\n';
+        out += crlf;
         srttime(ms);
         out += " --> ";
         srttime(ms + 2000);
-        out += '\n';
+        out += crlf;
         out += cyclic(lines, i);
-        out += '\n';
-        if (i % 3 == 0) {
-            out += cyclic(lines, i + 1);
-            out += '\n';
-        }
-        out += '\n';
+        out += crlf;
+        out += cyclic(lines, i + 1);
+        out += crlf;
+        out += crlf;
     }
     return out;
 }

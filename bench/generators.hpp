@@ -38,7 +38,8 @@ int64_t dialoguelines(const listshape& shape);
 /// layout with one text line per cue and the default headers.
 int64_t cuesforlines(int64_t lines);
 
-/// An SRT file of `n` subtitles of one or two lines, every subtitle 2 s long.
+/// An SRT file of `n` subtitles of two lines each, every subtitle 2 s long,
+/// lines ending in CR LF.
 std::string srtfile(int64_t n);
 
 /// A cue list of `n` cues as the Build and the template split leave it.

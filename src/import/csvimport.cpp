@@ -357,6 +357,21 @@ csvresult readcsv(std::string_view text, const csvoptions& opt) {
     return out;
 }
 
+namespace {
+
+/// `text` in double quotes. Built by appending: GCC 12 at -O3 takes a string
+/// prepended to a temporary for an overlapping copy (-Wrestrict).
+std::string quoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
+}
+
+} // namespace
+
 std::optional<std::string> parsemapping(std::string_view text, csvmapping& out) {
     csvmapping m;
     std::string_view rest = text;
@@ -369,7 +384,7 @@ std::optional<std::string> parsemapping(std::string_view text, csvmapping& out) 
         const std::string name = asciilower(trim(item.substr(0, eq)));
         auto known = std::find(csvfieldnames.begin(), csvfieldnames.end(), name);
         if (eq == std::string_view::npos || known == csvfieldnames.end())
-            return "\"" + std::string(item) + "\" is not FIELD=COLUMN with FIELD one of number, " +
+            return quoted(item) + " is not FIELD=COLUMN with FIELD one of number, " +
                    "character, in, out, line1, line2";
         const std::string_view num = trim(item.substr(eq + 1));
         size_t col = 0;
@@ -379,7 +394,7 @@ std::optional<std::string> parsemapping(std::string_view text, csvmapping& out) 
             if (digits) col = col * 10 + static_cast<size_t>(c - '0');
         }
         if (!digits || col == 0)
-            return "\"" + std::string(item) + "\": the column is a number from 1";
+            return quoted(item) + ": the column is a number from 1";
         m.column[static_cast<size_t>(known - csvfieldnames.begin())] = col - 1;
     }
     if (m.empty()) return std::string("the column mapping names no column");
