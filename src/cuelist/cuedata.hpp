@@ -2,6 +2,8 @@
 // character, text lines and GPO enables.
 #pragma once
 
+#include "cuelist/cuetext.hpp"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,17 +11,17 @@
 namespace tarvok {
 
 struct cuedata {
-    std::string qnum;    ///< cue number as found or typed; not necessarily numeric or unique
-    std::string qin;     ///< in timecode text
-    std::string qchar;   ///< character name
-    std::string qline1;  ///< first text line; after a Build the "|"-joined pieces
-    std::string qout;    ///< out timecode text
+    cuetext qnum;    ///< cue number as found or typed; not necessarily numeric or unique
+    cuetext qin;     ///< in timecode text
+    cuetext qchar;   ///< character name
+    cuetext qline1;  ///< first text line; after a Build the "|"-joined pieces
+    cuetext qout;    ///< out timecode text
     int32_t infrms = 0;  ///< frame count of qin at the time of an SRT import
     int32_t outfrms = 0; ///< frame count of qout at the time of an SRT import
-    std::string rawin;   ///< in time as read from an SRT file
-    std::string rawout;  ///< out time as read from an SRT file
+    cuetext rawin;   ///< in time as read from an SRT file
+    cuetext rawout;  ///< out time as read from an SRT file
     int8_t gpoenab = 0;  ///< GPO enables: bit 0 = GPO 1 ... bit 3 = GPO 4
-    std::string qline2;  ///< second text line
+    cuetext qline2;  ///< second text line
     bool io = true;      ///< the "L" box; true at creation and never changed
 
     bool operator==(const cuedata&) const = default;

@@ -36,7 +36,7 @@ std::string_view sortquestion(int32_t col) {
 
 namespace {
 
-const std::string& sortkey(const cuedata& q, int32_t col) {
+std::string_view sortkey(const cuedata& q, int32_t col) {
     switch (col) {
     case colin:
         return q.qin;
@@ -49,7 +49,7 @@ const std::string& sortkey(const cuedata& q, int32_t col) {
     }
 }
 
-bool lessnocase(const std::string& a, const std::string& b) {
+bool lessnocase(std::string_view a, std::string_view b) {
     auto fold = [](char c) {
         auto u = static_cast<unsigned char>(c);
         return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u + 32) : u;

@@ -15,7 +15,7 @@ void document::parselinefeed(bool lit) {
         bool example = qsel >= 0 && static_cast<size_t>(qsel) < qarray.size();
         const cuedata* cue = example ? &qarray[static_cast<size_t>(qsel)] : nullptr;
         parsegrid shown = grid;
-        showtemplate(shown, cue ? cue->qline1 + cue->qline2 : std::string());
+        showtemplate(shown, cue ? cue->qline1.str() + cue->qline2.str() : std::string());
         grid = std::move(shown);
     } else {
         splitbytemplate(grid);

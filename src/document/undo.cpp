@@ -12,9 +12,9 @@ size_t heapbytes(const std::string& s) {
 }
 
 size_t cuebytes(const cuedata& q) {
-    return sizeof(cuedata) + heapbytes(q.qnum) + heapbytes(q.qin) + heapbytes(q.qchar) +
-           heapbytes(q.qline1) + heapbytes(q.qout) + heapbytes(q.rawin) + heapbytes(q.rawout) +
-           heapbytes(q.qline2);
+    return sizeof(cuedata) + q.qnum.heapbytes() + q.qin.heapbytes() + q.qchar.heapbytes() +
+           q.qline1.heapbytes() + q.qout.heapbytes() + q.rawin.heapbytes() +
+           q.rawout.heapbytes() + q.qline2.heapbytes();
 }
 
 } // namespace

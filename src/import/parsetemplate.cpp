@@ -57,7 +57,7 @@ std::optional<templateroles> readtemplate(const parsegrid& grid) {
 }
 
 void splitcue(cuedata& cue, const templateroles& roles) {
-    const std::string text = cue.qline1 + cue.qline2;
+    const std::string text = cue.qline1.str() + cue.qline2.str();
     cue.qline1.clear();
     cue.qline2.clear();
     std::string extra;

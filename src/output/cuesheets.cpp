@@ -397,7 +397,7 @@ section coversection(const sheetwriter& w, const qarray_t& qarray, vxsr::tcstd s
 
 std::string cuetext(const cuedata& q) {
     if (q.qline2.empty()) return q.qline1;
-    return q.qline1 + "\n" + q.qline2;
+    return q.qline1.str() + "\n" + q.qline2.str();
 }
 
 section cuesection(const sheetwriter& w, const qarray_t& qarray, const std::vector<size_t>& rows,

@@ -57,7 +57,7 @@ std::vector<std::string> leftoutlines(const midireport& report, const qarray_t& 
     for (size_t i = 0; i < report.leftout.size() && i < shown; ++i) {
         const leftoutcue& l = report.leftout[i];
         const cuedata& q = qarray.at(l.cue);
-        lines.push_back("cue " + q.qnum + " (" + std::string(trim(q.qin)) + "): no " +
+        lines.push_back("cue " + q.qnum.str() + " (" + std::string(trim(q.qin)) + "): no " +
                         (l.track == miditrack::markers ? "marker" : "note") + ", " +
                         leftoutwords(l.reason));
     }

@@ -13,7 +13,7 @@ namespace tarvok {
 namespace {
 
 /// The six fields of a line, in file order.
-constexpr std::array<std::string cuedata::*, 6> vxlfields = {&cuedata::qnum,   &cuedata::qin,
+constexpr std::array<cuetext cuedata::*, 6> vxlfields = {&cuedata::qnum,   &cuedata::qin,
                                                              &cuedata::qout,   &cuedata::qchar,
                                                              &cuedata::qline1, &cuedata::qline2};
 
@@ -42,7 +42,7 @@ qarray_t parsevxl(std::string_view text) {
     eachline(text, [&](std::string_view line) {
         rest.assign(line);
         cuedata q;
-        for (std::string cuedata::*field : vxlfields) q.*field = vxsr::splittab(rest);
+        for (cuetext cuedata::*field : vxlfields) q.*field = vxsr::splittab(rest);
         list.push_back(std::move(q));
     });
     return list;

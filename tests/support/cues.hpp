@@ -41,8 +41,8 @@ inline tarvok::qarray_t numbered(std::initializer_list<const char*> nums) {
 inline std::vector<std::string> cuerows(const tarvok::qarray_t& cues) {
     std::vector<std::string> out;
     for (const tarvok::cuedata& q : cues)
-        out.push_back(q.qnum + "|" + q.qin + "|" + q.qout + "|" + q.qchar + "|" + q.qline1 + "|" +
-                      q.qline2);
+        out.push_back(q.qnum.str() + "|" + q.qin.str() + "|" + q.qout.str() + "|" + q.qchar.str() +
+                      "|" + q.qline1.str() + "|" + q.qline2.str());
     return out;
 }
 

@@ -419,7 +419,7 @@ TEST_F(WindowTest, HeadingClickOffersToSort) {
     loadvxl(path);
     auto numbers = [&] {
         std::string s;
-        for (const auto& q : w->doc.qarray) s += q.qnum + ",";
+        for (const auto& q : w->doc.qarray) s += q.qnum.str() + ",";
         return s;
     };
     dlg.askanswers.push_back(answer::cancel);
