@@ -295,8 +295,10 @@ std::optional<fileerror> writestream(const std::string& path, protectedfile mode
         return fileerror{path, "the file is write-protected", errorkind::writeprotected};
 
     tempfile t;
-    t.folder = std::filesystem::path(target).parent_path().string();
-    if (t.folder.empty()) t.folder = ".";
+    // Moved in whole: GCC 12 at -O3 takes assigning "." into the string for an
+    // overlapping copy (-Wrestrict).
+    std::string folder = std::filesystem::path(target).parent_path().string();
+    t.folder = folder.empty() ? std::string(".") : std::move(folder);
     err = opentemp(t);
     if (err != 0) {
         if (exists && (err == EACCES || err == EPERM || err == EROFS))
