@@ -3,6 +3,7 @@
 #include "import/csvtable.hpp"
 #include "import/cuenumber.hpp"
 #include "import/timetext.hpp"
+#include "io/encoding.hpp"
 #include "timecode/textutil.hpp"
 
 #include <algorithm>
@@ -207,7 +208,7 @@ struct prepared {
 
 prepared prepare(std::string_view text, const csvoptions& opt) {
     prepared p;
-    if (trim(text).empty() || trim(text) == "\xEF\xBB\xBF") {
+    if (trim(text).empty() || trim(text) == utf8bom) {
         p.error = "The file is empty";
         return p;
     }

@@ -1,5 +1,7 @@
 #include "import/csvtable.hpp"
 
+#include "io/encoding.hpp"
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -8,14 +10,13 @@ namespace tarvok {
 
 namespace {
 
-constexpr std::string_view bom = "\xEF\xBB\xBF";
 constexpr size_t sniffrecords = 50;
 constexpr std::array<char, 3> delimiters = {tabdelimiter, ';', ','};
 
 } // namespace
 
 csvtable splitcsv(std::string_view text, char delimiter, std::optional<size_t> limit) {
-    if (text.starts_with(bom)) text.remove_prefix(bom.size());
+    if (text.starts_with(utf8bom)) text.remove_prefix(utf8bom.size());
     csvtable table;
     csvrecord record;
     std::string field;

@@ -2,6 +2,7 @@
 
 #include "import/parser.hpp"
 #include "import/sessionimport.hpp"
+#include "io/encoding.hpp"
 #include "io/fileio.hpp"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ constexpr size_t pdfsignaturewithin = 1024;
 /// The first non-blank lines of a text, without a UTF-8 byte-order mark, CR
 /// and blanks around them.
 std::vector<std::string_view> headlines(std::string_view text, size_t count) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    if (text.starts_with(utf8bom)) text.remove_prefix(utf8bom.size());
     std::vector<std::string_view> lines;
     while (!text.empty() && lines.size() < count) {
         const size_t end = std::min(text.find_first_of("\r\n"), text.size());

@@ -3,6 +3,7 @@
 #include "import/cliptags.hpp"
 #include "import/cuenumber.hpp"
 #include "import/timetext.hpp"
+#include "io/encoding.hpp"
 #include "timecode/textutil.hpp"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace tarvok {
 
 namespace {
 
-constexpr std::string_view bom = "\xEF\xBB\xBF";
 constexpr std::string_view sessionkey = "SESSION NAME:";
 constexpr std::string_view trackkey = "TRACK NAME:";
 constexpr std::string_view tracksection = "TRACKLISTING";
@@ -22,7 +22,7 @@ constexpr std::string_view markersection = "MARKERSLISTING";
 constexpr char scenemark = '@';
 
 std::string_view withoutbom(std::string_view text) {
-    if (text.starts_with(bom)) text.remove_prefix(bom.size());
+    if (text.starts_with(utf8bom)) text.remove_prefix(utf8bom.size());
     return text;
 }
 

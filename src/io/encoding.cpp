@@ -86,9 +86,7 @@ std::string singlebytetoutf8(std::string_view bytes, encoding enc) {
     return out;
 }
 
-namespace {
-
-/// Whether any byte is 128 or above; eight bytes at a time.
+/// Eight bytes at a time.
 bool hashighbyte(std::string_view bytes) {
     size_t i = 0;
     for (; i + 8 <= bytes.size(); i += 8) {
@@ -101,10 +99,8 @@ bool hashighbyte(std::string_view bytes) {
     return false;
 }
 
-} // namespace
-
 bool isplainutf8(std::string_view bytes) {
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return false;
+    if (bytes.starts_with(utf8bom)) return false;
     return !hashighbyte(bytes) || isutf8(bytes);
 }
 

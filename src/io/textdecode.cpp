@@ -33,7 +33,7 @@ struct byteordermark {
 constexpr std::array<byteordermark, 5> marks = {{
     {"\xFF\xFE\0\0"sv, textenc::utf32le},
     {"\0\0\xFE\xFF"sv, textenc::utf32be},
-    {"\xEF\xBB\xBF"sv, textenc::utf8},
+    {utf8bom, textenc::utf8},
     {"\xFF\xFE"sv, textenc::utf16le},
     {"\xFE\xFF"sv, textenc::utf16be},
 }};
@@ -114,6 +114,9 @@ std::string decodeas(std::string_view bytes, textenc enc) {
 decodedview decodeknown(std::string_view bytes, textenc enc, std::string& storage) {
     const std::string_view name = encodingof(enc).name;
     if (enc == textenc::utf8 && isutf8(bytes)) return {bytes, std::string(name)};
+    // ASCII reads the same in the single-byte encodings: no copy.
+    const bool asciibased = enc == textenc::windows1252 || enc == textenc::macroman;
+    if (asciibased && !hashighbyte(bytes)) return {bytes, std::string(name)};
     storage = decodeas(bytes, enc);
     return {storage, std::string(name)};
 }

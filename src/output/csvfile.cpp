@@ -1,6 +1,7 @@
 #include "output/csvfile.hpp"
 
 #include "cuelist/cuespan.hpp"
+#include "io/encoding.hpp"
 #include "io/fileio.hpp"
 
 #include <array>
@@ -10,7 +11,6 @@ namespace tarvok {
 
 namespace {
 
-constexpr std::string_view bom = "\xEF\xBB\xBF";
 constexpr std::string_view crlf = "\r\n";
 constexpr std::string_view gpoon = "on";
 constexpr std::string_view gpooff = "off";
@@ -71,7 +71,7 @@ std::string csvfield(std::string_view text) {
 
 void Writecsv(std::ostream& os, const qarray_t& qarray, vxsr::tcstd std) {
     // 1. Byte-order mark and header row.
-    os << bom;
+    os << utf8bom;
     putrow(os, csvheader, std::size(csvheader));
     // 2. One row per cue.
     for (const cuedata& q : qarray) {
