@@ -186,7 +186,7 @@ void writecuelistjson(std::ostream& os, const tarvok::document& doc, tarvok::doc
         });
         m.close();
     }
-    if (raw) top.array("raw", doc.rawrows, [](const std::string& row) { return ojson(row); });
+    if (raw) top.array("raw", doc.rawrows, [](std::string_view row) { return ojson(row); });
     top.array("cues", doc.qarray, cueobject());
     top.close();
     os << '\n';

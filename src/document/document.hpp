@@ -144,7 +144,7 @@ public:
     std::string title = "Cue List";
 
     // ---- Raw line intake and parsing ----------------------------------------
-    std::vector<std::string> rawrows; ///< the raw line list
+    rowlist rawrows; ///< the raw line list
     rowselection rawsel;
     std::string fname; ///< name of the last text file taken in
     /// The first cue's layout: where the analysis found it, the timecode style
@@ -420,10 +420,10 @@ private:
                                                         std::string& storage,
                                                         decodedview& text) const;
     /// The text intake of decoded text under a name: raw rows, the analysis.
-    void takeintext(std::string_view name, std::string_view text, std::string_view encoding);
+    void takeintext(std::string_view name, const heldtext& text, std::string_view encoding);
     /// The first-block analysis of `rows` into `found`: the start timecode it
     /// gives, if it finds one.
-    std::optional<std::string> analyse(const std::vector<std::string>& rows, analysis& found) const;
+    std::optional<std::string> analyse(const rowlist& rows, analysis& found) const;
     /// Moves the timecodes from the selected cue on, without an undo step.
     void shiftfrom(int32_t offset);
 

@@ -163,7 +163,7 @@ void document::takespotting(const std::string& path, std::string_view text, qarr
     // Everything that allocates is done before the document changes.
     std::string name = filename(path);
     std::string newtitle = "Cue List - " + name;
-    std::vector<std::string> rows = splitlines(text);
+    rowlist rows = splitrows(heldtext::copy(text));
     rowselection sel;
     sel.resize(rows.size());
     importnotes imported{std::move(encodingname), {}};

@@ -36,13 +36,14 @@ std::optional<fileerror> document::subtitleimport(const std::string& path, docty
         if (auto err = readtextfile(path, bytes, storage, text)) return err;
         const bool webvtt =
             kind == doctype::vtt || (kind == doctype::none && iswebvtt(path, text.text));
-        srtcontent content =
-            webvtt ? parsewebvtt(text.text, mathstd) : parsesrt(text.text, mathstd);
+        const std::string encoding = text.encoding;
+        const heldtext held = heldtext::take(std::move(bytes), std::move(storage), text.text);
+        srtcontent content = webvtt ? parsewebvtt(held, mathstd) : parsesrt(held, mathstd);
         // Everything that allocates is done before the document changes.
         docparts before = importparts();
         rowselection sel;
         sel.resize(content.rows.size());
-        importnotes notes{text.encoding, std::move(content.badtimes)};
+        importnotes notes{encoding, std::move(content.badtimes)};
         std::string name = std::filesystem::path(path).filename().string();
         std::string newtitle = "Cue List - " + name;
         title = std::move(newtitle);

@@ -23,7 +23,9 @@ std::optional<fileerror> document::VXimport(const std::string& path) {
         std::string bytes, storage;
         decodedview text;
         if (auto err = readtextfile(path, bytes, storage, text)) return err;
-        takeintext(std::filesystem::path(path).filename().string(), text.text, text.encoding);
+        const std::string encoding = text.encoding;
+        takeintext(std::filesystem::path(path).filename().string(),
+                   heldtext::take(std::move(bytes), std::move(storage), text.text), encoding);
         return std::nullopt;
     });
 }
@@ -31,13 +33,13 @@ std::optional<fileerror> document::VXimport(const std::string& path) {
 void document::VXimporttext(std::string_view name, std::string_view bytes) {
     std::string storage;
     const decodedview text = decodebytes(bytes, encodingchoice(), storage);
-    takeintext(name, text.text, text.encoding);
+    takeintext(name, heldtext::copy(text.text), text.encoding);
 }
 
-void document::takeintext(std::string_view name, std::string_view text, std::string_view encoding) {
+void document::takeintext(std::string_view name, const heldtext& text, std::string_view encoding) {
     // Everything that allocates is done before the document changes.
     docparts before = importparts();
-    std::vector<std::string> rows = rawlines(text);
+    rowlist rows = rawlines(text);
     rowselection sel;
     sel.resize(rows.size());
     analysis found = parse;
@@ -93,7 +95,7 @@ bool document::Findtc(std::string_view line) {
     return true;
 }
 
-std::optional<std::string> document::analyse(const std::vector<std::string>& rows,
+std::optional<std::string> document::analyse(const rowlist& rows,
                                              analysis& found) const {
     const auto starttc = tarvok::initialparse(rows, cfg.getint("cuelen"), found);
     if (!starttc) return std::nullopt;

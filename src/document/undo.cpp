@@ -44,9 +44,7 @@ size_t docparts::bytes() const {
     if (cues)
         for (const auto& [index, q] : cues->cues) n += sizeof(index) + cuebytes(q);
     if (raw) {
-        n += raw->rawrows.capacity() * sizeof(std::string) + raw->rawrows.size() +
-             heapbytes(raw->fname);
-        for (const std::string& row : raw->rawrows) n += heapbytes(row);
+        n += raw->rawrows.bytes() + heapbytes(raw->fname);
     }
     if (tcstart) n += heapbytes(*tcstart);
     if (file) n += heapbytes(file->vxlpath) + heapbytes(file->title) + heapbytes(file->source);

@@ -31,7 +31,7 @@ void swapcues(qarray_t& list, cuepatch& patch);
 /// The raw line list with its selection, the name of the text taken in and
 /// the first cue's layout found in it.
 struct rawpart {
-    std::vector<std::string> rawrows;
+    rowlist rawrows;
     rowselection rawsel;
     std::string fname;
     analysis parse;

@@ -38,7 +38,7 @@ namespace {
 // timecode it finds, as the analysis requires.
 class rowscan {
 public:
-    rowscan(const std::vector<std::string>& rows, int32_t cuelen, analysis& st)
+    rowscan(const rowlist& rows, int32_t cuelen, analysis& st)
         : rows_(rows), cuelen_(cuelen), st_(st) {}
 
     int32_t last() const { return static_cast<int32_t>(rows_.size()) - 1; }
@@ -52,7 +52,7 @@ public:
     }
 
     bool hasqnum(int32_t row) const {
-        std::string line = rows_[static_cast<size_t>(row)];
+        std::string line(rows_[static_cast<size_t>(row)]);
         return !vxsr::splitqnum(line, cuelen_).empty();
     }
 
@@ -78,10 +78,10 @@ public:
         return next < 0 ? last() : next - 1;
     }
 
-    const std::string& row(int32_t r) const { return rows_[static_cast<size_t>(r)]; }
+    std::string_view row(int32_t r) const { return rows_[static_cast<size_t>(r)]; }
 
 private:
-    const std::vector<std::string>& rows_;
+    const rowlist& rows_;
     int32_t cuelen_;
     analysis& st_;
 };
@@ -99,7 +99,7 @@ std::string_view cuelayoutname(int32_t layout) {
     }
 }
 
-std::optional<std::string> initialparse(const std::vector<std::string>& rows, int32_t cuelen,
+std::optional<std::string> initialparse(const rowlist& rows, int32_t cuelen,
                                         analysis& st) {
     st.qnum1st = layout_nonumber;
     if (rows.empty()) return std::nullopt;
@@ -112,7 +112,7 @@ std::optional<std::string> initialparse(const std::vector<std::string>& rows, in
         qnumrow = 0;
     int32_t tcrow = std::max(scan.findtc(st.q1start), 0);
 
-    std::string line = scan.row(tcrow);
+    std::string line(scan.row(tcrow));
     std::string starttc = vxsr::splittc(line, st.tcsep);
 
     if (st.qnum1st == layout_numberfirst && tcrow < qnumrow) st.qnum1st = layout_timecodefirst;
@@ -244,7 +244,7 @@ private:
 
 } // namespace
 
-qarray_t parselist(const std::vector<std::string>& rows, size_t first, const analysis& layout,
+qarray_t parselist(const rowlist& rows, size_t first, const analysis& layout,
                    const buildoptions& opt, int32_t cuelen) {
     qarray_t cues;
     cuebuilder builder(cues);

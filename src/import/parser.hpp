@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cuelist/cuedata.hpp"
+#include "timecode/rowlist.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -54,7 +55,7 @@ struct analysis {
 /// cue-length setting `cuelen` ("Cue len" button index, as `splitqnum` takes it).
 /// Returns the first timecode of the first timecode row (empty when there is
 /// none); without rows only `qnum1st` is set, to 0, and nothing is returned.
-std::optional<std::string> initialparse(const std::vector<std::string>& rows, int32_t cuelen,
+std::optional<std::string> initialparse(const rowlist& rows, int32_t cuelen,
                                         analysis& st);
 
 /// The Build's "Include" options: which lines it keeps that it would skip.
@@ -72,7 +73,7 @@ bool skipline(std::string_view line, const buildoptions& opt);
 /// The Build: reads the rows from `first` to the end in the layout the
 /// analysis found and returns one cue per cue found. Always gives at least one
 /// cue (an empty one numbered 1 when nothing was read).
-qarray_t parselist(const std::vector<std::string>& rows, size_t first, const analysis& layout,
+qarray_t parselist(const rowlist& rows, size_t first, const analysis& layout,
                    const buildoptions& opt, int32_t cuelen);
 
 } // namespace tarvok

@@ -14,14 +14,14 @@ constexpr size_t maxnumberdigits = 18;
 /// number when that is a number, else the cue's position in the list.
 std::string nextnumber(const qarray_t& cues) {
     if (!cues.empty()) {
-        const std::string& prev = cues.back().qnum;
-        if (alldigits(prev) && prev.size() <= maxnumberdigits) return std::to_string(std::stoll(prev) + 1);
+        const std::string_view prev = cues.back().qnum;
+        if (alldigits(prev) && prev.size() <= maxnumberdigits) return std::to_string(std::stoll(std::string(prev)) + 1);
     }
     return std::to_string(cues.size() + 1);
 }
 
 /// The next non-blank line after row i, trimmed; empty at the end.
-std::string_view nextline(const std::vector<std::string>& rows, size_t i) {
+std::string_view nextline(const rowlist& rows, size_t i) {
     for (size_t k = i + 1; k < rows.size(); ++k) {
         std::string_view t = trim(rows[k]);
         if (!t.empty()) return t;
@@ -31,7 +31,7 @@ std::string_view nextline(const std::vector<std::string>& rows, size_t i) {
 
 /// Whether row i opens a block of lines: it is the first row or follows a
 /// blank one, and the row after it is text or the end of the file.
-bool opensblock(const std::vector<std::string>& rows, size_t i) {
+bool opensblock(const rowlist& rows, size_t i) {
     if (i > 0 && !trim(rows[i - 1]).empty()) return false;
     return i + 1 == rows.size() || !trim(rows[i + 1]).empty();
 }
@@ -75,8 +75,12 @@ void subtitlecues::text(std::string_view line) {
 }
 
 srtcontent parsesrt(std::string_view text, vxsr::tcstd std) {
+    return parsesrt(heldtext::copy(text), std);
+}
+
+srtcontent parsesrt(const heldtext& text, vxsr::tcstd std) {
     srtcontent out;
-    out.rows = splitlines(text);
+    out.rows = splitrows(text);
     subtitlecues cues(out, std);
     for (size_t i = 0; i < out.rows.size(); ++i) {
         const std::string_view line = trim(out.rows[i]);

@@ -5,6 +5,7 @@
 
 #include "cuelist/cuedata.hpp"
 #include "import/subtitletime.hpp"
+#include "timecode/rowlist.hpp"
 
 #include <cstddef>
 #include <string>
@@ -18,7 +19,7 @@ namespace tarvok {
 /// lines that could not be read, and number lines whose time line is missing.
 struct srtcontent {
     qarray_t cues;
-    std::vector<std::string> rows;
+    rowlist rows;
     std::vector<size_t> badtimes;
 };
 
@@ -55,6 +56,8 @@ private:
 /// the previous subtitle starts a cue of its own; every other line is text of
 /// the current cue ("1999" inside a subtitle too). Blank lines inside a
 /// subtitle are skipped.
+srtcontent parsesrt(const heldtext& text, vxsr::tcstd std);
+/// The same over a copy of `text`.
 srtcontent parsesrt(std::string_view text, vxsr::tcstd std);
 
 } // namespace tarvok

@@ -2,6 +2,8 @@
 // line, trimmed, in document order.
 #pragma once
 
+#include "timecode/rowlist.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +12,11 @@
 namespace tarvok {
 
 /// The raw rows of a text document, decoded to UTF-8: lines end at CR LF, LF
-/// or a lone CR; every line is trimmed and blank lines are dropped.
-std::vector<std::string> rawlines(std::string_view text);
+/// or a lone CR; every line is trimmed and blank lines are dropped. The rows
+/// are views into the held text.
+rowlist rawlines(const heldtext& text);
+/// The same over a copy of `text`.
+rowlist rawlines(std::string_view text);
 
 /// Why a file's decoded text cannot be a dialogue list or subtitle file, if it
 /// cannot: an empty file, or one holding NUL characters (a binary file).

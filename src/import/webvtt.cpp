@@ -24,8 +24,12 @@ bool isskippedblock(std::string_view line) {
 } // namespace
 
 srtcontent parsewebvtt(std::string_view text, vxsr::tcstd std) {
+    return parsewebvtt(heldtext::copy(text), std);
+}
+
+srtcontent parsewebvtt(const heldtext& text, vxsr::tcstd std) {
     srtcontent out;
-    out.rows = splitlines(text);
+    out.rows = splitrows(text);
     subtitlecues cues(out, std);
     size_t i = 0;
     while (i < out.rows.size()) {

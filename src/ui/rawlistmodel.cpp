@@ -21,7 +21,7 @@ QVariant rawlistmodel::data(const QModelIndex& index, int role) const {
     if (row >= doc_.rawrows.size()) return {};
     switch (role) {
     case Qt::DisplayRole: {
-        const std::string& s = doc_.rawrows[row];
+        const std::string_view s = doc_.rawrows[row];
         return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
     }
     case Qt::BackgroundRole:
