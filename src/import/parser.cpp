@@ -183,6 +183,17 @@ bool skipline(std::string_view line, const buildoptions& opt) {
 
 namespace {
 
+/// About as many cues as `rows` rows give when every cue takes as many rows
+/// as the first (a sixteenth more, for cues shorter than the first): room
+/// made once, so that a long list is not moved as it grows. Never more than
+/// one cue per row and one more, the most a Build can find.
+size_t cuesexpected(size_t rows, const analysis& layout) {
+    const int64_t first = int64_t{layout.q1end} - layout.q1start + 1;
+    const size_t rowspercue = first > 0 ? static_cast<size_t>(first) : 1;
+    const size_t expected = rows / rowspercue;
+    return std::min(expected + expected / 16 + 1, rows + 1);
+}
+
 // The cue being filled while the Build walks the rows.
 class cuebuilder {
 public:
@@ -247,6 +258,7 @@ private:
 qarray_t parselist(const rowlist& rows, size_t first, const analysis& layout,
                    const buildoptions& opt, int32_t cuelen) {
     qarray_t cues;
+    cues.reserve(cuesexpected(rows.size() - std::min(first, rows.size()), layout));
     cuebuilder builder(cues);
     linefilter filter(opt);
     for (size_t r = first; r < rows.size(); ++r) {

@@ -38,6 +38,10 @@ bool opensblock(const rowlist& rows, size_t i) {
 
 } // namespace
 
+size_t subtitlesexpected(std::string_view text) {
+    return countof(text, "-->") + 1;
+}
+
 void subtitlecues::numbered(std::string_view number) {
     out_.cues.emplace_back().qnum = number;
     timed_ = false;
@@ -81,6 +85,7 @@ srtcontent parsesrt(std::string_view text, vxsr::tcstd std) {
 srtcontent parsesrt(const heldtext& text, vxsr::tcstd std) {
     srtcontent out;
     out.rows = splitrows(text);
+    out.cues.reserve(subtitlesexpected(text.text));
     subtitlecues cues(out, std);
     for (size_t i = 0; i < out.rows.size(); ++i) {
         const std::string_view line = trim(out.rows[i]);

@@ -49,6 +49,10 @@ private:
     bool firsttext_ = false; ///< the next text line is the cue's first
 };
 
+/// About as many cues as a subtitle file gives: one per time line (one per
+/// "-->"), so that the cue list is made once and not moved as it grows.
+size_t subtitlesexpected(std::string_view text);
+
 /// Reads decoded SRT text (UTF-8) into cues. A line of digits is a sequence
 /// number when the next non-blank line is a time line (a line holding
 /// "-->"), and also when it opens a subtitle (at the start or after a blank

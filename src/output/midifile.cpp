@@ -133,6 +133,17 @@ void Writetrack2(midiwriter& w, const qarray_t& qarray, std::string_view tcstart
     w.Writeeot();
 }
 
+size_t midibound(const qarray_t& qarray) {
+    // Per cue at most: a marker (delta time, event, length, "number - in"),
+    // a lyric (delta time, event, length, in), a note on and off; then the
+    // header, the track names and instrument and the track ends.
+    constexpr size_t eventroom = 64;
+    constexpr size_t fileroom = 256;
+    size_t n = fileroom;
+    for (const cuedata& q : qarray) n += q.qnum.size() + 2 * q.qin.size() + eventroom;
+    return n;
+}
+
 midireport Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& job) {
     midireport report;
     const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
@@ -155,7 +166,12 @@ midireport Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& jo
 }
 
 std::string midibytes(const qarray_t& qarray, const midijob& job, midireport& report) {
-    std::ostringstream os(std::ios::binary);
+    // Room for the whole file made once: the stream writes into it and never
+    // copies a long list's bytes as it grows. Pages of the room that the file
+    // does not reach are never touched.
+    std::string room;
+    room.reserve(midibound(qarray));
+    std::ostringstream os(std::move(room), std::ios::binary);
     report = Writemidi(os, qarray, job);
     // A string stream fails only when its string cannot grow: the bytes so
     // far are a cut-off file, never to be written.

@@ -97,6 +97,9 @@ void Writetrack2(midiwriter& w, const qarray_t& qarray, std::string_view tcstart
 
 /// Writes the whole file to a seekable stream and says what it holds.
 midireport Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& job);
+
+/// More bytes than the MIDI file of the list can take.
+size_t midibound(const qarray_t& qarray);
 /// The whole file's bytes.
 std::string midibytes(const qarray_t& qarray, const midijob& job);
 /// The whole file's bytes, and what it holds in `report`. Throws std::bad_alloc

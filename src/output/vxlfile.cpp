@@ -38,12 +38,10 @@ std::string vxltext(const qarray_t& qarray) {
 qarray_t parsevxl(std::string_view text) {
     qarray_t list;
     list.reserve(linebound(text)); // one cue per line: the list is never moved as it grows
-    std::string rest;
     eachline(text, [&](std::string_view line) {
-        rest.assign(line);
-        cuedata q;
+        std::string_view rest = line;
+        cuedata& q = list.emplace_back();
         for (cuetext cuedata::*field : vxlfields) q.*field = vxsr::splittab(rest);
-        list.push_back(std::move(q));
     });
     return list;
 }

@@ -44,15 +44,22 @@ std::string splitspace(std::string& line) {
     return piece;
 }
 
-std::string splittab(std::string& line) {
-    size_t p = line.find('\t');
-    if (p == std::string::npos) {
-        std::string piece;
-        piece.swap(line);
+std::string_view splittab(std::string_view& line) {
+    const size_t p = line.find('\t');
+    if (p == std::string_view::npos) {
+        const std::string_view piece = line;
+        line = {};
         return piece;
     }
-    std::string piece(tarvok::trim(std::string_view(line).substr(0, p)));
-    line.erase(0, p + 1);
+    const std::string_view piece = tarvok::trim(line.substr(0, p));
+    line.remove_prefix(p + 1);
+    return piece;
+}
+
+std::string splittab(std::string& line) {
+    std::string_view rest = line;
+    std::string piece(splittab(rest));
+    line.erase(0, line.size() - rest.size());
     return piece;
 }
 

@@ -29,6 +29,8 @@ std::string splitspace(std::string& line);
 /// Text before the first tab, trimmed; the line keeps what follows, untrimmed.
 /// Without a tab: the whole line untrimmed, and the line becomes empty.
 std::string splittab(std::string& line);
+/// The same on a view: the piece is a view into the line, which moves past it.
+std::string_view splittab(std::string_view& line);
 
 /// First timecode "dd?dd?dd?dd" with the given separator (":" and ";" accept
 /// each other); removed from the line, which is then trimmed.

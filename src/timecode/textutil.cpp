@@ -71,6 +71,13 @@ size_t linebound(std::string_view text) {
     return count;
 }
 
+size_t countof(std::string_view text, std::string_view what) {
+    size_t count = 0;
+    for (size_t p = text.find(what); p != std::string_view::npos; p = text.find(what, p + what.size()))
+        ++count;
+    return count;
+}
+
 std::vector<std::string> splitlines(std::string_view text) {
     std::vector<std::string> lines;
     lines.reserve(linebound(text));

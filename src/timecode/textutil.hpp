@@ -56,6 +56,9 @@ template <typename F> void eachline(std::string_view text, F&& f) {
 /// An upper bound of the lines of a text: one more than its LFs.
 size_t linebound(std::string_view text);
 
+/// How often `what` (not empty) occurs in the text, not overlapping.
+size_t countof(std::string_view text, std::string_view what);
+
 /// The lines of a text, as `eachline` finds them.
 std::vector<std::string> splitlines(std::string_view text);
 
