@@ -3,6 +3,7 @@
 #include "io/encoding.hpp"
 #include "timecode/textutil.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace tarvok {
@@ -100,7 +101,10 @@ size_t entity(std::string_view s, std::string& out) {
 } // namespace
 
 std::string cleansubtitle(std::string_view line) {
-    if (line.find_first_of("<{&") == std::string_view::npos) return std::string(trim(line));
+    // One pass over the bytes: find_first_of would search its set once per byte.
+    const bool plain = std::none_of(line.begin(), line.end(),
+                                    [](char c) { return c == '<' || c == '{' || c == '&'; });
+    if (plain) return std::string(trim(line));
     // 1. Tags and override blocks out.
     std::string bare;
     bare.reserve(line.size());

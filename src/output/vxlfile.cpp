@@ -20,12 +20,16 @@ constexpr std::array<cuetext cuedata::*, 6> vxlfields = {&cuedata::qnum,   &cued
 } // namespace
 
 void writevxl(std::ostream& os, const qarray_t& qarray) {
+    // Each line is put together first and goes to the stream in one call.
+    std::string line;
     for (const cuedata& q : qarray) {
+        line.clear();
         for (size_t i = 0; i < vxlfields.size(); ++i) {
-            if (i > 0) os << '\t';
-            os << q.*vxlfields[i];
+            if (i > 0) line += '\t';
+            line += std::string_view(q.*vxlfields[i]);
         }
-        os << '\n';
+        line += '\n';
+        os.write(line.data(), static_cast<std::streamsize>(line.size()));
     }
 }
 

@@ -166,6 +166,14 @@ TEST(TextDecode, UnicodeInputIsReadWhereItStands) {
     }
     const decodedview empty = decodebytes("", textenc::automatic, storage);
     EXPECT_TRUE(empty.text.empty());
+    // ASCII chosen as a single-byte encoding reads the same: no converted copy.
+    for (textenc enc : {textenc::windows1252, textenc::macroman}) {
+        const std::string ascii = "101 JOHN 10:00:00:00\r\n";
+        const decodedview d = decodebytes(ascii, enc, storage);
+        EXPECT_EQ(d.text.data(), ascii.data());
+        EXPECT_EQ(d.text, ascii);
+        EXPECT_TRUE(storage.empty());
+    }
 }
 
 TEST(EncodingList, StoredValuesAndNames) {
