@@ -8,7 +8,8 @@ namespace tarvok {
 
 void cuetext::assignnew(std::string_view s) {
     if (s.size() <= inlinemax) {
-        std::memcpy(b_, s.data(), s.size());
+        // An empty view may have no bytes at all to copy from.
+        if (!s.empty()) std::memcpy(b_, s.data(), s.size());
         setinline(s.size());
         return;
     }
