@@ -210,30 +210,30 @@ writetostream(const tarvok::document& doc, outkind kind, const std::string& midi
 
 /// Writes one output; the MIDI file's bytes are made before.
 [[nodiscard]] std::optional<std::string>
-writeoutput(const tarvok::document& doc, const outspec& spec, const std::string& midi,
+writeoutput(const tarvok::document& doc, const outspec& target, const std::string& midi,
             const jsonparts& json, const tarvok::sheetjob& sheets, std::ostream& out) {
-    if (spec.tostdout) return writetostream(doc, spec.kind, midi, json, sheets, out);
+    if (target.tostdout) return writetostream(doc, target.kind, midi, json, sheets, out);
     // An existing output that is write-protected is left as it is.
     constexpr tarvok::protectedfile mode = tarvok::protectedfile::keep;
     std::optional<tarvok::fileerror> err;
-    switch (spec.kind) {
+    switch (target.kind) {
     case outkind::mid:
-        err = tarvok::writefile(spec.path, midi, mode);
+        err = tarvok::writefile(target.path, midi, mode);
         break;
     case outkind::vxl:
-        err = doc.savetabfile(spec.path, mode);
+        err = doc.savetabfile(target.path, mode);
         break;
     case outkind::json:
-        err = tarvok::guardmemory(spec.path, "write the JSON", [&] {
-            return tarvok::writestream(spec.path, mode,
+        err = tarvok::guardmemory(target.path, "write the JSON", [&] {
+            return tarvok::writestream(target.path, mode,
                                        [&](std::ostream& os) { writejson(os, doc, json); });
         });
         break;
     case outkind::csv:
-        err = doc.exportcsv(spec.path, mode);
+        err = doc.exportcsv(target.path, mode);
         break;
     case outkind::pdf:
-        err = doc.exportsheets(spec.path, sheets, mode);
+        err = doc.exportsheets(target.path, sheets, mode);
         break;
     }
     if (err) return err->message();
@@ -312,7 +312,7 @@ int convertsteps(const cliopts& o, const std::string& input, const std::vector<o
     std::string midi;
     std::optional<tarvok::midireport> report;
     if (std::ranges::any_of(outputs,
-                            [](const outspec& spec) { return spec.kind == outkind::mid; })) {
+                            [](const outspec& target) { return target.kind == outkind::mid; })) {
         report.emplace();
         midi = doc.composemidi(o.from, *report);
         for (const std::string& w : tarvok::leftoutlines(*report, doc.qarray, shownleftout))
@@ -322,20 +322,20 @@ int convertsteps(const cliopts& o, const std::string& input, const std::vector<o
     const tarvok::sheetjob sheets =
         doc.sheetsettings(o.paper.value_or(tarvok::papersize::a4), o.sheets, o.date);
     int status = exitok;
-    for (const outspec& spec : outputs) {
-        const std::string where = spec.tostdout ? " to standard output" : " " + spec.path;
-        step = "write " + std::string(outputname(spec.kind)) + where;
-        if (o.noclobber && !spec.tostdout && occupied(spec.path)) {
-            rep.fail(spec.path + ": exists; left as it is (--no-clobber)");
+    for (const outspec& target : outputs) {
+        const std::string where = target.tostdout ? " to standard output" : " " + target.path;
+        step = "write " + std::string(outputname(target.kind)) + where;
+        if (o.noclobber && !target.tostdout && occupied(target.path)) {
+            rep.fail(target.path + ": exists; left as it is (--no-clobber)");
             status = exitfailure;
             continue;
         }
-        if (auto e = writeoutput(doc, spec, midi, json, sheets, out)) {
+        if (auto e = writeoutput(doc, target, midi, json, sheets, out)) {
             rep.fail(*e);
             status = exitfailure;
             continue;
         }
-        rep.tell("wrote " + std::string(outputname(spec.kind)) + where);
+        rep.tell("wrote " + std::string(outputname(target.kind)) + where);
     }
     return status;
 }
