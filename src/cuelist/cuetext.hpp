@@ -5,6 +5,7 @@
 // costs a third of what nine std::string fields did.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -91,7 +92,9 @@ private:
     static constexpr uint64_t lenmask = heapflag - 1;
     alignas(8) char b_[16];
 
-    bool onheap() const noexcept { return (static_cast<unsigned char>(b_[inlinemax]) & 0x80u) != 0; }
+    bool onheap() const noexcept {
+        return (static_cast<unsigned char>(b_[inlinemax]) & 0x80u) != 0;
+    }
     void setinline(size_t n) noexcept { b_[inlinemax] = static_cast<char>(inlinemax - n); }
     char* heapptr() const noexcept {
         char* p;
@@ -108,6 +111,10 @@ private:
 };
 
 static_assert(sizeof(cuetext) == 16);
+// The heap form's size word ends in b_[15], where the in-place form keeps the
+// room left: that holds on little-endian machines only.
+static_assert(std::endian::native == std::endian::little,
+              "cuetext lays out its bytes for little-endian machines");
 
 std::ostream& operator<<(std::ostream& os, const cuetext& t);
 
