@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 ++leftout;
                 continue;
             }
-            markers.emplace_back(f - last, cues[i].qnum + " - " + in2);
+            markers.emplace_back(f - last, cues[i].qnum.str() + " - " + in2);
             last = f;
         }
     }

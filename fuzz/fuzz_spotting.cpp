@@ -17,14 +17,14 @@
 
 namespace {
 
-bool oneline(const std::string& s) {
-    return s.find_first_of("\t\r\n") == std::string::npos;
+bool oneline(std::string_view s) {
+    return s.find_first_of("\t\r\n") == std::string_view::npos;
 }
 
 void checkcues(const tarvok::qarray_t& cues) {
     for (const tarvok::cuedata& q : cues) {
         FUZZ_CHECK(!q.qnum.empty());
-        for (const std::string* f : {&q.qnum, &q.qin, &q.qout, &q.qchar, &q.qline1, &q.qline2})
+        for (const tarvok::cuetext* f : {&q.qnum, &q.qin, &q.qout, &q.qchar, &q.qline1, &q.qline2})
             FUZZ_CHECK(oneline(*f));
     }
 }

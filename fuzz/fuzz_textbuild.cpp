@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first cue's pieces as the grid shows them, then the split.
     const size_t cues = doc.qarray.size();
     tarvok::parsegrid shown;
-    tarvok::showtemplate(shown, doc.qarray[0].qline1 + doc.qarray[0].qline2);
+    tarvok::showtemplate(shown, doc.qarray[0].qline1.str() + doc.qarray[0].qline2.str());
     doc.applyticks(ticks);
     FUZZ_CHECK(doc.qarray.size() == cues);
 

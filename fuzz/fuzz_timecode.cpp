@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char c : text) (void)vxsr::chartype(static_cast<uint8_t>(c));
 
     checksplit(text + rest, vxsr::splitspace);
-    checksplit(text + rest, vxsr::splittab);
+    checksplit(text + rest, [](std::string& l) { return vxsr::splittab(l); });
     checksplit(text + rest, [sep](std::string& l) { return vxsr::splittc(l, sep); });
     checksplit(text + rest, [cuelen](std::string& l) { return vxsr::splitqnum(l, cuelen); });
     {

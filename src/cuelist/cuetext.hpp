@@ -79,7 +79,18 @@ public:
     cuetext& operator+=(std::string_view s);
     cuetext& operator+=(char c) { return *this += std::string_view(&c, 1); }
 
+    friend bool operator==(const cuetext& a, const cuetext& b) noexcept {
+        return a.view() == b.view();
+    }
     friend bool operator==(const cuetext& a, std::string_view b) noexcept { return a.view() == b; }
+    // Each kind of text compares without a conversion, so no comparison has
+    // two ways to be read.
+    friend bool operator==(const cuetext& a, const std::string& b) noexcept {
+        return a.view() == b;
+    }
+    friend bool operator==(const cuetext& a, const char* b) noexcept {
+        return a.view() == std::string_view(b);
+    }
 
     /// Bytes on the heap beside the 16 in place.
     size_t heapbytes() const noexcept { return onheap() ? size() : 0; }
