@@ -1,0 +1,140 @@
+// tarvok_window: the cue-list window on a large dialogue list, timed as a
+// user meets it. Opens the list (from the request to the first paint of the
+// rows), drags the raw list's scroll bar from top to bottom, runs the Build
+// and moves the cue rows' scroll bar over the whole list, timing each frame.
+// Runs on any Qt platform: offscreen, or a (virtual) X server.
+// Usage: tarvok_window <list file> [steps]   (steps of each drag, 200)
+#include "config/config.hpp"
+#include "ui/cuelistw.hpp"
+#include "ui/dialogs.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+/// Messages go to the standard error; questions take their default button.
+class silentdialogs : public tarvok::dialogs {
+public:
+    void message(const std::string& text) override {
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+    }
+    tarvok::answer ask(const tarvok::question&) override { return tarvok::answer::action; }
+    std::string openfile(const tarvok::filetype&) override { return {}; }
+    std::string savefile(const std::string&, const std::string&) override { return {}; }
+    std::optional<tarvok::sessionoptions>
+    choosetracks(const std::string&, const std::vector<tarvok::trackoffer>&) override {
+        return std::nullopt;
+    }
+    std::optional<tarvok::csvoptions> choosecolumns(const std::string&, const std::string&,
+                                                    const tarvok::csvoptions&) override {
+        return std::nullopt;
+    }
+    std::optional<tarvok::sheetchoice> choosesheets(const tarvok::sheetchoice&) override {
+        return std::nullopt;
+    }
+};
+
+/// Milliseconds since `t`, with a fraction.
+double ms(const QElapsedTimer& t) {
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+/// Events are handled until `widget` has been painted; the milliseconds since `t`.
+double untilpainted(QWidget* widget, const QElapsedTimer& t) {
+    struct watch : QObject {
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) painted = true;
+            return false;
+        }
+    } w;
+    widget->installEventFilter(&w);
+    while (!w.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    widget->removeEventFilter(&w);
+    return ms(t);
+}
+
+/// A frame for each of `steps` values from the scroll bar's minimum to its
+/// maximum: the value set (the handler runs), then `area` of `widget`
+/// repainted at once. Prints the median and the largest frame, and the
+/// median of the handler's part.
+void drag(const char* what, QScrollBar* bar, QWidget* widget, const QRect& area, int steps) {
+    std::vector<double> frames, handler;
+    const int lo = bar->minimum(), hi = bar->maximum();
+    for (int i = 0; i <= steps; ++i) {
+        const int v = lo + static_cast<int>(static_cast<int64_t>(hi - lo) * i / steps);
+        QElapsedTimer t;
+        t.start();
+        bar->setValue(v);
+        handler.push_back(ms(t));
+        widget->repaint(area);
+        frames.push_back(ms(t));
+    }
+    std::sort(frames.begin(), frames.end());
+    std::sort(handler.begin(), handler.end());
+    std::printf("%s: %zu frames over 0..%d, median %.2f ms (value set %.2f), max %.2f ms\n", what,
+                frames.size(), hi, frames[frames.size() / 2], handler[handler.size() / 2],
+                frames.back());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: tarvok_window <list file> [steps]\n");
+        return 2;
+    }
+    const std::string path = argv[1];
+    const int steps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
+
+    tarvok::config cfg;
+    cfg.putint("cuelen", 2); // "5+": the generated lists' cue numbers
+    silentdialogs dlg;
+    tarvok::cuelistw w(cfg, dlg);
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w)) return 1;
+    QApplication::processEvents();
+
+    QElapsedTimer t;
+    t.start();
+    w.opendocument(path, tarvok::doctype::text);
+    const double opened = ms(t);
+    const double painted = untilpainted(w.rawlb->viewport(), t);
+    std::printf("open: %zu rows, import %.1f ms, rows painted %.1f ms\n", w.doc.rawrows.size(),
+                opened, painted);
+
+    // The raw list may lay its rows out in batches while the window goes on:
+    // the scroll bar reaches the last row when the layout is done.
+    QScrollBar* rawbar = w.rawlb->verticalScrollBar();
+    const int rows = static_cast<int>(w.doc.rawrows.size());
+    while (rawbar->maximum() + rawbar->pageStep() < rows && ms(t) < 120000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::printf("raw list laid out: scroll bar 0..%d, %.1f ms\n", rawbar->maximum(), ms(t));
+
+    drag("raw list drag", rawbar, w.rawlb->viewport(), w.rawlb->viewport()->rect(), steps);
+
+    // Long cue numbers contain every year: year lines are kept.
+    w.doc.buildopts.fyear = true;
+    t.start();
+    w.kok->click();
+    const double built = ms(t);
+    const double shown = untilpainted(w.box1, t);
+    std::printf("build: %zu cues, %.1f ms, cue rows painted %.1f ms\n", w.doc.qarray.size(), built,
+                shown);
+
+    drag("cue rows drag", w.ScrollBar1, w.page1, w.box1->geometry(), steps);
+    return 0;
+}
