@@ -21,6 +21,7 @@
 #include "io/encodinglist.hpp"
 #include "io/fileerror.hpp"
 #include "io/fileio.hpp"
+#include "io/progress.hpp"
 #include "io/textdecode.hpp"
 #include "output/cuesheets.hpp"
 #include "output/midifile.hpp"
@@ -176,10 +177,12 @@ public:
     void initialparse();
     /// The Build: the cue list from the raw rows, from the first selected one.
     /// Running out of memory throws and changes nothing (as for every
-    /// operation below that gives no error).
-    void parselist();
-    /// "Build": the cue list page, the Build, the "Parse" key shown.
-    void kok_Action();
+    /// operation below that gives no error). `report`, if given, is told the
+    /// rows read and may stop the Build: false then, and nothing changed.
+    bool parselist(const progress& report = {});
+    /// "Build": the cue list page, the Build, the "Parse" key shown. False
+    /// when `report` stopped the Build, which changes nothing.
+    bool kok_Action(const progress& report = {});
     /// "NEW": the cue list page in edit mode.
     void knew1_Action();
     /// "Back": the import page; the template grid hidden, "Parse" and "Edit" unlit.

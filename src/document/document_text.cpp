@@ -111,35 +111,45 @@ void document::initialparse() {
     rawsel.add(static_cast<size_t>(parse.q1start));
 }
 
-void document::parselist() {
+bool document::parselist(const progress& report) {
     docparts before = listparts();
     if (history.enabled) before.raw = rawpart{rawrows, rawsel, fname, parse};
     // The Build reads one blank row past the last; it stays only when the Build succeeds.
     rawrows.emplace_back(" ");
     bool appended = false;
+    const auto takeback = [&] {
+        rawrows.pop_back();
+        if (appended) rawsel.removelast();
+    };
+    std::optional<qarray_t> list;
+    analysis layout = parse;
     try {
         rawsel.append();
         appended = true;
         const int64_t first = rawsel.first();
         const size_t from = first < 0 ? rawrows.size() : static_cast<size_t>(first);
-        analysis layout = parse;
         layout.q1start = static_cast<int32_t>(from);
-        qarray_t list = tarvok::parselist(rawrows, from, layout, buildopts, cfg.getint("cuelen"));
-        parse = layout;
-        qarray = std::move(list);
+        list = tarvok::parselist(rawrows, from, layout, buildopts, cfg.getint("cuelen"), report);
     } catch (...) {
-        rawrows.pop_back();
-        if (appended) rawsel.removelast();
+        takeback();
         throw;
     }
+    if (!list) {
+        takeback();
+        return false;
+    }
+    parse = layout;
+    qarray = std::move(*list);
     Newlist();
     record("Build", std::move(before), true);
+    return true;
 }
 
-void document::kok_Action() {
-    parselist();
+bool document::kok_Action(const progress& report) {
+    if (!parselist(report)) return false;
     page = page_cuelist;
     kparsevisible = true;
+    return true;
 }
 
 } // namespace tarvok

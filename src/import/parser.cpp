@@ -255,13 +255,17 @@ private:
 
 } // namespace
 
-qarray_t parselist(const rowlist& rows, size_t first, const analysis& layout,
-                   const buildoptions& opt, int32_t cuelen) {
+std::optional<qarray_t> parselist(const rowlist& rows, size_t first, const analysis& layout,
+                                  const buildoptions& opt, int32_t cuelen,
+                                  const progress& report) {
+    const size_t total = rows.size() - std::min(first, rows.size());
     qarray_t cues;
-    cues.reserve(cuesexpected(rows.size() - std::min(first, rows.size()), layout));
+    cues.reserve(cuesexpected(total, layout));
     cuebuilder builder(cues);
     linefilter filter(opt);
     for (size_t r = first; r < rows.size(); ++r) {
+        if (report && (r - first) % progressstride == 0 && !report(r - first, total))
+            return std::nullopt;
         std::string_view line = trim(rows[r]);
         if (filter.skip(line)) continue;
         builder.row(line, layout, cuelen);

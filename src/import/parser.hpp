@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cuelist/cuedata.hpp"
+#include "io/progress.hpp"
 #include "timecode/rowlist.hpp"
 
 #include <cstdint>
@@ -72,8 +73,11 @@ bool skipline(std::string_view line, const buildoptions& opt);
 
 /// The Build: reads the rows from `first` to the end in the layout the
 /// analysis found and returns one cue per cue found. Always gives at least one
-/// cue (an empty one numbered 1 when nothing was read).
-qarray_t parselist(const rowlist& rows, size_t first, const analysis& layout,
-                   const buildoptions& opt, int32_t cuelen);
+/// cue (an empty one numbered 1 when nothing was read). `report`, if given,
+/// is told the rows read of those to read every `progressstride` rows; none
+/// when it stops the Build.
+std::optional<qarray_t> parselist(const rowlist& rows, size_t first, const analysis& layout,
+                                  const buildoptions& opt, int32_t cuelen,
+                                  const progress& report = {});
 
 } // namespace tarvok

@@ -189,6 +189,10 @@ public:
     menuitems menus;
     anchors anchor;
 
+    /// Runs after each report of long work whose progress the window shows
+    /// (the Build); tests make the work slow with it.
+    std::function<void()> workstep;
+
     /// The narrowest content that keeps every key of both pages inside the
     /// window ("Small" makes the window no narrower).
     static constexpr int keyswidth = 677;
@@ -249,6 +253,15 @@ private:
     std::optional<fileerror>
     writeasking(const std::function<std::optional<fileerror>(protectedfile)>& write,
                 bool* kept = nullptr);
+    /// Runs long work that reports its progress: shown once it takes long
+    /// (`label`), with a Cancel that stops it. Meanwhile the window is
+    /// blocked and whatever else would change the document (a file from the
+    /// system, a PDF conversion's end) waits until the work has ended. What
+    /// the work returns: false when it was stopped.
+    bool withprogress(const QString& label, const std::function<bool(const progress&)>& work);
+    /// While long work runs: keeps `then` to run once the work has ended,
+    /// and true. Otherwise false.
+    bool holdback(std::function<void()> then);
     /// Runs a handler's work; running out of memory is reported, naming
     /// `what`, and the window goes on with the document as it was. Whether
     /// the work was done.
@@ -290,6 +303,8 @@ private:
     bool syncing_ = false;
     std::vector<std::string> popnames_; ///< the characters of the pop-up's entries after the first
     bool fitted_ = false;
+    bool working_ = false;                     ///< long work reports its progress
+    std::vector<std::function<void()>> waiting_; ///< what waits for it to end
 };
 
 } // namespace tarvok

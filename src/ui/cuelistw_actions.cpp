@@ -7,6 +7,7 @@
 #include "ui/keycodes.hpp"
 #include "ui/rawlistmodel.hpp"
 #include "ui/vxkey.hpp"
+#include "ui/workprogress.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace tarvok {
 
@@ -139,6 +141,30 @@ bool cuelistw::guarded(std::string_view what, const std::function<void()>& work)
     }
     dlg_.message("Not enough memory to " + std::string(what) + ". Nothing was changed.");
     return false;
+}
+
+bool cuelistw::withprogress(const QString& label,
+                            const std::function<bool(const progress&)>& work) {
+    workprogress shown(this, label, workstep);
+    // Whatever waited runs once the work has ended, however it ends.
+    struct holding {
+        cuelistw& w;
+        explicit holding(cuelistw& window) : w(window) { w.working_ = true; }
+        ~holding() {
+            w.working_ = false;
+            for (auto& then : std::exchange(w.waiting_, {}))
+                QMetaObject::invokeMethod(&w, std::move(then), Qt::QueuedConnection);
+        }
+        holding(const holding&) = delete;
+        holding& operator=(const holding&) = delete;
+    } hold(*this);
+    return work(shown.report());
+}
+
+bool cuelistw::holdback(std::function<void()> then) {
+    if (!working_) return false;
+    waiting_.push_back(std::move(then));
+    return true;
 }
 
 // ---- Import page ---------------------------------------------------------------
@@ -256,7 +282,13 @@ void cuelistw::ksrt_Action() {
 }
 
 void cuelistw::kok_Action() {
-    const bool built = guarded("build the cue list", [this] { doc.kok_Action(); });
+    // A long Build shows its progress and may be cancelled, which changes nothing.
+    bool stopped = false;
+    const bool built = guarded("build the cue list", [this, &stopped] {
+        stopped = !withprogress(QStringLiteral("Building the cue list…"),
+                                [this](const progress& report) { return doc.kok_Action(report); });
+    });
+    if (stopped) return;
     rawmodel->reload();
     showstate();
     if (built) importwarnings(doctype::text);

@@ -74,6 +74,7 @@ void cuelistw::convertererror(QProcess::ProcessError error) {
 }
 
 void cuelistw::endconversion(bool started, bool exited, int status, const std::string& errors) {
+    if (holdback([=, this] { endconversion(started, exited, status, errors); })) return;
     lconvert->hide();
     kpdf->setEnabled(true);
     converterrun run;

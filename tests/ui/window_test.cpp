@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -773,6 +774,55 @@ TEST_F(WindowTest, CuelenChoiceIsStoredAndAnalysisRunsAgain) {
     w->cuelen[0]->click();
     EXPECT_EQ(cfg.getint("cuelen"), 0);
     EXPECT_EQ(w->doc.rawsel.first(), 1);
+}
+
+// A Build that takes long shows its progress (each report made slow here);
+// its Cancel leaves the window and the list as they were, and a file the
+// system opens meanwhile waits for the Build to end.
+TEST_F(WindowTest, LongBuildShowsItsProgressAndCanBeCancelled) {
+    cfg.putint("cuelen", 0);
+    std::string bytes = "Header\n";
+    for (int i = 0; i < 3000; ++i) bytes += "10:00:00:00 10:00:01:00\nJOHN\nHello\n";
+    const std::string list = file("long.txt", bytes);
+    const std::string other = file("other.txt", "101 10:00:00:00\nHello\n");
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "to the end");
+        open();
+        w->VXimport(list);
+        const std::vector<std::string> rows = w->doc.rawrows;
+        const int shownrows = w->rawmodel->rowCount();
+        int shown = 0;
+        w->workstep = [&] {
+            QTest::qSleep(60);
+            auto* bar = w->findChild<QProgressDialog*>();
+            if (bar == nullptr || !bar->isVisible() || shown++ > 0) return;
+            EXPECT_EQ(bar->labelText(), "Building the cue list…");
+            if (cancel)
+                QTest::mouseClick(bar->findChild<QPushButton*>(), Qt::LeftButton);
+            else
+                w->opendocument(other, tarvok::doctype::text);
+        };
+        w->kok->click();
+        EXPECT_GT(shown, 0);
+        EXPECT_EQ(w->findChild<QProgressDialog*>(), nullptr);
+        if (cancel) {
+            EXPECT_EQ(std::vector<std::string>(w->doc.rawrows), rows);
+            EXPECT_EQ(w->rawmodel->rowCount(), shownrows);
+            EXPECT_TRUE(w->doc.qarray.empty());
+            EXPECT_EQ(w->ppan1->currentIndex(), 0);
+            EXPECT_FALSE(w->isWindowModified());
+            EXPECT_EQ(testsupport::showntitle(*w), "Cue List - long.txt");
+        } else {
+            EXPECT_EQ(w->doc.qarray.size(), 3000u);
+            EXPECT_EQ(w->ppan1->currentIndex(), 1);
+            EXPECT_EQ(testsupport::showntitle(*w), "Cue List - long.txt*");
+            // Then the waiting file: its list replaces the one built.
+            dlg.askanswers.push_back(answer::alternative);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return testsupport::showntitle(*w) == "Cue List - other.txt"; }));
+        }
+        EXPECT_TRUE(dlg.messages.empty());
+    }
 }
 
 TEST_F(WindowTest, PdfConvertsWithoutBlockingAndIsTakenIn) {
