@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -66,27 +68,43 @@ double untilpainted(QWidget* widget, const QElapsedTimer& t) {
     return ms(t);
 }
 
+/// Prints the median and the largest of `frames` (milliseconds).
+void print(const char* what, std::vector<double> frames, const char* more = "") {
+    std::sort(frames.begin(), frames.end());
+    std::printf("%s: %zu frames%s, median %.2f ms, max %.2f ms\n", what, frames.size(), more,
+                frames[frames.size() / 2], frames.back());
+}
+
 /// A frame for each of `steps` values from the scroll bar's minimum to its
 /// maximum: the value set (the handler runs), then `area` of `widget`
-/// repainted at once. Prints the median and the largest frame, and the
-/// median of the handler's part.
+/// repainted at once.
 void drag(const char* what, QScrollBar* bar, QWidget* widget, const QRect& area, int steps) {
-    std::vector<double> frames, handler;
+    std::vector<double> frames;
     const int lo = bar->minimum(), hi = bar->maximum();
     for (int i = 0; i <= steps; ++i) {
         const int v = lo + static_cast<int>(static_cast<int64_t>(hi - lo) * i / steps);
         QElapsedTimer t;
         t.start();
         bar->setValue(v);
-        handler.push_back(ms(t));
         widget->repaint(area);
         frames.push_back(ms(t));
     }
-    std::sort(frames.begin(), frames.end());
-    std::sort(handler.begin(), handler.end());
-    std::printf("%s: %zu frames over 0..%d, median %.2f ms (value set %.2f), max %.2f ms\n", what,
-                frames.size(), hi, frames[frames.size() / 2], handler[handler.size() / 2],
-                frames.back());
+    print(what, frames, (" over 0.." + std::to_string(hi)).c_str());
+}
+
+/// A frame for each of `count` user actions: the action, then `area` of
+/// `widget` repainted at once.
+void act(const char* what, int count, QWidget* widget, const QRect& area,
+         const std::function<void(int)>& action) {
+    std::vector<double> frames;
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer t;
+        t.start();
+        action(i);
+        widget->repaint(area);
+        frames.push_back(ms(t));
+    }
+    print(what, frames);
 }
 
 } // namespace
@@ -136,5 +154,13 @@ int main(int argc, char** argv) {
                 shown);
 
     drag("cue rows drag", w.ScrollBar1, w.page1, w.box1->geometry(), steps);
+
+    act("cue row click", 40, w.page1, w.box1->geometry(), [&](int i) {
+        tarvok::vxcue* row = w.vxcue1[static_cast<size_t>(1 + i % 15)];
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, row->height() / 2));
+    });
+    act("cue rows key Down", 200, w.page1, w.box1->geometry(),
+        [&](int) { QTest::keyClick(w.box1, Qt::Key_Down); });
+
     return 0;
 }
