@@ -99,6 +99,15 @@ void vxcue::redrawgpo(QPainter& g, int32_t& x, const QString& label, bool on) {
     x += 18 + kt;
 }
 
+const QFont& vxcue::rowfont() {
+    if (fontsize_ != textsize || fontfamily_ != textfont) {
+        font_ = controlfont(textfont, textsize);
+        fontfamily_ = textfont;
+        fontsize_ = textsize;
+    }
+    return font_;
+}
+
 QColor vxcue::background() const {
     return Qt::white;
 }
@@ -106,7 +115,7 @@ QColor vxcue::background() const {
 void vxcue::draw(QPainter& g) {
     const vxcueview& v = view ? *view : defaultview;
     const int32_t w = width();
-    g.setFont(controlfont(textfont, textsize));
+    g.setFont(rowfont());
 
     mh = iscue ? 2 * kh + 2 * kt : kh + kt;
     numblines = 1;

@@ -92,7 +92,14 @@ private:
     QColor textcolor(const QColor& fill) const;
     int32_t baseline() const;
     bool islit(int32_t col) const;
+    /// The font of `textfont` at `textsize`, made again only when either changed.
+    const QFont& rowfont();
 
+    // Finding a font's family asks the font database each time: a row drawn
+    // again while the list scrolls keeps the font it had.
+    QFont font_;
+    QString fontfamily_;
+    int32_t fontsize_ = -1;
 };
 
 } // namespace tarvok
