@@ -1,9 +1,10 @@
-// tarvok_window: the cue-list window on a large dialogue list, timed as a
+// tarvok_window: the cue-list window on a large input, timed as a
 // user meets it. Opens the list (from the request to the first paint of the
 // rows), drags the raw list's scroll bar from top to bottom, runs the Build
 // and moves the cue rows' scroll bar over the whole list, timing each frame.
 // Runs on any Qt platform: offscreen, or a (virtual) X server.
-// Usage: tarvok_window <list file> [steps]   (steps of each drag, 200)
+// Usage: tarvok_window <file> [steps]   (steps of each drag, 200); a file of
+// cues (".vxl", ".srt") opens straight on the cue rows.
 #include "config/config.hpp"
 #include "ui/cuelistw.hpp"
 #include "ui/dialogs.hpp"
@@ -112,7 +113,7 @@ void act(const char* what, int count, QWidget* widget, const QRect& area,
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: tarvok_window <list file> [steps]\n");
+        std::fprintf(stderr, "usage: tarvok_window <file> [steps]\n");
         return 2;
     }
     const std::string path = argv[1];
@@ -126,32 +127,40 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(&w)) return 1;
     QApplication::processEvents();
 
+    // A dialogue list goes to the raw rows and is built; a file of cues (a
+    // cue-list file, subtitles) goes straight to the cue rows.
     QElapsedTimer t;
     t.start();
-    w.opendocument(path, tarvok::doctype::text);
+    w.opendocument(path);
     const double opened = ms(t);
-    const double painted = untilpainted(w.rawlb->viewport(), t);
-    std::printf("open: %zu rows, import %.1f ms, rows painted %.1f ms\n", w.doc.rawrows.size(),
-                opened, painted);
+    if (w.doc.page != tarvok::page_cuelist) {
+        const double painted = untilpainted(w.rawlb->viewport(), t);
+        std::printf("open: %zu rows, import %.1f ms, rows painted %.1f ms\n",
+                    w.doc.rawrows.size(), opened, painted);
 
-    // The raw list may lay its rows out in batches while the window goes on:
-    // the scroll bar reaches the last row when the layout is done.
-    QScrollBar* rawbar = w.rawlb->verticalScrollBar();
-    const int rows = static_cast<int>(w.doc.rawrows.size());
-    while (rawbar->maximum() + rawbar->pageStep() < rows && ms(t) < 120000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::printf("raw list laid out: scroll bar 0..%d, %.1f ms\n", rawbar->maximum(), ms(t));
+        // The raw list may lay its rows out in batches while the window goes
+        // on: the scroll bar reaches the last row when the layout is done.
+        QScrollBar* rawbar = w.rawlb->verticalScrollBar();
+        const int rows = static_cast<int>(w.doc.rawrows.size());
+        while (rawbar->maximum() + rawbar->pageStep() < rows && ms(t) < 120000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::printf("raw list laid out: scroll bar 0..%d, %.1f ms\n", rawbar->maximum(), ms(t));
 
-    drag("raw list drag", rawbar, w.rawlb->viewport(), w.rawlb->viewport()->rect(), steps);
+        drag("raw list drag", rawbar, w.rawlb->viewport(), w.rawlb->viewport()->rect(), steps);
 
-    // Long cue numbers contain every year: year lines are kept.
-    w.doc.buildopts.fyear = true;
-    t.start();
-    w.kok->click();
-    const double built = ms(t);
-    const double shown = untilpainted(w.box1, t);
-    std::printf("build: %zu cues, %.1f ms, cue rows painted %.1f ms\n", w.doc.qarray.size(), built,
-                shown);
+        // Long cue numbers contain every year: year lines are kept.
+        w.doc.buildopts.fyear = true;
+        t.start();
+        w.kok->click();
+        const double built = ms(t);
+        const double shown = untilpainted(w.box1, t);
+        std::printf("build: %zu cues, %.1f ms, cue rows painted %.1f ms\n", w.doc.qarray.size(),
+                    built, shown);
+    } else {
+        const double shown = untilpainted(w.box1, t);
+        std::printf("open: %zu cues, import %.1f ms, cue rows painted %.1f ms\n",
+                    w.doc.qarray.size(), opened, shown);
+    }
 
     drag("cue rows drag", w.ScrollBar1, w.page1, w.box1->geometry(), steps);
 
