@@ -356,6 +356,10 @@ public:
     /// back to it clears the mark. Settings alone (start timecode, frame
     /// rate) are not kept in the file and do not count.
     bool modified() const { return content_ != savedcontent_; }
+    /// Names the cue list's contents: changes with every change of the list
+    /// and comes back with its undo, so that a view may keep what it worked
+    /// out from the list while this stays the same.
+    uint64_t listcontent() const { return content_; }
     /// "Save" and "Save As": writes the cue-list file (a write-protected one only
     /// when `mode` says so) and makes it the list's file.
     [[nodiscard]] std::optional<fileerror> save(const std::string& path, protectedfile mode);

@@ -438,6 +438,11 @@ void cuelistw::showstate() {
 }
 
 void cuelistw::showcharacters() {
+    // Counting reads every cue, too slow for each click on a long list: the
+    // entries stay while the list and the chosen character do.
+    if (popcontent_ == doc.listcontent() && popfilter_ == doc.charfilter) return;
+    popcontent_ = doc.listcontent();
+    popfilter_ = doc.charfilter;
     std::vector<charcount> counts = charactercounts(doc.qarray);
     // A character whose cues were all renamed stays chosen, with no cues.
     if (doc.charfilter && std::none_of(counts.begin(), counts.end(), [&](const charcount& c) {

@@ -302,6 +302,8 @@ private:
     std::unique_ptr<tempfolder> pdffolder_; ///< the private folder `pdf2text` lies in
     bool syncing_ = false;
     std::vector<std::string> popnames_; ///< the characters of the pop-up's entries after the first
+    std::optional<uint64_t> popcontent_;    ///< the list the pop-up's entries were counted from
+    std::optional<std::string> popfilter_;  ///< and the character chosen then
     bool fitted_ = false;
     bool working_ = false;                     ///< long work reports its progress
     std::vector<std::function<void()>> waiting_; ///< what waits for it to end

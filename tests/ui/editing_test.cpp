@@ -202,6 +202,26 @@ TEST_F(EditingTest, EachFieldEditsThroughItsEditor) {
     EXPECT_TRUE(dlg.questions.empty());
 }
 
+// The character pop-up counts the cues again after a rename, its undo and its redo.
+TEST_F(EditingTest, CharacterPopupFollowsARenameAndItsUndo) {
+    openten();
+    const auto entries = [this] {
+        QStringList e;
+        for (int i = 0; i < w->charpop->count(); ++i) e << w->charpop->itemText(i);
+        return e;
+    };
+    const QStringList loaded = entries();
+    EXPECT_EQ(loaded, QStringList({"All characters", "ANNA (5)", "BEN (5)"}));
+    const QStringList renamed({"All characters", "ANNA (5)", "BEN (4)", "CARL (1)"});
+    ed.answers.push_back("CARL");
+    clickfield(2, tarvok::colchar);
+    EXPECT_EQ(entries(), renamed);
+    w->EditUndo_Action();
+    EXPECT_EQ(entries(), loaded);
+    w->EditRedo_Action();
+    EXPECT_EQ(entries(), renamed);
+}
+
 TEST_F(EditingTest, ClicksEditOnlyInEditMode) {
     openten();
     QTest::mousePress(w->Kedit, Qt::LeftButton);
