@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -150,12 +151,19 @@ int main(int argc, char** argv) {
 
         // Long cue numbers contain every year: year lines are kept.
         w.doc.buildopts.fyear = true;
+        double progressshown = -1;
+        w.workstep = [&] {
+            if (progressshown >= 0) return;
+            const auto* bar = w.findChild<QProgressDialog*>();
+            if (bar != nullptr && bar->isVisible()) progressshown = ms(t);
+        };
         t.start();
         w.kok->click();
         const double built = ms(t);
         const double shown = untilpainted(w.box1, t);
-        std::printf("build: %zu cues, %.1f ms, cue rows painted %.1f ms\n", w.doc.qarray.size(),
-                    built, shown);
+        std::printf("build: %zu cues, %.1f ms, cue rows painted %.1f ms, progress %s", w.doc.qarray.size(),
+                    built, shown, progressshown < 0 ? "not shown\n" : "shown at ");
+        if (progressshown >= 0) std::printf("%.1f ms\n", progressshown);
     } else {
         const double shown = untilpainted(w.box1, t);
         std::printf("open: %zu cues, import %.1f ms, cue rows painted %.1f ms\n",
