@@ -8,27 +8,52 @@ namespace tarvok {
 
 void cuetext::assignnew(std::string_view s) {
     if (s.size() <= inlinemax) {
+        uint64_t v = uint64_t{s.size()} << 56;
         // An empty view may have no bytes at all to copy from.
-        if (!s.empty()) std::memcpy(b_, s.data(), s.size());
-        setinline(s.size());
+        if (!s.empty()) std::memcpy(&v, s.data(), s.size());
+        setw(v);
         return;
     }
-    char* p = static_cast<char*>(std::malloc(s.size()));
+    char* p = static_cast<char*>(std::malloc(sizeof(size_t) + s.size()));
     if (p == nullptr) throw std::bad_alloc();
-    std::memcpy(p, s.data(), s.size());
-    const uint64_t word = static_cast<uint64_t>(s.size()) | heapflag;
-    std::memcpy(b_, &p, sizeof p);
-    std::memcpy(b_ + 8, &word, sizeof word);
+    if (!reachable(p)) {
+        // An address the word cannot hold: fail as an allocation does.
+        std::free(p);
+        throw std::bad_alloc();
+    }
+    const size_t n = s.size();
+    std::memcpy(p, &n, sizeof n);
+    std::memcpy(p + sizeof n, s.data(), n);
+    setw(ownedtag | static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)));
 }
 
 void cuetext::release() noexcept {
-    if (onheap()) std::free(heapptr());
+    if (form() == kind::owned) std::free(const_cast<char*>(ptr()));
 }
 
 cuetext& cuetext::assign(std::string_view s) {
     // A new value first: `s` may lie in the text about to be released.
     cuetext fresh(s);
     return *this = std::move(fresh);
+}
+
+cuetext& cuetext::setview(std::string_view s) {
+    if (s.size() <= inlinemax || s.size() > viewmax || !reachable(s.data())) return assign(s);
+    // A part of this value's own block would go with it: that is copied.
+    const std::string_view own = view();
+    if (form() == kind::owned && s.data() >= own.data() && s.data() < own.data() + own.size())
+        return assign(s);
+    release();
+    setw(viewflag | (uint64_t{s.size()} << ptrbits) |
+         static_cast<uint64_t>(reinterpret_cast<uintptr_t>(s.data())));
+    return *this;
+}
+
+cuetext cuetext::sharedcopy(const cuetext& o) {
+    if (o.form() != kind::view) return o;
+    cuetext t;
+    t.setw(o.w());
+    return t;
 }
 
 cuetext& cuetext::operator+=(std::string_view s) {

@@ -1,8 +1,15 @@
-// A cue field's text in 16 bytes: up to 15 bytes (timecodes, cue numbers,
-// most names) held in place, a longer text in one heap block of its exact
-// size. It reads as a std::string_view and is assigned from any text, so the
-// cue record's fields are used like strings; a cue list of a million cues
-// costs a third of what nine std::string fields did.
+// A cue field's text in 8 bytes, in one of three forms:
+// - in place: up to 7 bytes (cue numbers, most names, short lines);
+// - a view: a pointer and a length into text that the cue list holds (the
+//   imported file, or the list's store of texts made while reading it);
+// - owned: a pointer to a heap block of its own that carries its length.
+// It reads as a std::string_view and is assigned from any text, so the cue
+// record's fields are used like strings.
+//
+// A view is made only on request (`setview`), by code that knows the list
+// keeps the text alive. Copying a field makes a value of its own (in place or
+// owned), so a cue copied out of a list never points into it; moving keeps
+// the form, and the list's own copy (`sharedcopy`) keeps views.
 #pragma once
 
 #include <bit>
@@ -17,16 +24,17 @@ namespace tarvok {
 
 class cuetext {
 public:
-    static constexpr size_t inlinemax = 15; ///< the longest text held in place
+    static constexpr size_t inlinemax = 7;      ///< the longest text held in place
+    static constexpr size_t viewmax = 0x7fff;   ///< the longest text held as a view
 
-    cuetext() noexcept { setinline(0); }
+    cuetext() noexcept = default;
     cuetext(std::string_view s) { assignnew(s); } // NOLINT: text converts implicitly
     cuetext(const std::string& s) : cuetext(std::string_view(s)) {}
     cuetext(const char* s) : cuetext(std::string_view(s)) {}
     cuetext(const cuetext& o) : cuetext(o.view()) {}
     cuetext(cuetext&& o) noexcept {
-        std::memcpy(b_, o.b_, sizeof b_);
-        o.setinline(0);
+        setw(o.w());
+        o.setw(0);
     }
     ~cuetext() { release(); }
 
@@ -34,8 +42,8 @@ public:
     cuetext& operator=(cuetext&& o) noexcept {
         if (this != &o) {
             release();
-            std::memcpy(b_, o.b_, sizeof b_);
-            o.setinline(0);
+            setw(o.w());
+            o.setw(0);
         }
         return *this;
     }
@@ -43,13 +51,35 @@ public:
     cuetext& operator=(const std::string& s) { return assign(std::string_view(s)); }
     cuetext& operator=(const char* s) { return assign(std::string_view(s)); }
 
-    /// Replaces the text; `s` may point into this value's own text.
+    /// Replaces the text with a copy; `s` may point into this value's own text.
     cuetext& assign(std::string_view s);
+    /// Replaces the text with a view of `s`, which the caller keeps alive as
+    /// long as this value and its moves live; a text short enough is held in
+    /// place, one too long for a view (or out of a view's reach) is copied.
+    cuetext& setview(std::string_view s);
+    /// A copy that keeps a view as a view (for a copy of the list that holds
+    /// the viewed text); other forms are copied as usual.
+    static cuetext sharedcopy(const cuetext& o);
 
-    const char* data() const noexcept { return onheap() ? heapptr() : b_; }
+    const char* data() const noexcept {
+        switch (form()) {
+        case kind::inplace: return b_;
+        case kind::view: return ptr();
+        case kind::owned: return ptr() + sizeof(size_t);
+        }
+        return b_;
+    }
     size_t size() const noexcept {
-        return onheap() ? static_cast<size_t>(heapword() & lenmask)
-                        : inlinemax - static_cast<unsigned char>(b_[inlinemax]);
+        switch (form()) {
+        case kind::inplace: return top();
+        case kind::view: return static_cast<size_t>((w() >> ptrbits) & viewmax);
+        case kind::owned: {
+            size_t n;
+            std::memcpy(&n, ptr(), sizeof n);
+            return n;
+        }
+        }
+        return 0;
     }
     size_t length() const noexcept { return size(); }
     bool empty() const noexcept { return size() == 0; }
@@ -65,7 +95,7 @@ public:
     char back() const noexcept { return data()[size() - 1]; }
     void clear() noexcept {
         release();
-        setinline(0);
+        setw(0);
     }
 
     size_t find(std::string_view s, size_t pos = 0) const noexcept { return view().find(s, pos); }
@@ -92,40 +122,53 @@ public:
         return a.view() == std::string_view(b);
     }
 
-    /// Bytes on the heap beside the 16 in place.
-    size_t heapbytes() const noexcept { return onheap() ? size() : 0; }
+    /// Bytes of the heap block an owned text has beside the 8 in place.
+    size_t heapbytes() const noexcept { return form() == kind::owned ? sizeof(size_t) + size() : 0; }
+    /// Bytes of held text this value views.
+    size_t viewbytes() const noexcept { return form() == kind::view ? size() : 0; }
+    bool isview() const noexcept { return form() == kind::view; }
 
 private:
-    // In place: b_[0..14] the text, b_[15] the room left (15 - size). On the
-    // heap: the pointer in b_[0..7], the size in b_[8..15] with its top bit
-    // set (a size below 2^63), which no room-left value has.
-    static constexpr uint64_t heapflag = uint64_t{1} << 63;
-    static constexpr uint64_t lenmask = heapflag - 1;
-    alignas(8) char b_[16];
+    // One little-endian word. Its top byte (b_[7]) tells the form: 0..7 the
+    // length of a text in b_[0..6]; 0x40 owned, the block's address in the
+    // low 48 bits; top bit set a view, its length in bits 48..62 and its
+    // address in the low 48 bits. User-space addresses on the machines built
+    // for fit in 48 bits; one that does not is never stored (see setview).
+    enum class kind : uint8_t { inplace, view, owned };
+    static constexpr unsigned ptrbits = 48;
+    static constexpr uint64_t ptrmask = (uint64_t{1} << ptrbits) - 1;
+    static constexpr uint64_t viewflag = uint64_t{1} << 63;
+    static constexpr uint64_t ownedtag = uint64_t{0x40} << 56;
 
-    bool onheap() const noexcept {
-        return (static_cast<unsigned char>(b_[inlinemax]) & 0x80u) != 0;
+    alignas(8) char b_[8] = {};
+
+    uint64_t w() const noexcept {
+        uint64_t v;
+        std::memcpy(&v, b_, sizeof v);
+        return v;
     }
-    void setinline(size_t n) noexcept { b_[inlinemax] = static_cast<char>(inlinemax - n); }
-    char* heapptr() const noexcept {
-        char* p;
-        std::memcpy(&p, b_, sizeof p);
-        return p;
+    void setw(uint64_t v) noexcept { std::memcpy(b_, &v, sizeof v); }
+    size_t top() const noexcept { return static_cast<size_t>(w() >> 56); }
+    kind form() const noexcept {
+        if ((w() & viewflag) != 0) return kind::view;
+        return top() == (ownedtag >> 56) ? kind::owned : kind::inplace;
     }
-    uint64_t heapword() const noexcept {
-        uint64_t n;
-        std::memcpy(&n, b_ + 8, sizeof n);
-        return n;
+    const char* ptr() const noexcept {
+        return reinterpret_cast<const char*>(static_cast<uintptr_t>(w() & ptrmask));
+    }
+    static bool reachable(const void* p) noexcept {
+        return (reinterpret_cast<uintptr_t>(p) & ~static_cast<uintptr_t>(ptrmask)) == 0;
     }
     void assignnew(std::string_view s);
     void release() noexcept;
 };
 
-static_assert(sizeof(cuetext) == 16);
-// The heap form's size word ends in b_[15], where the in-place form keeps the
-// room left: that holds on little-endian machines only.
+static_assert(sizeof(cuetext) == 8);
+// The in-place form's length byte is the word's top byte, where the other
+// forms keep their marks: that holds on little-endian machines only.
 static_assert(std::endian::native == std::endian::little,
               "cuetext lays out its bytes for little-endian machines");
+static_assert(sizeof(void*) == 8, "cuetext keeps an address in 48 bits of a 64-bit word");
 
 std::ostream& operator<<(std::ostream& os, const cuetext& t);
 

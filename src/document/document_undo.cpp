@@ -25,7 +25,7 @@ docparts document::listparts() const {
 docparts document::cueparts(size_t index) const {
     docparts p;
     if (!history.enabled) return p;
-    p.cues = cuepatch{qarray.size(), {}};
+    p.cues = cuepatch{qarray.size(), {}, {}};
     if (index < qarray.size()) p.cues->cues.emplace_back(index, qarray[index]);
     return p;
 }

@@ -11,10 +11,12 @@ size_t heapbytes(const std::string& s) {
     return s.capacity() > std::string().capacity() ? s.capacity() + 1 : 0;
 }
 
+/// A cue with its owned texts and the texts it views: a step that holds a
+/// list the document has since replaced keeps those alive.
 size_t cuebytes(const cuedata& q) {
-    return sizeof(cuedata) + q.qnum.heapbytes() + q.qin.heapbytes() + q.qchar.heapbytes() +
-           q.qline1.heapbytes() + q.qout.heapbytes() + q.rawin.heapbytes() +
-           q.rawout.heapbytes() + q.qline2.heapbytes();
+    size_t n = sizeof(cuedata);
+    for (cuetext cuedata::*field : cuetexts) n += (q.*field).heapbytes() + (q.*field).viewbytes();
+    return n;
 }
 
 } // namespace
@@ -22,7 +24,8 @@ size_t cuebytes(const cuedata& q) {
 void swapcues(qarray_t& list, cuepatch& patch) {
     // The cues the new length cuts off are kept for the way back, then the
     // patched cues trade places with the list's.
-    cuepatch other{list.size(), {}};
+    cuepatch other{list.size(), {}, list.keep()};
+    list.keep().merge(patch.keep);
     for (size_t i = patch.count; i < list.size(); ++i)
         other.cues.emplace_back(i, std::move(list[i]));
     const size_t kept = std::min(patch.count, list.size());

@@ -18,10 +18,12 @@
 
 namespace tarvok {
 
-/// Some cues of the list by index, and the list's length.
+/// Some cues of the list by index, and the list's length; cues taken out of
+/// a list may view texts that `keep` holds for them.
 struct cuepatch {
     size_t count = 0;
     std::vector<std::pair<size_t, cuedata>> cues;
+    textkeep keep;
 };
 
 /// Puts a patch's cues and length into a list; the patch then holds what

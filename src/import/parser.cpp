@@ -194,12 +194,17 @@ size_t cuesexpected(size_t rows, const analysis& layout) {
     return std::min(expected + expected / 16 + 1, rows + 1);
 }
 
-// The cue being filled while the Build walks the rows.
+// The cue being filled while the Build walks the rows. Pieces found as they
+// stand in a row of `kept` (a text the list keeps) are views of it; made
+// texts go into the list's store.
 class cuebuilder {
 public:
-    explicit cuebuilder(qarray_t& out) : out_(out) {}
+    cuebuilder(qarray_t& out, std::string_view kept) : out_(out), kept_(kept) {}
 
     void row(std::string_view text, const analysis& layout, int32_t cuelen) {
+        const bool inkept = !text.empty() && text.data() >= kept_.data() &&
+                            text.data() + text.size() <= kept_.data() + kept_.size();
+        row_ = inkept ? text : std::string_view();
         // One buffer for every row: the splitters cut it where it stands.
         std::string& line = line_;
         line.assign(text);
@@ -207,16 +212,16 @@ public:
         std::string tc = vxsr::splittc(line, layout.tcsep);
         if (!tc.empty()) {
             if (hasin_ && layout.out2 && !hasout_) {
-                qx_.qout = std::move(tc);
+                put(qx_.qout, tc);
                 hasout_ = true;
             } else {
                 if (hasin_) close(true);
-                qx_.qin = std::move(tc);
+                put(qx_.qin, tc);
                 hasin_ = true;
             }
             std::string tc2 = vxsr::splittc(line, layout.tcsep);
             if (!tc2.empty()) {
-                qx_.qout = std::move(tc2);
+                put(qx_.qout, tc2);
                 hasout_ = true;
             }
         }
@@ -224,7 +229,7 @@ public:
         if (!qn.empty()) {
             bool maystart = hasout_ || !layout.out2;
             if (maystart && hasnum_ && hasin_) close(false);
-            qx_.qnum = std::move(qn);
+            put(qx_.qnum, qn);
             hasnum_ = true;
         }
         std::string_view rest = trim(line);
@@ -237,16 +242,27 @@ public:
     /// Ends the current cue and appends it; with numbering, a cue without a
     /// number gets its position in the list.
     void close(bool numbering) {
-        qx_.qline1 = std::move(text_);
+        out_.store(qx_.qline1, text_);
         text_.clear();
-        if (numbering && qx_.qnum.empty()) qx_.qnum = std::to_string(out_.size() + 1);
+        if (numbering && qx_.qnum.empty()) out_.store(qx_.qnum, std::to_string(out_.size() + 1));
         out_.push_back(std::move(qx_));
         qx_ = cuedata{};
         hasnum_ = hasin_ = hasout_ = false;
     }
 
 private:
+    /// A piece of the current row: viewed where the row holds it, else stored.
+    void put(cuetext& field, std::string_view piece) {
+        const size_t at = piece.size() > cuetext::inlinemax ? row_.find(piece) : std::string_view::npos;
+        if (at != std::string_view::npos)
+            field.setview(row_.substr(at, piece.size()));
+        else
+            out_.store(field, piece);
+    }
+
     qarray_t& out_;
+    std::string_view kept_;
+    std::string_view row_;
     cuedata qx_;
     std::string text_;
     std::string line_;
@@ -261,7 +277,8 @@ std::optional<qarray_t> parselist(const rowlist& rows, size_t first, const analy
     const size_t total = rows.size() - std::min(first, rows.size());
     qarray_t cues;
     cues.reserve(cuesexpected(total, layout));
-    cuebuilder builder(cues);
+    cues.keep().hold(rows.held());
+    cuebuilder builder(cues, rows.held() ? std::string_view(*rows.held()) : std::string_view());
     linefilter filter(opt);
     for (size_t r = first; r < rows.size(); ++r) {
         if (report && (r - first) % progressstride == 0 && !report(r - first, total))

@@ -43,7 +43,7 @@ size_t subtitlesexpected(std::string_view text) {
 }
 
 void subtitlecues::numbered(std::string_view number) {
-    out_.cues.emplace_back().qnum = number;
+    out_.cues.emplace_back().qnum.setview(number);
     timed_ = false;
     firsttext_ = true;
 }
@@ -56,13 +56,13 @@ void subtitlecues::untimed(std::string_view number, size_t row) {
 
 void subtitlecues::timeline(const timesides& sides, size_t row) {
     if (out_.cues.empty() || timed_) {
-        std::string number = nextnumber(out_.cues);
-        out_.cues.emplace_back().qnum = std::move(number);
+        const std::string number = nextnumber(out_.cues);
+        out_.cues.store(out_.cues.emplace_back().qnum, number);
     }
     cuedata& q = out_.cues.back();
-    q.rawin = sides.in;
-    q.rawout = sides.out;
-    if (!setqtc(q, std_)) out_.badtimes.push_back(row);
+    q.rawin.setview(sides.in);
+    q.rawout.setview(sides.out);
+    if (!setqtc(q, std_, &out_.cues)) out_.badtimes.push_back(row);
     timed_ = true;
     firsttext_ = true;
 }
@@ -70,12 +70,12 @@ void subtitlecues::timeline(const timesides& sides, size_t row) {
 void subtitlecues::text(std::string_view line) {
     if (out_.cues.empty()) return;
     cuedata& q = out_.cues.back();
-    if (firsttext_) {
-        q.qline1 = cleansubtitle(line);
-        firsttext_ = false;
-    } else {
-        q.qline2 = cleansubtitle(line);
-    }
+    cuetext& field = firsttext_ ? q.qline1 : q.qline2;
+    firsttext_ = false;
+    if (plainsubtitle(line))
+        field.setview(trim(line));
+    else
+        out_.cues.store(field, cleansubtitle(line));
 }
 
 srtcontent parsesrt(std::string_view text, vxsr::tcstd std) {
@@ -85,6 +85,7 @@ srtcontent parsesrt(std::string_view text, vxsr::tcstd std) {
 srtcontent parsesrt(const heldtext& text, vxsr::tcstd std) {
     srtcontent out;
     out.rows = splitrows(text);
+    out.cues.keep().hold(text.owner);
     out.cues.reserve(subtitlesexpected(text.text));
     subtitlecues cues(out, std);
     for (size_t i = 0; i < out.rows.size(); ++i) {

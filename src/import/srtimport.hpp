@@ -23,7 +23,8 @@ struct srtcontent {
     std::vector<size_t> badtimes;
 };
 
-/// Builds cues from the lines of a subtitle file, for the SRT and WebVTT readers.
+/// Builds cues from the lines of a subtitle file, for the SRT and WebVTT
+/// readers. The lines lie in a text that `out.cues` keeps: fields view them.
 class subtitlecues {
 public:
     subtitlecues(srtcontent& out, vxsr::tcstd std) : out_(out), std_(std) {}

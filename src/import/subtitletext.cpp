@@ -100,11 +100,14 @@ size_t entity(std::string_view s, std::string& out) {
 
 } // namespace
 
-std::string cleansubtitle(std::string_view line) {
+bool plainsubtitle(std::string_view line) {
     // One pass over the bytes: find_first_of would search its set once per byte.
-    const bool plain = std::none_of(line.begin(), line.end(),
-                                    [](char c) { return c == '<' || c == '{' || c == '&'; });
-    if (plain) return std::string(trim(line));
+    return std::none_of(line.begin(), line.end(),
+                        [](char c) { return c == '<' || c == '{' || c == '&'; });
+}
+
+std::string cleansubtitle(std::string_view line) {
+    if (plainsubtitle(line)) return std::string(trim(line));
     // 1. Tags and override blocks out.
     std::string bare;
     bare.reserve(line.size());

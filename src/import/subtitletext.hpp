@@ -14,4 +14,8 @@ namespace tarvok {
 /// "<3", "R&D").
 std::string cleansubtitle(std::string_view line);
 
+/// Whether the line holds nothing that could start a tag, block or entity:
+/// its clean text is then the line trimmed.
+bool plainsubtitle(std::string_view line);
+
 } // namespace tarvok

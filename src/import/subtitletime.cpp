@@ -106,7 +106,7 @@ std::optional<timesides> splittimeline(std::string_view line) {
     return timesides{trim(line.substr(0, arrow)), trim(line.substr(arrow + 3))};
 }
 
-bool setqtc(cuedata& q, vxsr::tcstd std) {
+bool setqtc(cuedata& q, vxsr::tcstd std, qarray_t* list) {
     const auto in = readsubtitletime(q.rawin);
     const auto out = readsubtitletime(q.rawout);
     if (!in || !out) {
@@ -115,8 +115,14 @@ bool setqtc(cuedata& q, vxsr::tcstd std) {
         q.infrms = q.outfrms = 0;
         return false;
     }
-    q.qin = mstotc(*in, std);
-    q.qout = mstotc(*out, std);
+    const auto put = [list](cuetext& field, const std::string& tc) {
+        if (list != nullptr)
+            list->store(field, tc);
+        else
+            field = tc;
+    };
+    put(q.qin, mstotc(*in, std));
+    put(q.qout, mstotc(*out, std));
     q.infrms = vxsr::str2frms(q.qin, std);
     q.outfrms = vxsr::str2frms(q.qout, std);
     return true;

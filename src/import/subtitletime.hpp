@@ -35,7 +35,8 @@ std::optional<timesides> splittimeline(std::string_view line);
 
 /// Fills `qin`, `qout`, `infrms` and `outfrms` from `rawin` and `rawout`.
 /// When either cannot be read, both timecodes are left empty and both frame
-/// counts 0, and the result is false.
-bool setqtc(cuedata& q, vxsr::tcstd std);
+/// counts 0, and the result is false. With `list` (the list that holds or
+/// will hold `q`) the timecodes go into the list's store of made texts.
+bool setqtc(cuedata& q, vxsr::tcstd std, qarray_t* list = nullptr);
 
 } // namespace tarvok

@@ -39,15 +39,20 @@ std::string vxltext(const qarray_t& qarray) {
     return std::move(os).str();
 }
 
-qarray_t parsevxl(std::string_view text) {
+qarray_t parsevxl(const heldtext& text) {
     qarray_t list;
-    list.reserve(linebound(text)); // one cue per line: the list is never moved as it grows
-    eachline(text, [&](std::string_view line) {
+    list.keep().hold(text.owner);
+    list.reserve(linebound(text.text)); // one cue per line: the list is never moved as it grows
+    eachline(text.text, [&](std::string_view line) {
         std::string_view rest = line;
         cuedata& q = list.emplace_back();
-        for (cuetext cuedata::*field : vxlfields) q.*field = vxsr::splittab(rest);
+        for (cuetext cuedata::*field : vxlfields) (q.*field).setview(vxsr::splittab(rest));
     });
     return list;
+}
+
+qarray_t parsevxl(std::string_view text) {
+    return parsevxl(heldtext::copy(text));
 }
 
 std::optional<fileerror> writevxl(const std::string& path, const qarray_t& qarray,
@@ -62,8 +67,9 @@ std::optional<fileerror> readvxl(const std::string& path, const readlimits& limi
     std::string storage;
     const decodedview text = decodebytes(bytes, choice, storage);
     if (auto problem = nulproblem(text.text)) return fileerror{path, *problem};
-    out = parsevxl(text.text);
-    encoding = text.encoding;
+    std::string used = text.encoding;
+    out = parsevxl(heldtext::take(std::move(bytes), std::move(storage), text.text));
+    encoding = std::move(used);
     return std::nullopt;
 }
 

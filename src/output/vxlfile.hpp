@@ -5,6 +5,7 @@
 #include "cuelist/cuedata.hpp"
 #include "io/encodinglist.hpp"
 #include "io/fileio.hpp"
+#include "timecode/rowlist.hpp"
 
 #include <optional>
 #include <ostream>
@@ -21,7 +22,9 @@ std::string vxltext(const qarray_t& qarray);
 
 /// Cues from a file's text (already decoded to UTF-8). Every line gives a cue,
 /// empty lines included; fields are taken with `splittab`, fields past the
-/// sixth are dropped.
+/// sixth are dropped. The fields view `text`, which the list keeps.
+qarray_t parsevxl(const heldtext& text);
+/// The same over a copy of `text`.
 qarray_t parsevxl(std::string_view text);
 
 /// Writes the cue list to a file; the old file is replaced only on success.

@@ -30,24 +30,48 @@ rowlist::rowlist(std::initializer_list<std::string_view> rows) {
     for (std::string_view r : rows) push_back(r);
 }
 
+void rowlist::add(uint64_t off, uint64_t len, bool own) {
+    if (off <= UINT32_MAX && len < ownflag) {
+        spans_.push_back({static_cast<uint32_t>(off), static_cast<uint32_t>(len) | (own ? ownflag : 0)});
+        return;
+    }
+    if (wide_.size() > UINT32_MAX) throw std::length_error("rowlist: too many long rows");
+    spans_.push_back({static_cast<uint32_t>(wide_.size()), widemark});
+    wide_.push_back({off, len, own});
+}
+
 void rowlist::push_back(std::string_view row) {
     if (held_ && !row.empty() && row.data() >= held_->data() &&
         row.data() + row.size() <= held_->data() + held_->size()) {
-        spans_.push_back({static_cast<uint64_t>(row.data() - held_->data()), row.size()});
+        add(static_cast<uint64_t>(row.data() - held_->data()), row.size(), false);
         return;
     }
-    spans_.push_back({own_.size() | ownflag, row.size()});
+    add(own_.size(), row.size(), true);
     own_.append(row);
+}
+
+std::string_view rowlist::aside(span s) const noexcept {
+    if (s.len != widemark) return {own_.data() + s.off, s.len & ~ownflag};
+    const widespan& w = wide_[s.off];
+    const char* base = w.own ? own_.data() : held_->data();
+    return {base + w.off, static_cast<size_t>(w.len)};
 }
 
 void rowlist::pop_back() noexcept {
     const span s = spans_.back();
     spans_.pop_back();
-    if ((s.off & ownflag) != 0) own_.resize(s.off & ~ownflag);
+    if (s.len == widemark) {
+        const widespan w = wide_.back();
+        wide_.pop_back();
+        if (w.own) own_.resize(static_cast<size_t>(w.off));
+    } else if ((s.len & ownflag) != 0) {
+        own_.resize(s.off);
+    }
 }
 
 void rowlist::clear() noexcept {
     spans_.clear();
+    wide_.clear();
     own_.clear();
     held_.reset();
 }
@@ -65,7 +89,8 @@ std::vector<std::string> rowlist::strings() const {
 }
 
 size_t rowlist::bytes() const noexcept {
-    return spans_.capacity() * sizeof(span) + own_.capacity() + (held_ ? held_->size() : 0);
+    return spans_.capacity() * sizeof(span) + wide_.capacity() * sizeof(widespan) +
+           own_.capacity() + (held_ ? held_->size() : 0);
 }
 
 bool operator==(const rowlist& a, const rowlist& b) {

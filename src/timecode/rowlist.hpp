@@ -1,8 +1,9 @@
 // The raw line list: rows that are views into one held text (the decoded
 // file), which the list and every copy of it keep alive together, so a
-// million rows cost 16 bytes each and no allocation of their own. A row that
+// million rows cost 8 bytes each and no allocation of their own. A row that
 // does not lie in the held text (the Build's closing blank row, rows made in
-// tests) is copied into the list's own store.
+// tests) is copied into the list's own store. A row whose place or length
+// does not fit in 32 bits (texts of 2 GiB and more) is kept aside in full.
 #pragma once
 
 #include <cstddef>
@@ -86,9 +87,9 @@ public:
     size_t size() const noexcept { return spans_.size(); }
     bool empty() const noexcept { return spans_.empty(); }
     std::string_view operator[](size_t i) const noexcept {
-        const span& s = spans_[i];
-        const char* base = (s.off & ownflag) != 0 ? own_.data() : held_->data();
-        return {base + (s.off & ~ownflag), static_cast<size_t>(s.len)};
+        const span s = spans_[i];
+        if (s.len < ownflag) return {held_->data() + s.off, s.len};
+        return aside(s);
     }
     std::string_view at(size_t i) const;
     std::string_view front() const noexcept { return (*this)[0]; }
@@ -99,6 +100,8 @@ public:
     /// The rows as strings.
     std::vector<std::string> strings() const;
     operator std::vector<std::string>() const { return strings(); } // NOLINT: for comparisons
+    /// The text the rows are cut from; null when every row is a copy.
+    const std::shared_ptr<const std::string>& held() const noexcept { return held_; }
     /// Bytes the list keeps in memory, the held text (shared with its copies) included.
     size_t bytes() const noexcept;
 
@@ -106,16 +109,30 @@ public:
     friend bool operator==(const rowlist& a, const std::vector<std::string>& b);
 
 private:
-    /// Where a row lies: in the held text, or (top bit of `off` set) in `own_`.
+    /// Where a row lies: in the held text; with the top bit of `len` set, in
+    /// `own_`; with `len` all ones, in `wide_` at `off`.
     struct span {
+        uint32_t off;
+        uint32_t len;
+    };
+    /// A row out of a span's reach.
+    struct widespan {
         uint64_t off;
         uint64_t len;
+        bool own;
     };
-    static constexpr uint64_t ownflag = uint64_t{1} << 63;
+    static constexpr uint32_t ownflag = uint32_t{1} << 31;
+    static constexpr uint32_t widemark = ~uint32_t{0};
+    static_assert(sizeof(span) == 8);
+
+    /// A row in `own_` or `wide_`.
+    std::string_view aside(span s) const noexcept;
+    void add(uint64_t off, uint64_t len, bool own);
 
     std::shared_ptr<const std::string> held_;
     std::string own_;
     std::vector<span> spans_;
+    std::vector<widespan> wide_;
 };
 
 std::ostream& operator<<(std::ostream& os, const rowlist& rows);

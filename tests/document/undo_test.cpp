@@ -303,3 +303,41 @@ TEST_F(Undo, NothingIsKeptWhileTheHistoryIsOff) {
 }
 
 } // namespace
+
+TEST_F(Undo, ListsInTheHistoryOutliveTheImportsTheyViewed) {
+    // Each import reads a file whose text the new list views; the list it
+    // replaces lives on in the history alone.
+    const std::string built = vxltext(doc.qarray);
+    ASSERT_FALSE(doc.SRTimport(file("a.srt", "1\n00:00:01,000 --> 00:00:02,000\n"
+                                             "<i>The first subtitle</i>\n\n"
+                                             "2\n00:00:03,000 --> 00:00:04,500\n"
+                                             "A second, longer subtitle line\nand its second line\n")));
+    const std::string subtitles = vxltext(doc.qarray);
+    edit(1, coltext, "an edited line of text");
+    const std::string edited = vxltext(doc.qarray);
+    ASSERT_FALSE(doc.loadtabfile(file("b.vxl", "21\t03:00:00:00\t03:00:02:00\tANNA\tA line read from the file\t\n")));
+    const std::string loaded = vxltext(doc.qarray);
+    const std::string states[] = {built, subtitles, edited, loaded};
+    for (int i = 2; i >= 0; --i) {
+        ASSERT_TRUE(doc.undo());
+        EXPECT_EQ(vxltext(doc.qarray), states[i]) << "undo to state " << i;
+    }
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(doc.redo());
+        EXPECT_EQ(vxltext(doc.qarray), states[i]) << "redo to state " << i;
+    }
+}
+
+TEST(Swapcues, CuesTakenOutOfAListKeepTheTextsTheyView) {
+    cuepatch patch{1, {}, {}};
+    std::string taken;
+    {
+        qarray_t list = parsevxl("1\t01:00:00:00\n2\tsecond cue's text\n3\tthird cue's text\n");
+        taken = vxltext(list);
+        swapcues(list, patch); // cut to one cue: the other two go into the patch
+        ASSERT_EQ(list.size(), 1u);
+    }
+    qarray_t fresh;
+    swapcues(fresh, patch);
+    EXPECT_EQ(vxltext(fresh), "\t\t\t\t\t\n" + taken.substr(taken.find('\n') + 1));
+}

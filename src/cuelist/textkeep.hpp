@@ -1,0 +1,44 @@
+// The texts a cue list's fields view, kept alive with the list: the imported
+// file, and a store of texts made while reading it (timecodes worked out from
+// milliseconds, a Build's joined lines) in large blocks rather than one heap
+// block each.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace tarvok {
+
+class textkeep {
+public:
+    textkeep() = default;
+    /// Keeps the same texts; the copy stores its own made texts in new blocks.
+    textkeep(const textkeep& o) : held_(o.held_) {}
+    textkeep(textkeep&& o) noexcept;
+    textkeep& operator=(const textkeep& o);
+    textkeep& operator=(textkeep&& o) noexcept;
+    ~textkeep() = default;
+
+    /// Keeps `text` alive as long as this does (once, however often held).
+    void hold(std::shared_ptr<const void> text);
+    /// Keeps whatever `o` keeps.
+    void merge(const textkeep& o);
+    /// A copy of `s` in the store, which lives as long as this does.
+    std::string_view stash(std::string_view s);
+    /// Bytes of the store's blocks.
+    size_t storebytes() const noexcept { return stored_; }
+    /// The texts kept, the store's blocks included.
+    const std::vector<std::shared_ptr<const void>>& held() const noexcept { return held_; }
+    void clear() noexcept;
+    void swap(textkeep& o) noexcept;
+
+private:
+    std::vector<std::shared_ptr<const void>> held_;
+    char* room_ = nullptr;  ///< the free end of the newest block this one writes to
+    size_t left_ = 0;       ///< bytes free there
+    size_t stored_ = 0;     ///< bytes of the blocks made here
+};
+
+} // namespace tarvok
