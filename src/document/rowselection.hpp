@@ -11,16 +11,21 @@ namespace tarvok {
 /// The selected rows of the raw line list.
 class rowselection {
 public:
-    void resize(size_t rows) { sel_.assign(rows, 0), count_ = 0; }
+    /// Room is made for one row more: the Build appends one.
+    void resize(size_t rows) {
+        sel_.reserve(rows + 1);
+        sel_.assign(rows, false);
+        count_ = 0;
+    }
     /// One more row, not selected, at the end.
-    void append() { sel_.push_back(0); }
+    void append() { sel_.push_back(false); }
     /// Takes the last row off again.
     void removelast() {
         if (sel_.empty()) return;
-        count_ -= sel_.back();
+        if (sel_.back()) --count_;
         sel_.pop_back();
     }
-    void clear() { std::fill(sel_.begin(), sel_.end(), 0), count_ = 0; }
+    void clear() { std::fill(sel_.begin(), sel_.end(), false), count_ = 0; }
     void add(size_t row);
     void selectonly(size_t row) { clear(), add(row); }
     bool selected(size_t row) const { return row < sel_.size() && sel_[row]; }
@@ -29,7 +34,7 @@ public:
     size_t count() const { return count_; }
 
 private:
-    std::vector<uint8_t> sel_;
+    std::vector<bool> sel_; ///< a bit a row: a million rows take 125 KB
     size_t count_ = 0;
 };
 

@@ -30,50 +30,65 @@ rowlist::rowlist(std::initializer_list<std::string_view> rows) {
     for (std::string_view r : rows) push_back(r);
 }
 
-void rowlist::add(uint64_t off, uint64_t len, bool own) {
-    if (off <= UINT32_MAX && len < ownflag) {
-        spans_.push_back({static_cast<uint32_t>(off), static_cast<uint32_t>(len) | (own ? ownflag : 0)});
-        return;
-    }
-    if (wide_.size() > UINT32_MAX) throw std::length_error("rowlist: too many long rows");
-    spans_.push_back({static_cast<uint32_t>(wide_.size()), widemark});
-    wide_.push_back({off, len, own});
-}
-
 void rowlist::push_back(std::string_view row) {
-    if (held_ && !row.empty() && row.data() >= held_->data() &&
-        row.data() + row.size() <= held_->data() + held_->size()) {
-        add(static_cast<uint64_t>(row.data() - held_->data()), row.size(), false);
+    const size_t i = starts_.size();
+    const bool inheld = held_ && row.data() != nullptr && row.data() >= held_->data() &&
+                        row.data() + row.size() <= held_->data() + held_->size();
+    const uint64_t off = inheld ? static_cast<uint64_t>(row.data() - held_->data()) : own_.size();
+    const bool prevplain = i > 0 && starts_[i - 1] != asidemark;
+    if (inheld && off < asidemark) {
+        // The row before ends where this row's start says, or it goes aside.
+        if (prevplain && off - breakbefore(off) != lastend_) setaside();
+        starts_.push_back(static_cast<uint32_t>(off));
+        lastend_ = off + row.size();
         return;
     }
-    add(own_.size(), row.size(), true);
-    own_.append(row);
+    aside_.push_back({i, off, row.size(), prevplain ? lastend_ : 0, !inheld});
+    starts_.push_back(asidemark);
+    if (!inheld) own_.append(row);
 }
 
-std::string_view rowlist::aside(span s) const noexcept {
-    if (s.len != widemark) return {own_.data() + s.off, s.len & ~ownflag};
-    const widespan& w = wide_[s.off];
-    const char* base = w.own ? own_.data() : held_->data();
-    return {base + w.off, static_cast<size_t>(w.len)};
+void rowlist::setaside() {
+    const size_t i = starts_.size() - 1;
+    const uint32_t start = starts_[i];
+    const uint64_t prevend =
+        i > 0 && starts_[i - 1] != asidemark ? start - breakbefore(start) : 0;
+    aside_.push_back({i, start, lastend_ - start, prevend, false});
+    starts_[i] = asidemark;
+}
+
+const rowlist::asiderow_t& rowlist::aside(size_t i) const noexcept {
+    return *std::lower_bound(aside_.begin(), aside_.end(), i,
+                             [](const asiderow_t& a, size_t row) { return a.row < row; });
+}
+
+std::string_view rowlist::asiderow(size_t i) const noexcept {
+    const asiderow_t& a = aside(i);
+    const char* base = a.own ? own_.data() : held_->data();
+    return {base + a.off, static_cast<size_t>(a.len)};
 }
 
 void rowlist::pop_back() noexcept {
-    const span s = spans_.back();
-    spans_.pop_back();
-    if (s.len == widemark) {
-        const widespan w = wide_.back();
-        wide_.pop_back();
-        if (w.own) own_.resize(static_cast<size_t>(w.off));
-    } else if ((s.len & ownflag) != 0) {
-        own_.resize(s.off);
+    const size_t i = starts_.size() - 1;
+    const uint32_t start = starts_[i];
+    const bool prevplain = i > 0 && starts_[i - 1] != asidemark;
+    if (start == asidemark) {
+        const asiderow_t a = aside_.back();
+        aside_.pop_back();
+        if (a.own) own_.resize(static_cast<size_t>(a.off));
+        if (prevplain) lastend_ = a.prevend;
+    } else if (prevplain) {
+        lastend_ = start - breakbefore(start);
     }
+    starts_.pop_back();
 }
 
 void rowlist::clear() noexcept {
-    spans_.clear();
-    wide_.clear();
+    starts_.clear();
+    aside_.clear();
     own_.clear();
     held_.reset();
+    lastend_ = 0;
 }
 
 std::string_view rowlist::at(size_t i) const {
@@ -89,7 +104,7 @@ std::vector<std::string> rowlist::strings() const {
 }
 
 size_t rowlist::bytes() const noexcept {
-    return spans_.capacity() * sizeof(span) + wide_.capacity() * sizeof(widespan) +
+    return starts_.capacity() * sizeof(uint32_t) + aside_.capacity() * sizeof(asiderow_t) +
            own_.capacity() + (held_ ? held_->size() : 0);
 }
 
@@ -110,7 +125,8 @@ std::ostream& operator<<(std::ostream& os, const rowlist& rows) {
 
 rowlist splitrows(const heldtext& text) {
     rowlist rows(text);
-    rows.reserve(linebound(text.text));
+    // Room for one row more: the Build appends a closing one.
+    rows.reserve(linebound(text.text) + 1);
     eachline(text.text, [&](std::string_view line) { rows.push_back(line); });
     return rows;
 }

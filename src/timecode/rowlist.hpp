@@ -1,9 +1,11 @@
 // The raw line list: rows that are views into one held text (the decoded
 // file), which the list and every copy of it keep alive together, so a
-// million rows cost 8 bytes each and no allocation of their own. A row that
-// does not lie in the held text (the Build's closing blank row, rows made in
-// tests) is copied into the list's own store. A row whose place or length
-// does not fit in 32 bits (texts of 2 GiB and more) is kept aside in full.
+// million rows cost 4 bytes each (where the row starts; it ends at the line
+// end before the next row) and no allocation of their own. A row that does
+// not lie in the held text (the Build's closing blank row, rows made in
+// tests) is copied into the list's own store; such rows, rows that start 4 GiB
+// or more into the text and rows not followed by the next line of the text
+// are kept aside with their place and length in full.
 #pragma once
 
 #include <cstddef>
@@ -81,15 +83,15 @@ public:
     void push_back(std::string_view row);
     void emplace_back(std::string_view row) { push_back(row); }
     void pop_back() noexcept;
-    void reserve(size_t n) { spans_.reserve(n); }
+    void reserve(size_t n) { starts_.reserve(n); }
     void clear() noexcept;
 
-    size_t size() const noexcept { return spans_.size(); }
-    bool empty() const noexcept { return spans_.empty(); }
+    size_t size() const noexcept { return starts_.size(); }
+    bool empty() const noexcept { return starts_.empty(); }
     std::string_view operator[](size_t i) const noexcept {
-        const span s = spans_[i];
-        if (s.len < ownflag) return {held_->data() + s.off, s.len};
-        return aside(s);
+        const uint32_t start = starts_[i];
+        if (start == asidemark) return asiderow(i);
+        return {held_->data() + start, static_cast<size_t>(endof(i) - start)};
     }
     std::string_view at(size_t i) const;
     std::string_view front() const noexcept { return (*this)[0]; }
@@ -109,30 +111,41 @@ public:
     friend bool operator==(const rowlist& a, const std::vector<std::string>& b);
 
 private:
-    /// Where a row lies: in the held text; with the top bit of `len` set, in
-    /// `own_`; with `len` all ones, in `wide_` at `off`.
-    struct span {
-        uint32_t off;
-        uint32_t len;
-    };
-    /// A row out of a span's reach.
-    struct widespan {
+    /// A row kept aside: a copy in `own_`, or one whose place in the held
+    /// text does not fit in 32 bits or whose end its next row cannot tell.
+    struct asiderow_t {
+        size_t row;
         uint64_t off;
         uint64_t len;
+        uint64_t prevend; ///< where the row before ends, when that one is not aside
         bool own;
     };
-    static constexpr uint32_t ownflag = uint32_t{1} << 31;
-    static constexpr uint32_t widemark = ~uint32_t{0};
-    static_assert(sizeof(span) == 8);
+    static constexpr uint32_t asidemark = ~uint32_t{0};
 
-    /// A row in `own_` or `wide_`.
-    std::string_view aside(span s) const noexcept;
-    void add(uint64_t off, uint64_t len, bool own);
+    /// The bytes of the line end just before `next` in the held text.
+    size_t breakbefore(uint64_t next) const noexcept {
+        const char* t = held_->data();
+        if (next >= 2 && t[next - 1] == '\n' && t[next - 2] == '\r') return 2;
+        return next >= 1 && (t[next - 1] == '\n' || t[next - 1] == '\r') ? 1 : 0;
+    }
+    /// Where row i (not aside) ends: before the line end that precedes the
+    /// next row, or as recorded for the last row and a row before one aside.
+    uint64_t endof(size_t i) const noexcept {
+        if (i + 1 == starts_.size()) return lastend_;
+        const uint32_t next = starts_[i + 1];
+        if (next == asidemark) return aside(i + 1).prevend;
+        return next - breakbefore(next);
+    }
+    const asiderow_t& aside(size_t i) const noexcept;
+    std::string_view asiderow(size_t i) const noexcept;
+    /// Moves the last row aside, keeping the end of the one before it.
+    void setaside();
 
     std::shared_ptr<const std::string> held_;
     std::string own_;
-    std::vector<span> spans_;
-    std::vector<widespan> wide_;
+    std::vector<uint32_t> starts_; ///< where each row starts in the held text, or `asidemark`
+    std::vector<asiderow_t> aside_; ///< in row order
+    uint64_t lastend_ = 0;          ///< where the last row ends, when it is not aside
 };
 
 std::ostream& operator<<(std::ostream& os, const rowlist& rows);

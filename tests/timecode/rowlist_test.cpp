@@ -40,6 +40,45 @@ TEST(Rowlist, RowsFromElsewhereAreCopiedAndTakenBack) {
     EXPECT_FALSE(rows == (rowlist{"alpha", "beta"}));
 }
 
+TEST(Rowlist, EachRowEndsWhereItDidWhateverFollowsIt) {
+    // A row keeps only where it starts while the next row is the next line
+    // of the held text; other sequences must read back the same.
+    const heldtext held = heldtext::copy("one\r\ntwo\rthree\n\nfive \r\n\r\nseven");
+    const rowlist lines = splitrows(held);
+    ASSERT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "", "five ", "", "seven"}));
+    constexpr int copy = -1, part = -2, pop = -3; // a row from elsewhere, a part of line 1, pop_back
+    struct sequence {
+        const char* name;
+        std::vector<int> steps; ///< a line's index, or one of the above
+    };
+    const sequence cases[] = {
+        {"every line in order", {0, 1, 2, 3, 4, 5, 6}},
+        {"lines skipped", {0, 2, 3, 6}},
+        {"lines out of order and twice", {3, 1, 1, 0, 6, 5, 4}},
+        {"copies between lines", {0, copy, 1, copy, copy, 2}},
+        {"a part of a line, then the line after it", {part, 2, part, part, 3}},
+        {"rows taken back and others added", {0, 1, 2, pop, pop, 2, 3, copy, pop, 4, pop, pop, 5, 6}},
+    };
+    for (const sequence& c : cases) {
+        SCOPED_TRACE(c.name);
+        rowlist rows(held);
+        std::vector<std::string> want;
+        for (int step : c.steps) {
+            if (step == pop) {
+                rows.pop_back();
+                want.pop_back();
+            } else {
+                const std::string_view row = step == copy   ? std::string_view("copied")
+                                             : step == part ? lines[1].substr(0, 2)
+                                                            : lines[static_cast<size_t>(step)];
+                rows.push_back(row);
+                want.emplace_back(row);
+            }
+            ASSERT_EQ(rows, want);
+        }
+    }
+}
+
 TEST(Rowlist, HeldTextIsTheDecodedCopyWhenThereIsOne) {
     std::string bytes = "caf\xE9";
     std::string decoded = "caf\xC3\xA9";
