@@ -279,6 +279,19 @@ TEST_F(Undo, SingleFieldEditsKeepOneCue) {
     EXPECT_GT(big.history.bytes(), 10000 * sizeof(cuedata));
 }
 
+TEST_F(Undo, AStepCountsTheTextsItsCuesView) {
+    // Subtitles read from a file view its text; a step that keeps the list
+    // keeps that text alive, and counts it.
+    std::string srt;
+    const std::string line(100, 'w');
+    for (int i = 1; i <= 200; ++i)
+        srt += std::to_string(i) + "\n00:00:01,000 --> 00:00:02,000\n" + line + "\n\n";
+    ASSERT_FALSE(doc.SRTimport(file("long.srt", srt)));
+    const size_t imported = doc.history.bytes();
+    doc.sortlist(colnum); // "1", "10", "100", "101" ...: the whole list is kept
+    EXPECT_GT(doc.history.bytes() - imported, 200 * line.size());
+}
+
 TEST_F(Undo, AnEmptyRowTurnedIntoACueGoesAgainWhenUndone) {
     const size_t count = doc.qarray.size();
     edit(static_cast<int32_t>(count), colnum, std::nullopt); // aborted: the new cue stays, empty
