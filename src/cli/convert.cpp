@@ -184,11 +184,11 @@ void writejson(std::ostream& os, const tarvok::document& doc, const jsonparts& j
 
 /// Writes one output to standard output.
 [[nodiscard]] std::optional<std::string>
-writetostream(const tarvok::document& doc, outkind kind, const std::string& midi,
+writetostream(const tarvok::document& doc, outkind kind, const tarvok::midiplan* midi,
               const jsonparts& json, const tarvok::sheetjob& sheets, std::ostream& out) {
     switch (kind) {
     case outkind::mid:
-        out << midi;
+        doc.writemidi(out, *midi);
         break;
     case outkind::vxl:
         doc.writetabfile(out);
@@ -208,9 +208,9 @@ writetostream(const tarvok::document& doc, outkind kind, const std::string& midi
     return std::nullopt;
 }
 
-/// Writes one output; the MIDI file's bytes are made before.
+/// Writes one output; the MIDI file is measured before.
 [[nodiscard]] std::optional<std::string>
-writeoutput(const tarvok::document& doc, const outspec& target, const std::string& midi,
+writeoutput(const tarvok::document& doc, const outspec& target, const tarvok::midiplan* midi,
             const jsonparts& json, const tarvok::sheetjob& sheets, std::ostream& out) {
     if (target.tostdout) return writetostream(doc, target.kind, midi, json, sheets, out);
     // An existing output that is write-protected is left as it is.
@@ -218,7 +218,7 @@ writeoutput(const tarvok::document& doc, const outspec& target, const std::strin
     std::optional<tarvok::fileerror> err;
     switch (target.kind) {
     case outkind::mid:
-        err = tarvok::writefile(target.path, midi, mode);
+        err = doc.Writemfile(target.path, *midi, mode);
         break;
     case outkind::vxl:
         err = doc.savetabfile(target.path, mode);
@@ -307,18 +307,18 @@ int convertsteps(const cliopts& o, const std::string& input, const std::vector<o
         }
     }
 
-    // The MIDI file is composed once, before the JSON that says what it holds.
+    // The MIDI file is measured once, before the JSON that says what it holds;
+    // its bytes are written straight to each target.
     step = "compose the MIDI file";
-    std::string midi;
-    std::optional<tarvok::midireport> report;
+    std::optional<tarvok::midiplan> midi;
     if (std::ranges::any_of(outputs,
                             [](const outspec& target) { return target.kind == outkind::mid; })) {
-        report.emplace();
-        midi = doc.composemidi(o.from, *report);
-        for (const std::string& w : tarvok::leftoutlines(*report, doc.qarray, shownleftout))
+        midi = doc.planmidi(o.from);
+        for (const std::string& w : tarvok::leftoutlines(midi->report, doc.qarray, shownleftout))
             rep.warn(w);
     }
-    const jsonparts json{kind, analysis, report ? &*report : nullptr, o.raw};
+    const tarvok::midiplan* plan = midi ? &*midi : nullptr;
+    const jsonparts json{kind, analysis, midi ? &midi->report : nullptr, o.raw};
     const tarvok::sheetjob sheets =
         doc.sheetsettings(o.paper.value_or(tarvok::papersize::a4), o.sheets, o.date);
     int status = exitok;
@@ -330,7 +330,7 @@ int convertsteps(const cliopts& o, const std::string& input, const std::vector<o
             status = exitfailure;
             continue;
         }
-        if (auto e = writeoutput(doc, target, midi, json, sheets, out)) {
+        if (auto e = writeoutput(doc, target, plan, json, sheets, out)) {
             rep.fail(*e);
             status = exitfailure;
             continue;

@@ -282,9 +282,17 @@ public:
     /// What the MIDI cue file is made of besides the cues: the start timecode,
     /// the frame rate, the SMPTE code and "Note On/Off", writing from cue `first`.
     midijob midisettings(int32_t first) const;
-    /// The MIDI cue file from cue `first`, composed in memory: its bytes, and
-    /// in `report` the markers and notes it holds and the cues left out.
-    std::string composemidi(int32_t first, midireport& report) const;
+    /// The MIDI cue file from cue `first`, measured without keeping its
+    /// bytes: the markers and notes it holds, the cues left out, and its
+    /// chunk lengths, for `writemidi` and `Writemfile`.
+    midiplan planmidi(int32_t first) const;
+    /// Writes the measured MIDI cue file to a stream, front to back.
+    void writemidi(std::ostream& os, const midiplan& plan) const;
+    /// Writes the measured MIDI cue file; a write-protected file is replaced
+    /// only when `mode` says so.
+    [[nodiscard]] std::optional<fileerror> Writemfile(const std::string& path,
+                                                      const midiplan& plan,
+                                                      protectedfile mode) const;
     /// Writes the MIDI cue file from cue `first` (the answer to "From selected"
     /// or "From Start" already applied); `report` says what it holds. A
     /// write-protected file is replaced only when `mode` says so.

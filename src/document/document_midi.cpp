@@ -18,16 +18,30 @@ midijob document::midisettings(int32_t first) const {
             .midistd = midistd};
 }
 
-std::string document::composemidi(int32_t first, midireport& report) const {
-    return midibytes(qarray, midisettings(first), report);
+midiplan document::planmidi(int32_t first) const {
+    return tarvok::planmidi(qarray, midisettings(first));
+}
+
+void document::writemidi(std::ostream& os, const midiplan& plan) const {
+    Writemidi(os, qarray, plan);
+}
+
+std::optional<fileerror> document::Writemfile(const std::string& path, const midiplan& plan,
+                                              protectedfile mode) const {
+    // Measured before, the file goes straight into the safe write's
+    // temporary file: its bytes never stand in memory.
+    return guardmemory(path, "write the MIDI file", [&] {
+        return writestream(path, mode, [&](std::ostream& os) { writemidi(os, plan); });
+    });
 }
 
 std::optional<fileerror> document::Writemfile(const std::string& path, int32_t first,
                                               protectedfile mode, midireport& report) const {
-    // The composition seeks back to fill in the chunk lengths: it is made in
-    // memory, then written.
-    return guardmemory(path, "write the MIDI file",
-                       [&] { return writefile(path, composemidi(first, report), mode); });
+    return guardmemory(path, "write the MIDI file", [&] {
+        const midiplan plan = planmidi(first);
+        report = plan.report;
+        return Writemfile(path, plan, mode);
+    });
 }
 
 } // namespace tarvok

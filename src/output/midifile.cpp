@@ -4,8 +4,10 @@
 #include "timecode/vxsr.hpp"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <sstream>
+#include <streambuf>
 
 namespace tarvok {
 
@@ -18,6 +20,75 @@ int32_t clampindex(int32_t frmrate) {
 /// The first cue index to write: a negative index counts as 0.
 size_t firstindex(int32_t first) {
     return first < 0 ? 0 : static_cast<size_t>(first);
+}
+
+/// A stream buffer that keeps no bytes: it counts them and takes seeks, so
+/// that a file is measured by composing it. Bytes pass through a small
+/// scratch area that stays in the cache.
+class countingbuf : public std::streambuf {
+public:
+    countingbuf() { restart(); }
+
+protected:
+    int_type overflow(int_type ch) override {
+        restart();
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(ch);
+            pbump(1);
+        }
+        return traits_type::not_eof(ch);
+    }
+
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        restart();
+        base_ += n;
+        return n;
+    }
+
+    pos_type seekoff(off_type off, std::ios::seekdir dir, std::ios::openmode) override {
+        if (dir == std::ios::beg) return seekpos(off, std::ios::out);
+        if (dir == std::ios::cur) return seekpos(position() + off, std::ios::out);
+        return pos_type(off_type(-1));
+    }
+
+    pos_type seekpos(pos_type p, std::ios::openmode) override {
+        if (off_type(p) < 0) return pos_type(off_type(-1));
+        restart();
+        base_ = p;
+        return p;
+    }
+
+private:
+    off_type position() const { return base_ + (pptr() - pbase()); }
+    /// Counts what the scratch area holds and empties it.
+    void restart() {
+        if (pbase() != nullptr) base_ += pptr() - pbase();
+        setp(scratch_.data(), scratch_.data() + scratch_.size());
+    }
+
+    std::array<char, 4096> scratch_{};
+    off_type base_ = 0;
+};
+
+/// The whole file through a writer whose settings are made here.
+midireport composefile(midiwriter& w, const qarray_t& qarray, const midijob& job) {
+    midireport report;
+    const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
+    w.midistd = job.midistd.value_or(midistdof(job.frmrate));
+    w.ticks100frm = ticks100frmof(job.frmrate);
+
+    w.write32(0x4D546864); // "MThd"
+    w.write32(6);
+    w.write16(1);                    // format 1
+    w.write16(job.midinote ? 2 : 1); // tracks
+    w.write16(9600);                 // ticks per quarter note
+    w.Writemtrack(
+        [&](midiwriter& m) { Writetrack1(m, qarray, job.tcstart, job.first, std, report); });
+    report.notetrack = job.midinote;
+    if (job.midinote)
+        w.Writemtrack(
+            [&](midiwriter& m) { Writetrack2(m, qarray, job.tcstart, job.first, std, report); });
+    return report;
 }
 
 } // namespace
@@ -89,10 +160,7 @@ void Writetrack1(midiwriter& w, const qarray_t& qarray, std::string_view tcstart
         }
         w.Writemdiff(f - last);
         last = f;
-        std::string text = qarray[i].qnum;
-        text += " - ";
-        text += in;
-        w.writemarker(text);
+        w.writemarker(qarray[i].qnum, " - ", in);
         ++report.markers;
     }
     w.write8(0);
@@ -133,49 +201,40 @@ void Writetrack2(midiwriter& w, const qarray_t& qarray, std::string_view tcstart
     w.Writeeot();
 }
 
-size_t midibound(const qarray_t& qarray) {
-    // Per cue at most: a marker (delta time, event, length, "number - in"),
-    // a lyric (delta time, event, length, in), a note on and off; then the
-    // header, the track names and instrument and the track ends.
-    constexpr size_t eventroom = 64;
-    constexpr size_t fileroom = 256;
-    size_t n = fileroom;
-    for (const cuedata& q : qarray) n += q.qnum.size() + 2 * q.qin.size() + eventroom;
-    return n;
+midiplan planmidi(const qarray_t& qarray, const midijob& job) {
+    countingbuf sink;
+    std::ostream os(&sink);
+    midiwriter w(os);
+    midiplan plan;
+    plan.job = job;
+    plan.report = composefile(w, qarray, job);
+    plan.tracklengths = std::move(w.tracklengths);
+    plan.size = w.written;
+    return plan;
+}
+
+void Writemidi(std::ostream& os, const qarray_t& qarray, const midiplan& plan) {
+    midiwriter w(os);
+    w.knownlengths = plan.tracklengths;
+    static_cast<void>(composefile(w, qarray, plan.job));
 }
 
 midireport Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& job) {
-    midireport report;
-    const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
     midiwriter w(os);
-    w.midistd = job.midistd.value_or(midistdof(job.frmrate));
-    w.ticks100frm = ticks100frmof(job.frmrate);
-
-    w.write32(0x4D546864); // "MThd"
-    w.write32(6);
-    w.write16(1);                    // format 1
-    w.write16(job.midinote ? 2 : 1); // tracks
-    w.write16(9600);                 // ticks per quarter note
-    w.Writemtrack(
-        [&](midiwriter& m) { Writetrack1(m, qarray, job.tcstart, job.first, std, report); });
-    report.notetrack = job.midinote;
-    if (job.midinote)
-        w.Writemtrack(
-            [&](midiwriter& m) { Writetrack2(m, qarray, job.tcstart, job.first, std, report); });
-    return report;
+    return composefile(w, qarray, job);
 }
 
 std::string midibytes(const qarray_t& qarray, const midijob& job, midireport& report) {
-    // Room for the whole file made once: the stream writes into it and never
-    // copies a long list's bytes as it grows. Pages of the room that the file
-    // does not reach are never touched.
+    // Measured first: the room for the bytes is made once, of the right size.
+    const midiplan plan = planmidi(qarray, job);
     std::string room;
-    room.reserve(midibound(qarray));
+    room.reserve(plan.size);
     std::ostringstream os(std::move(room), std::ios::binary);
-    report = Writemidi(os, qarray, job);
+    Writemidi(os, qarray, plan);
     // A string stream fails only when its string cannot grow: the bytes so
     // far are a cut-off file, never to be written.
     if (!os) throw std::bad_alloc();
+    report = plan.report;
     return std::move(os).str();
 }
 

@@ -95,11 +95,23 @@ void Writetrack1(midiwriter& w, const qarray_t& qarray, std::string_view tcstart
 void Writetrack2(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
                  vxsr::tcstd std, midireport& report);
 
+/// A cue file measured before it is written: what it holds and the length
+/// of each track chunk, so that it goes to any stream front to back.
+struct midiplan {
+    midijob job;
+    midireport report;
+    std::vector<uint32_t> tracklengths;
+    uint64_t size = 0; ///< the whole file's bytes
+};
+
+/// Measures the file by composing it into a sink that keeps no bytes.
+midiplan planmidi(const qarray_t& qarray, const midijob& job);
+/// Writes a measured file to a stream, seekable or not, in one pass; `qarray`
+/// must be the list measured. A list changed since fails the stream.
+void Writemidi(std::ostream& os, const qarray_t& qarray, const midiplan& plan);
 /// Writes the whole file to a seekable stream and says what it holds.
 midireport Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& job);
 
-/// More bytes than the MIDI file of the list can take.
-size_t midibound(const qarray_t& qarray);
 /// The whole file's bytes.
 std::string midibytes(const qarray_t& qarray, const midijob& job);
 /// The whole file's bytes, and what it holds in `report`. Throws std::bad_alloc

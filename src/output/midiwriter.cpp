@@ -24,6 +24,7 @@ std::string_view field(std::string_view s, size_t pos, size_t len) {
 void midiwriter::write8(uint8_t v) {
     // Straight into the stream's buffer: a byte through put() and its sentry
     // costs several times the byte itself. A stream in error takes no more.
+    ++written;
     std::streambuf* buf = os.rdbuf();
     if (!os.good() || !buf) {
         os.setstate(std::ios::badbit);
@@ -46,7 +47,15 @@ void midiwriter::write32(uint32_t v) {
 }
 
 void midiwriter::writebytes(std::string_view s) {
-    os.write(s.data(), static_cast<std::streamsize>(s.size()));
+    // Straight into the stream's buffer, as write8 does.
+    written += s.size();
+    std::streambuf* buf = os.rdbuf();
+    if (!os.good() || !buf) {
+        os.setstate(std::ios::badbit);
+        return;
+    }
+    const auto n = static_cast<std::streamsize>(s.size());
+    if (buf->sputn(s.data(), n) != n) os.setstate(std::ios::badbit);
 }
 
 void midiwriter::writevlq(uint64_t v) {
@@ -58,6 +67,18 @@ void midiwriter::writevlq(uint64_t v) {
 
 void midiwriter::Writemtrack(const std::function<void(midiwriter&)>& content) {
     write32(0x4D54726B); // "MTrk"
+    const size_t index = tracklengths.size();
+    if (index < knownlengths.size()) {
+        // Measured before: the length goes first and nothing is sought back.
+        const uint32_t known = knownlengths[index];
+        write32(known);
+        const uint64_t before = written;
+        write8(0);
+        content(*this);
+        tracklengths.push_back(static_cast<uint32_t>(written - before));
+        if (tracklengths.back() != known) os.setstate(std::ios::failbit);
+        return;
+    }
     const std::streampos p = os.tellp();
     write32(4); // placeholder, overwritten below
     write8(0);  // delta time of the first event
@@ -68,9 +89,11 @@ void midiwriter::Writemtrack(const std::function<void(midiwriter&)>& content) {
         os.setstate(std::ios::failbit);
         return;
     }
+    const auto length = static_cast<uint32_t>(static_cast<std::streamoff>(e - p) - 4);
     os.seekp(p);
-    write32(static_cast<uint32_t>(static_cast<std::streamoff>(e - p) - 4));
+    write32(length);
     os.seekp(e);
+    tracklengths.push_back(length);
 }
 
 void midiwriter::Writemdiff(int32_t frames) {
@@ -131,6 +154,15 @@ void midiwriter::writelyric(std::string_view s) {
 
 void midiwriter::writemarker(std::string_view s) {
     writemeta(0x06, s);
+}
+
+void midiwriter::writemarker(std::string_view a, std::string_view b, std::string_view c) {
+    write8(0xFF);
+    write8(0x06);
+    writevlq(a.size() + b.size() + c.size());
+    writebytes(a);
+    writebytes(b);
+    writebytes(c);
 }
 
 int32_t midiwriter::Writenote(uint8_t note) {

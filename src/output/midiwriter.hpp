@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace tarvok {
 
@@ -20,9 +22,17 @@ class midiwriter {
 public:
     explicit midiwriter(std::ostream& out) : os(out) {}
 
-    /// The stream of the file being written; it must be seekable (a chunk's
-    /// length is filled in once its content is complete).
+    /// The stream of the file being written. It must be seekable unless
+    /// `knownlengths` gives every chunk's length: a chunk's length is
+    /// otherwise filled in once its content is complete.
     std::ostream& os;
+    /// The lengths of the track chunks to come, in order, from an earlier
+    /// pass over the same content: such a chunk is written straight on.
+    std::span<const uint32_t> knownlengths;
+    /// The lengths of the track chunks written so far, in order.
+    std::vector<uint32_t> tracklengths;
+    /// Bytes handed to the stream so far.
+    uint64_t written = 0;
     /// MIDI ticks per 100 video frames; set before the first delta time.
     uint32_t ticks100frm = 76800;
     /// SMPTE rate code, already in bits 5 and 6 of the hour byte.
@@ -38,7 +48,8 @@ public:
     void writevlq(uint64_t v);
 
     /// One track chunk: "MTrk", the length, the leading delta 00 and the
-    /// content, which must end with 00 FF 2F 00.
+    /// content, which must end with 00 FF 2F 00. A length taken from
+    /// `knownlengths` that the content does not match fails the stream.
     void Writemtrack(const std::function<void(midiwriter&)>& content);
     /// The delta time for a number of frames. A count of 0 or less is 00.
     void Writemdiff(int32_t frames);
@@ -51,6 +62,8 @@ public:
     void Writeinstrument(std::string_view s);
     void writelyric(std::string_view s);
     void writemarker(std::string_view s);
+    /// A marker whose text is the three pieces one after another.
+    void writemarker(std::string_view a, std::string_view b, std::string_view c);
     /// Note on, the delta of 5 frames, note off (as a note on with velocity 0).
     /// Returns the frames the note occupies.
     int32_t Writenote(uint8_t note);

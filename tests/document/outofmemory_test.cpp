@@ -3,6 +3,7 @@
 // callers to report; and every one of them leaves the document as it was.
 #include "config/config.hpp"
 #include "document/document.hpp"
+#include "output/midifile.hpp"
 #include "output/vxlfile.hpp"
 
 #include "support/allocationcap.hpp"
@@ -140,17 +141,18 @@ TEST_F(outofmemory, OutputsReportItOrNeedNoMemoryForTheList) {
     doc.VXimporttext("long.txt", dialogue(3000));
     doc.kok_Action();
     const std::string expected = tarvok::vxltext(doc.qarray);
+    const std::string expectedmidi = tarvok::midibytes(doc.qarray, doc.midisettings(0));
     std::optional<tarvok::fileerror> midi, vxl;
     tarvok::midireport report;
     {
         testsupport::allocationcap limit(cap);
+        // Both files are written cue by cue: the MIDI file measured first.
         midi = doc.Writemfile(tmp("out.mid"), 0, tarvok::protectedfile::keep, report);
-        // The cue-list file is written cue by cue.
         vxl = doc.savetabfile(tmp("out.vxl"), tarvok::protectedfile::keep);
     }
-    ASSERT_TRUE(midi);
-    EXPECT_EQ(midi->path, tmp("out.mid"));
-    EXPECT_FALSE(std::filesystem::exists(tmp("out.mid")));
+    ASSERT_FALSE(midi) << midi->message();
+    EXPECT_TRUE(testsupport::slurp(tmp("out.mid")) == expectedmidi);
+    EXPECT_EQ(report.markers, 3000);
     ASSERT_FALSE(vxl) << vxl->message();
     EXPECT_TRUE(testsupport::slurp(tmp("out.vxl")) == expected);
 }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -343,6 +345,67 @@ TEST(MidiFile, EveryFrameRateEntry) {
         pos = file.find(std::string("1 - ") + c.plus100) + 4 + 11;
         EXPECT_EQ(readvlq(file, pos), c.ticks100frm / 100);
     }
+}
+
+/// A stream buffer that only appends, as a pipe does: it has no positions.
+class appendonly : public std::streambuf {
+public:
+    std::string bytes;
+
+protected:
+    int_type overflow(int_type ch) override {
+        if (!traits_type::eq_int_type(ch, traits_type::eof()))
+            bytes += traits_type::to_char_type(ch);
+        return traits_type::not_eof(ch);
+    }
+};
+
+// A measured file goes front to back to a stream without positions, with the
+// same bytes as the file composed on a seekable stream, and says the same.
+TEST(MidiFile, MeasuredFileNeedsNoPositions) {
+    const qarray_t outoforder = {cue("1", "01:00:10:00"), cue("2", "01:00:09:00"),
+                                 cue("3", "00:59:00:00"), cue("4", "01:00:10:02")};
+    const struct {
+        const char* name;
+        qarray_t cues;
+        midijob job;
+    } cases[] = {
+        {"two cues", twocues, job("01:00:00:00")},
+        {"markers only", twocues, job("01:00:00:00", 0, 0, false)},
+        {"from the second cue, drop-frame", twocues, job("01:00:00:00", 3, 1)},
+        {"cues left out", outoforder, job("01:00:00:00")},
+        {"empty list", {}, job("00:00:00:00")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream seekable(std::ios::binary);
+        const midireport want = Writemidi(seekable, c.cues, c.job);
+        ASSERT_TRUE(seekable);
+
+        const midiplan plan = planmidi(c.cues, c.job);
+        appendonly pipe;
+        std::ostream os(&pipe);
+        Writemidi(os, c.cues, plan);
+        EXPECT_TRUE(os);
+        EXPECT_EQ(hex(pipe.bytes), hex(seekable.str()));
+        EXPECT_EQ(plan.size, pipe.bytes.size());
+        EXPECT_EQ(plan.report.markers, want.markers);
+        EXPECT_EQ(plan.report.notes, want.notes);
+        EXPECT_EQ(plan.report.timed, want.timed);
+        EXPECT_EQ(plan.report.leftout, want.leftout);
+    }
+}
+
+// A list changed after it was measured fails the stream: the chunk lengths
+// written first would not fit the content.
+TEST(MidiFile, ListChangedSinceMeasuredFailsTheStream) {
+    const midiplan plan = planmidi(twocues, job("01:00:00:00"));
+    qarray_t longer = twocues;
+    longer.push_back(cue("103", "01:00:20:00"));
+    appendonly pipe;
+    std::ostream os(&pipe);
+    Writemidi(os, longer, plan);
+    EXPECT_FALSE(os);
 }
 
 TEST(MidiFile, DefaultFileName) {
