@@ -41,6 +41,17 @@ std::optional<int64_t> fractionms(std::string_view f) {
     return ms;
 }
 
+/// A time's timecode fields: the whole seconds as hours, minutes and
+/// seconds, and the frames of the milliseconds, remainder dropped.
+struct tcparts {
+    int64_t hours, minutes, seconds, frames;
+};
+
+tcparts partsofms(int64_t ms, vxsr::tcstd std) {
+    const int64_t secs = ms / 1000;
+    return {secs / 3600, secs / 60 % 60, secs % 60, ms % 1000 * vxsr::mathfps(std) / 1000};
+}
+
 /// The text up to the first blank: the time without what follows it.
 std::string_view firstword(std::string_view text) {
     text = trim(text);
@@ -52,33 +63,38 @@ std::string_view firstword(std::string_view text) {
 } // namespace
 
 std::optional<int64_t> readsubtitletime(std::string_view text) {
-    std::string_view t = firstword(text);
-    // 1. The fraction follows the last comma or dot.
-    std::string_view frac;
-    const size_t sep = t.find_last_of(",.");
-    if (sep != std::string_view::npos) {
-        frac = t.substr(sep + 1);
-        t = t.substr(0, sep);
-    }
-    // 2. The fields before it, separated by colons.
+    const std::string_view t = firstword(text);
+    // 1. One pass: digit fields separated by colons, at most four, up to the
+    //    end or to a comma or dot, after which only the fraction's digits
+    //    may follow. A second comma or dot is no time wherever it stands.
     std::array<std::string_view, 4> fields{};
     size_t count = 0;
+    std::string_view frac;
+    bool hassep = false;
+    size_t i = 0;
     while (true) {
         if (count == fields.size()) return std::nullopt;
-        const size_t colon = t.find(':');
-        fields[count++] = t.substr(0, colon);
-        if (colon == std::string_view::npos) break;
-        t.remove_prefix(colon + 1);
+        const size_t begin = i;
+        while (i < t.size() && isdigitchar(t[i])) ++i;
+        fields[count++] = t.substr(begin, i - begin);
+        if (i == t.size()) break;
+        const char c = t[i++];
+        if (c == ',' || c == '.') {
+            hassep = true;
+            frac = t.substr(i);
+            break;
+        }
+        if (c != ':') return std::nullopt;
     }
-    // 3. Four fields without a comma or dot: the milliseconds after a colon.
+    // 2. Four fields without a comma or dot: the milliseconds after a colon.
     if (count == 4) {
-        if (sep != std::string_view::npos) return std::nullopt;
+        if (hassep) return std::nullopt;
         frac = fields[3];
         if (frac.empty()) return std::nullopt;
         count = 3;
     }
     if (count < 2) return std::nullopt;
-    // 4. Hours (when there are three fields), minutes, seconds, by value.
+    // 3. Hours (when there are three fields), minutes, seconds, by value.
     const size_t first = count == 3 ? 0 : 1;
     std::array<int64_t, 3> hms{};
     for (size_t k = first; k < 3; ++k) {
@@ -94,10 +110,8 @@ std::optional<int64_t> readsubtitletime(std::string_view text) {
 }
 
 std::string mstotc(int64_t ms, vxsr::tcstd std) {
-    const int64_t secs = ms / 1000;
-    const int64_t frames = ms % 1000 * vxsr::mathfps(std) / 1000;
-    return vxsr::i2s(secs / 3600) + ":" + vxsr::i2s(secs / 60 % 60) + ":" + vxsr::i2s(secs % 60) +
-           ":" + vxsr::i2s(frames);
+    const tcparts p = partsofms(ms, std);
+    return vxsr::tcfields(p.hours, p.minutes, p.seconds, p.frames);
 }
 
 std::optional<timesides> splittimeline(std::string_view line) {
@@ -121,10 +135,13 @@ bool setqtc(cuedata& q, vxsr::tcstd std, qarray_t* list) {
         else
             field = tc;
     };
-    put(q.qin, mstotc(*in, std));
-    put(q.qout, mstotc(*out, std));
-    q.infrms = vxsr::str2frms(q.qin, std);
-    q.outfrms = vxsr::str2frms(q.qout, std);
+    // The frame counts from the fields the timecodes are written from.
+    const tcparts pin = partsofms(*in, std);
+    const tcparts pout = partsofms(*out, std);
+    put(q.qin, vxsr::tcfields(pin.hours, pin.minutes, pin.seconds, pin.frames));
+    put(q.qout, vxsr::tcfields(pout.hours, pout.minutes, pout.seconds, pout.frames));
+    q.infrms = vxsr::tc2frm(pin.hours, pin.minutes, pin.seconds, pin.frames, std);
+    q.outfrms = vxsr::tc2frm(pout.hours, pout.minutes, pout.seconds, pout.frames, std);
     return true;
 }
 

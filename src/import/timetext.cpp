@@ -56,8 +56,7 @@ std::optional<clock> readclock(std::string_view t, size_t& pos, size_t minhourdi
 }
 
 std::string joined(const clock& c, int64_t frames) {
-    return vxsr::i2s(c.hours) + ":" + vxsr::i2s(c.minutes) + ":" + vxsr::i2s(c.seconds) + ":" +
-           vxsr::i2s(frames);
+    return vxsr::tcfields(c.hours, c.minutes, c.seconds, frames);
 }
 
 } // namespace

@@ -20,16 +20,26 @@ constexpr std::array<cuetext cuedata::*, 6> vxlfields = {&cuedata::qnum,   &cued
 } // namespace
 
 void writevxl(std::ostream& os, const qarray_t& qarray) {
-    // Each line is put together first and goes to the stream in one call.
-    std::string line;
+    // Straight into the stream's buffer, field by field: no line is put
+    // together first. The first failure stops the list and fails the stream.
+    std::streambuf* buf = os.rdbuf();
+    if (!os.good() || !buf) {
+        os.setstate(std::ios::badbit);
+        return;
+    }
+    constexpr auto eof = std::char_traits<char>::eof();
     for (const cuedata& q : qarray) {
-        line.clear();
-        for (size_t i = 0; i < vxlfields.size(); ++i) {
-            if (i > 0) line += '\t';
-            line += std::string_view(q.*vxlfields[i]);
+        bool ok = true;
+        for (size_t i = 0; i < vxlfields.size() && ok; ++i) {
+            if (i > 0) ok = buf->sputc('\t') != eof;
+            const std::string_view f = q.*vxlfields[i];
+            const auto n = static_cast<std::streamsize>(f.size());
+            ok = ok && buf->sputn(f.data(), n) == n;
         }
-        line += '\n';
-        os.write(line.data(), static_cast<std::streamsize>(line.size()));
+        if (!ok || buf->sputc('\n') == eof) {
+            os.setstate(std::ios::badbit);
+            return;
+        }
     }
 }
 

@@ -65,9 +65,16 @@ bool containsnocase(std::string_view h, std::string_view n) {
 }
 
 size_t linebound(std::string_view text) {
+    // Counted in blocks of bytes a byte-wide counter holds: a loop the
+    // compiler vectorises, far quicker than a search from line to line.
+    constexpr size_t block = 255;
     size_t count = 1;
-    for (size_t p = text.find('\n'); p != std::string_view::npos; p = text.find('\n', p + 1))
-        ++count;
+    for (size_t at = 0; at < text.size(); at += block) {
+        const std::string_view b = text.substr(at, block);
+        unsigned char n = 0;
+        for (const char c : b) n = static_cast<unsigned char>(n + (c == '\n'));
+        count += n;
+    }
     return count;
 }
 

@@ -3,6 +3,7 @@
 #include "timecode/textutil.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -149,10 +150,44 @@ int32_t str2frms(std::string_view tc, tcstd std) {
                   leadingint(field(t, 6, 2)), frames, std);
 }
 
+namespace {
+
+/// The two digits of every number from 0 to 99.
+constexpr std::array<std::array<char, 2>, 100> twodigits = [] {
+    std::array<std::array<char, 2>, 100> t{};
+    for (size_t i = 0; i < t.size(); ++i)
+        t[i] = {static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
+    return t;
+}();
+
+bool istwodigit(int64_t v) {
+    return v >= 0 && v < 100;
+}
+
+} // namespace
+
 std::string i2s(int64_t value) {
-    std::string s = std::to_string(value);
-    if (s.size() == 1) s.insert(s.begin(), '0');
-    return s;
+    if (istwodigit(value)) {
+        const auto& d = twodigits[static_cast<size_t>(value)];
+        return std::string(d.data(), d.size());
+    }
+    return std::to_string(value);
+}
+
+std::string tcfields(int64_t hours, int64_t minutes, int64_t seconds, int64_t frames) {
+    if (!istwodigit(hours) || !istwodigit(minutes) || !istwodigit(seconds) ||
+        !istwodigit(frames))
+        return i2s(hours) + ":" + i2s(minutes) + ":" + i2s(seconds) + ":" + i2s(frames);
+    // The usual case, from the table into one string of its final size.
+    std::array<char, 11> tc{};
+    size_t at = 0;
+    for (const int64_t v : {hours, minutes, seconds, frames}) {
+        if (at > 0) tc[at++] = ':';
+        const auto& d = twodigits[static_cast<size_t>(v)];
+        tc[at++] = d[0];
+        tc[at++] = d[1];
+    }
+    return std::string(tc.data(), tc.size());
 }
 
 std::string frms2str(int64_t n, tcstd std) {
@@ -188,7 +223,7 @@ std::string frms2str(int64_t n, tcstd std) {
         seconds = r / st.fps;
         frames = r % st.fps;
     }
-    return i2s(hours) + ":" + i2s(minutes) + ":" + i2s(seconds) + ":" + i2s(frames);
+    return tcfields(hours, minutes, seconds, frames);
 }
 
 std::string inctcstr(std::string_view tc, tcstd std) {

@@ -39,6 +39,9 @@ std::string frms2str(int64_t count, tcstd std);
 /// Decimal text of a field, with a leading "0" when it has a single character.
 std::string i2s(int64_t value);
 
+/// "HH:MM:SS:FF" of four fields, each written as `i2s` writes it.
+std::string tcfields(int64_t hours, int64_t minutes, int64_t seconds, int64_t frames);
+
 /// The timecode one frame later, one frame earlier, `offset` frames later.
 std::string inctcstr(std::string_view tc, tcstd std);
 std::string dectcstr(std::string_view tc, tcstd std);
