@@ -101,9 +101,12 @@ size_t entity(std::string_view s, std::string& out) {
 } // namespace
 
 bool plainsubtitle(std::string_view line) {
-    // One pass over the bytes: find_first_of would search its set once per byte.
-    return std::none_of(line.begin(), line.end(),
-                        [](char c) { return c == '<' || c == '{' || c == '&'; });
+    // One pass over the bytes without an early exit, which the compiler
+    // vectorises: find_first_of would search its set once per byte.
+    unsigned char found = 0;
+    for (const char c : line)
+        found |= static_cast<unsigned char>((c == '<') | (c == '{') | (c == '&'));
+    return found == 0;
 }
 
 std::string cleansubtitle(std::string_view line) {

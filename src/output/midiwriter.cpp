@@ -21,19 +21,6 @@ std::string_view field(std::string_view s, size_t pos, size_t len) {
 
 } // namespace
 
-void midiwriter::write8(uint8_t v) {
-    // Straight into the stream's buffer: a byte through put() and its sentry
-    // costs several times the byte itself. A stream in error takes no more.
-    ++written;
-    std::streambuf* buf = os.rdbuf();
-    if (!os.good() || !buf) {
-        os.setstate(std::ios::badbit);
-        return;
-    }
-    if (buf->sputc(static_cast<char>(v)) == std::char_traits<char>::eof())
-        os.setstate(std::ios::badbit);
-}
-
 void midiwriter::write16(uint16_t v) {
     write8(static_cast<uint8_t>(v >> 8));
     write8(static_cast<uint8_t>(v));
@@ -58,7 +45,7 @@ void midiwriter::writebytes(std::string_view s) {
     if (buf->sputn(s.data(), n) != n) os.setstate(std::ios::badbit);
 }
 
-void midiwriter::writevlq(uint64_t v) {
+void midiwriter::writelongvlq(uint64_t v) {
     int shift = 0;
     while (shift + 7 < 64 && (v >> (shift + 7)) != 0) shift += 7;
     for (; shift > 0; shift -= 7) write8(static_cast<uint8_t>(0x80 | ((v >> shift) & 0x7F)));

@@ -10,6 +10,8 @@
 #include <functional>
 #include <ostream>
 #include <span>
+#include <streambuf>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,13 +41,27 @@ public:
     uint8_t midistd = 0x20;
 
     // Raw big-endian values and text bytes.
-    void write8(uint8_t v);
+    void write8(uint8_t v) {
+        // Straight into the stream's buffer: a byte through put() and its
+        // sentry costs several times the byte itself. A stream in error
+        // takes no more.
+        ++written;
+        std::streambuf* buf = os.rdbuf();
+        if (!os.good() || !buf || buf->sputc(static_cast<char>(v)) == std::char_traits<char>::eof())
+            os.setstate(std::ios::badbit);
+    }
     void write16(uint16_t v);
     void write32(uint32_t v);
     void writebytes(std::string_view s);
     /// A variable-length quantity: 7-bit groups, most significant first, bit 7
     /// set on every byte but the last. Values past 28 bits take a fifth group.
-    void writevlq(uint64_t v);
+    void writevlq(uint64_t v) {
+        if (v < 0x80) {
+            write8(static_cast<uint8_t>(v)); // one group: most lengths and short deltas
+            return;
+        }
+        writelongvlq(v);
+    }
 
     /// One track chunk: "MTrk", the length, the leading delta 00 and the
     /// content, which must end with 00 FF 2F 00. A length taken from
@@ -70,6 +86,7 @@ public:
     void Writeeot();
 
 private:
+    void writelongvlq(uint64_t v);
     void writemeta(uint8_t type, std::string_view s);
 };
 

@@ -2,6 +2,7 @@
 
 #include "timecode/textutil.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace vxsr {
@@ -72,14 +73,20 @@ std::string splittc(std::string& line, uint8_t sep) {
     // A timecode takes 11 bytes, three of them separators: a line without
     // them has none, and is left as it is.
     if (line.size() < 11) return {};
-    if (line.find(static_cast<char>(sep)) == std::string::npos &&
-        (!hasalt || line.find(static_cast<char>(alt)) == std::string::npos))
-        return {};
+    auto issep = [&](uint8_t b) { return b == sep || (hasalt && b == alt); };
+    const size_t firstsep = std::min(line.find(static_cast<char>(sep)),
+                                     hasalt ? line.find(static_cast<char>(alt)) : std::string::npos);
+    if (firstsep == std::string::npos) return {};
 
+    // Before the first separator the count only follows the digits: it
+    // starts over at every other byte and after every third digit. So the
+    // scan starts where the count of the digits just before it is 0.
+    size_t run = 0;
+    while (run < firstsep && tarvok::isdigitchar(line[firstsep - run - 1])) ++run;
     int k = 0;
     size_t start = 0;
     bool found = false;
-    size_t i = 0;
+    size_t i = firstsep - run % 3;
     for (; i < line.size(); ++i) {
         auto b = static_cast<uint8_t>(line[i]);
         if (b >= '0' && b <= '9') {
@@ -90,7 +97,7 @@ std::string splittc(std::string& line, uint8_t sep) {
                 found = true;
                 break;
             }
-        } else if (b == sep || (hasalt && b == alt)) {
+        } else if (issep(b)) {
             if (k == 2 || k == 5 || k == 8)
                 ++k;
             else
@@ -107,6 +114,14 @@ std::string splittc(std::string& line, uint8_t sep) {
 }
 
 std::string splitqnum(std::string& line, int32_t cuelen) {
+    // A number has three digits or more: a line with fewer (a name, most
+    // lines of text) holds none, found without reading it byte by byte.
+    size_t digits = 0;
+    for (const char c : line) digits += tarvok::isdigitchar(c) ? 1u : 0u;
+    if (digits < 3) {
+        trimline(line);
+        return {};
+    }
     // The line is read as if one blank followed it.
     const size_t size = line.size() + 1;
     int d = 0, n = 0;

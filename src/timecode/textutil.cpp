@@ -4,10 +4,6 @@
 
 namespace tarvok {
 
-bool iswhite(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
 std::string_view trimleft(std::string_view s) {
     size_t i = 0;
     while (i < s.size() && iswhite(s[i])) ++i;

@@ -9,7 +9,9 @@
 namespace tarvok {
 
 /// White space for every trim: space, tab, CR, LF, vertical tab, form feed.
-bool iswhite(char c);
+constexpr bool iswhite(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 /// An ASCII digit, "0" to "9".
 constexpr bool isdigitchar(char c) {

@@ -145,6 +145,16 @@ int32_t tc2frm(int64_t h, int64_t m, int64_t s, int64_t f, tcstd std) {
 
 int32_t str2frms(std::string_view tc, tcstd std) {
     std::string_view t = tarvok::trim(tc);
+    // The usual "HH:MM:SS:FF": each field's two digits read where they stand.
+    if (t.size() == 11) {
+        auto digit = [&](size_t i) { return t[i] - '0'; };
+        constexpr std::array<size_t, 8> digitat = {0, 1, 3, 4, 6, 7, 9, 10};
+        const bool twodigitfields = std::all_of(digitat.begin(), digitat.end(),
+                                                [&](size_t i) { return tarvok::isdigitchar(t[i]); });
+        if (twodigitfields)
+            return tc2frm(digit(0) * 10 + digit(1), digit(3) * 10 + digit(4),
+                          digit(6) * 10 + digit(7), digit(9) * 10 + digit(10), std);
+    }
     int64_t frames = t.size() >= 2 ? leadingint(t.substr(t.size() - 2)) : leadingint(t);
     return tc2frm(leadingint(field(t, 0, 2)), leadingint(field(t, 3, 2)),
                   leadingint(field(t, 6, 2)), frames, std);

@@ -24,7 +24,8 @@ TEST(Timecode, Str2frmsTable) {
         {fps25, " 01;00;00;05 ", 90005},    {fps25, "01 00 00 05", 90005},
         {fps25, "00:75:00:00", 112500},     {fps30drop, "00:10:00:00", 17982},
         {fps25, "-1:00:00:00", -90000},     {fps25, "ab:cd:ef:gh", 0},
-        {fps24, "23:59:59:23", 2073599},
+        {fps24, "23:59:59:23", 2073599},    {fps25, "01:02x03:04", 93079},
+        {fps25, "01:-5:00:00", 82500},
     };
     for (const auto& c : cases)
         EXPECT_EQ(str2frms(c.tc, c.std), c.frames) << static_cast<int>(c.std) << " " << c.tc;
@@ -104,6 +105,16 @@ TEST(Timecode, I2sAndMathfps) {
     EXPECT_EQ(i2s(7), "07");
     EXPECT_EQ(i2s(12), "12");
     EXPECT_EQ(i2s(123), "123");
+    EXPECT_EQ(i2s(0), "00");
+    EXPECT_EQ(i2s(99), "99");
+    EXPECT_EQ(i2s(100), "100");
+    EXPECT_EQ(i2s(-5), "-5");
+    EXPECT_EQ(i2s(-12), "-12");
+    // A timecode's fields, each as i2s writes it, the usual two digits or not.
+    EXPECT_EQ(tcfields(1, 2, 3, 4), "01:02:03:04");
+    EXPECT_EQ(tcfields(23, 59, 59, 29), "23:59:59:29");
+    EXPECT_EQ(tcfields(100, 0, 5, 10), "100:00:05:10");
+    EXPECT_EQ(tcfields(0, -1, 0, 7), "00:-1:00:07");
     EXPECT_EQ(mathfps(fps25), 25);
     EXPECT_EQ(mathfps(fps30), 30);
     EXPECT_EQ(mathfps(fps24), 24);
