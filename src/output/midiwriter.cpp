@@ -77,9 +77,12 @@ void midiwriter::Writemtrack(const std::function<void(midiwriter&)>& content) {
         return;
     }
     const auto length = static_cast<uint32_t>(static_cast<std::streamoff>(e - p) - 4);
+    // Written over the placeholder: the file grows by nothing.
+    const uint64_t size = written;
     os.seekp(p);
     write32(length);
     os.seekp(e);
+    written = size;
     tracklengths.push_back(length);
 }
 

@@ -33,7 +33,7 @@ public:
     std::span<const uint32_t> knownlengths;
     /// The lengths of the track chunks written so far, in order.
     std::vector<uint32_t> tracklengths;
-    /// Bytes handed to the stream so far.
+    /// Bytes in the file so far (a length written over its placeholder adds none).
     uint64_t written = 0;
     /// MIDI ticks per 100 video frames; set before the first delta time.
     uint32_t ticks100frm = 76800;
