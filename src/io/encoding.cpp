@@ -86,9 +86,20 @@ std::string singlebytetoutf8(std::string_view bytes, encoding enc) {
     return out;
 }
 
-/// Eight bytes at a time.
+/// Sixty-four bytes at a time, their words joined before the test: a loop the
+/// compiler vectorises. Then eight bytes at a time.
 bool hashighbyte(std::string_view bytes) {
+    constexpr size_t block = 64;
     size_t i = 0;
+    for (; i + block <= bytes.size(); i += block) {
+        uint64_t joined = 0;
+        for (size_t j = 0; j < block; j += 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes.data() + i + j, 8);
+            joined |= word;
+        }
+        if (joined & 0x8080808080808080u) return true;
+    }
     for (; i + 8 <= bytes.size(); i += 8) {
         uint64_t word;
         std::memcpy(&word, bytes.data() + i, 8);
