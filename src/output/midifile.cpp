@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 
@@ -70,12 +71,17 @@ private:
     off_type base_ = 0;
 };
 
+/// The writer's settings for a job.
+void setup(midiwriter& w, const midijob& job) {
+    w.midistd = job.midistd.value_or(midistdof(job.frmrate));
+    w.ticks100frm = ticks100frmof(job.frmrate);
+}
+
 /// The whole file through a writer whose settings are made here.
 midireport composefile(midiwriter& w, const qarray_t& qarray, const midijob& job) {
     midireport report;
     const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
-    w.midistd = job.midistd.value_or(midistdof(job.frmrate));
-    w.ticks100frm = ticks100frmof(job.frmrate);
+    setup(w, job);
 
     w.write32(0x4D546864); // "MThd"
     w.write32(6);
@@ -90,6 +96,103 @@ midireport composefile(midiwriter& w, const qarray_t& qarray, const midijob& job
             [&](midiwriter& m) { Writetrack2(m, qarray, job.tcstart, job.first, std, report); });
     return report;
 }
+
+/// Bytes of the file's header chunk, and of a track chunk's "MTrk" and length.
+constexpr uint64_t headerbytes = 14;
+constexpr uint64_t chunkheadbytes = 8;
+
+/// The marker track's events, cue by cue: the head when made, then a marker
+/// for each cue in time order from the start timecode on, then the end.
+class markertrack {
+public:
+    markertrack(midiwriter& w, std::string_view tcstart, vxsr::tcstd std, midireport& report)
+        : w_(w), std_(std), report_(report), start_(vxsr::str2frms(tcstart, std)), last_(start_) {
+        w_.Writesmpte(tcstart);
+        w_.write8(0);
+        w_.Writetempo();
+        w_.write8(0);
+        w_.writemarker(tcstart);
+    }
+
+    void cue(size_t i, const cuedata& q) {
+        const std::string_view in = trim(q.qin);
+        if (in.empty()) return;
+        const int32_t f = vxsr::str2frms(in, std_);
+        ++report_.timed;
+        // A cue before the running position is left out; the markers go on.
+        if (f < last_) {
+            report_.leftout.push_back(
+                {i, miditrack::markers,
+                 f < start_ ? leftoutreason::beforestart : leftoutreason::outoforder});
+            return;
+        }
+        w_.Writemdiff(f - last_);
+        last_ = f;
+        w_.writemarker(q.qnum, " - ", in);
+        ++report_.markers;
+    }
+
+    void end() {
+        w_.write8(0);
+        w_.Writeeot();
+    }
+
+private:
+    midiwriter& w_;
+    vxsr::tcstd std_;
+    midireport& report_;
+    int32_t start_;
+    int32_t last_;
+};
+
+/// The cue note track's events, cue by cue: the head when made, then a lyric
+/// and a note for each cue in time order, then the end.
+class notetrack {
+public:
+    notetrack(midiwriter& w, std::string_view tcstart, vxsr::tcstd std, midireport& report)
+        : w_(w), std_(std), report_(report), start_(vxsr::str2frms(tcstart, std)), pos_(start_),
+          lastnote_(start_) {
+        w_.writetrackname(cuetrackname);
+        w_.write8(0);
+        w_.Writetext(cuetrackname);
+        w_.write8(0);
+        w_.Writeinstrument(cueinstrument);
+    }
+
+    void cue(size_t i, const cuedata& q) {
+        const std::string_view in = trim(q.qin);
+        if (in.empty()) return;
+        const int32_t v = vxsr::str2frms(in, std_);
+        // A cue that starts before the previous note has ended is left out;
+        // the notes go on with the later cues.
+        if (v < pos_) {
+            const leftoutreason why = v < start_       ? leftoutreason::beforestart
+                                      : v >= lastnote_ ? leftoutreason::tooclose
+                                                       : leftoutreason::outoforder;
+            report_.leftout.push_back({i, miditrack::notes, why});
+            return;
+        }
+        w_.Writemdiff(static_cast<int32_t>(v - pos_));
+        w_.writelyric(in);
+        w_.write8(0);
+        lastnote_ = v;
+        pos_ = static_cast<int64_t>(v) + w_.Writenote(cuenote);
+        ++report_.notes;
+    }
+
+    void end() {
+        w_.write8(0);
+        w_.Writeeot();
+    }
+
+private:
+    midiwriter& w_;
+    vxsr::tcstd std_;
+    midireport& report_;
+    int64_t start_;
+    int64_t pos_;
+    int64_t lastnote_; ///< where the previous note began
+};
 
 } // namespace
 
@@ -139,77 +242,53 @@ std::vector<std::string> leftoutlines(const midireport& report, const qarray_t& 
 
 void Writetrack1(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
                  vxsr::tcstd std, midireport& report) {
-    const int32_t start = vxsr::str2frms(tcstart, std);
-    int32_t last = start;
-    w.Writesmpte(tcstart);
-    w.write8(0);
-    w.Writetempo();
-    w.write8(0);
-    w.writemarker(tcstart);
-    for (size_t i = firstindex(first); i < qarray.size(); ++i) {
-        const std::string_view in = trim(qarray[i].qin);
-        if (in.empty()) continue;
-        const int32_t f = vxsr::str2frms(in, std);
-        ++report.timed;
-        // A cue before the running position is left out; the markers go on.
-        if (f < last) {
-            report.leftout.push_back(
-                {i, miditrack::markers,
-                 f < start ? leftoutreason::beforestart : leftoutreason::outoforder});
-            continue;
-        }
-        w.Writemdiff(f - last);
-        last = f;
-        w.writemarker(qarray[i].qnum, " - ", in);
-        ++report.markers;
-    }
-    w.write8(0);
-    w.Writeeot();
+    markertrack track(w, tcstart, std, report);
+    for (size_t i = firstindex(first); i < qarray.size(); ++i) track.cue(i, qarray[i]);
+    track.end();
 }
 
 void Writetrack2(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
                  vxsr::tcstd std, midireport& report) {
-    w.writetrackname(cuetrackname);
-    w.write8(0);
-    w.Writetext(cuetrackname);
-    w.write8(0);
-    w.Writeinstrument(cueinstrument);
-    const int64_t start = vxsr::str2frms(tcstart, std);
-    int64_t pos = start;
-    int64_t lastnote = start; // where the previous note began
-    for (size_t i = firstindex(first); i < qarray.size(); ++i) {
-        const std::string_view in = trim(qarray[i].qin);
-        if (in.empty()) continue;
-        const int32_t v = vxsr::str2frms(in, std);
-        // A cue that starts before the previous note has ended is left out;
-        // the notes go on with the later cues.
-        if (v < pos) {
-            const leftoutreason why = v < start       ? leftoutreason::beforestart
-                                      : v >= lastnote ? leftoutreason::tooclose
-                                                      : leftoutreason::outoforder;
-            report.leftout.push_back({i, miditrack::notes, why});
-            continue;
-        }
-        w.Writemdiff(static_cast<int32_t>(v - pos));
-        w.writelyric(in);
-        w.write8(0);
-        lastnote = v;
-        pos = static_cast<int64_t>(v) + w.Writenote(cuenote);
-        ++report.notes;
-    }
-    w.write8(0);
-    w.Writeeot();
+    notetrack track(w, tcstart, std, report);
+    for (size_t i = firstindex(first); i < qarray.size(); ++i) track.cue(i, qarray[i]);
+    track.end();
 }
 
 midiplan planmidi(const qarray_t& qarray, const midijob& job) {
-    countingbuf sink;
-    std::ostream os(&sink);
-    midiwriter w(os);
+    // Both tracks measured in one walk over the cues, each into a sink of its own.
+    const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
+    countingbuf markersink, notesink;
+    std::ostream markeros(&markersink), noteos(&notesink);
+    midiwriter markerw(markeros), notew(noteos);
+    setup(markerw, job);
+    setup(notew, job);
     midiplan plan;
     plan.job = job;
-    plan.report = composefile(w, qarray, job);
-    plan.tracklengths = std::move(w.tracklengths);
-    plan.size = w.written;
+    midireport notes;
+    markertrack markers(markerw, job.tcstart, std, plan.report);
+    std::optional<notetrack> cuenotes;
+    if (job.midinote) cuenotes.emplace(notew, job.tcstart, std, notes);
+    for (size_t i = firstindex(job.first); i < qarray.size(); ++i) {
+        markers.cue(i, qarray[i]);
+        if (cuenotes) cuenotes->cue(i, qarray[i]);
+    }
+    markers.end();
+    if (cuenotes) cuenotes->end();
+
+    // The file: the header, then each track's chunk head, the delta 00 in
+    // front of its events, and the events.
+    plan.report.notetrack = job.midinote;
+    plan.report.notes = notes.notes;
+    plan.report.leftout.insert(plan.report.leftout.end(), notes.leftout.begin(),
+                               notes.leftout.end());
+    plan.size = headerbytes;
+    auto addtrack = [&](const midiwriter& w) {
+        const uint64_t chunk = 1 + w.written;
+        plan.tracklengths.push_back(static_cast<uint32_t>(chunk));
+        plan.size += chunkheadbytes + chunk;
+    };
+    addtrack(markerw);
+    if (cuenotes) addtrack(notew);
     return plan;
 }
 
