@@ -101,12 +101,30 @@ midireport composefile(midiwriter& w, const qarray_t& qarray, const midijob& job
 constexpr uint64_t headerbytes = 14;
 constexpr uint64_t chunkheadbytes = 8;
 
+/// What both tracks' events share: the writer, the counting standard, the
+/// report, and the end of the track.
+class trackevents {
+public:
+    void end() {
+        w_.write8(0);
+        w_.Writeeot();
+    }
+
+protected:
+    trackevents(midiwriter& w, vxsr::tcstd std, midireport& report)
+        : w_(w), std_(std), report_(report) {}
+
+    midiwriter& w_;
+    vxsr::tcstd std_;
+    midireport& report_;
+};
+
 /// The marker track's events, cue by cue: the head when made, then a marker
 /// for each cue in time order from the start timecode on, then the end.
-class markertrack {
+class markertrack : public trackevents {
 public:
     markertrack(midiwriter& w, std::string_view tcstart, vxsr::tcstd std, midireport& report)
-        : w_(w), std_(std), report_(report), start_(vxsr::str2frms(tcstart, std)), last_(start_) {
+        : trackevents(w, std, report), start_(vxsr::str2frms(tcstart, std)), last_(start_) {
         w_.Writesmpte(tcstart);
         w_.write8(0);
         w_.Writetempo();
@@ -132,25 +150,17 @@ public:
         ++report_.markers;
     }
 
-    void end() {
-        w_.write8(0);
-        w_.Writeeot();
-    }
-
 private:
-    midiwriter& w_;
-    vxsr::tcstd std_;
-    midireport& report_;
     int32_t start_;
     int32_t last_;
 };
 
 /// The cue note track's events, cue by cue: the head when made, then a lyric
 /// and a note for each cue in time order, then the end.
-class notetrack {
+class notetrack : public trackevents {
 public:
     notetrack(midiwriter& w, std::string_view tcstart, vxsr::tcstd std, midireport& report)
-        : w_(w), std_(std), report_(report), start_(vxsr::str2frms(tcstart, std)), pos_(start_),
+        : trackevents(w, std, report), start_(vxsr::str2frms(tcstart, std)), pos_(start_),
           lastnote_(start_) {
         w_.writetrackname(cuetrackname);
         w_.write8(0);
@@ -180,15 +190,7 @@ public:
         ++report_.notes;
     }
 
-    void end() {
-        w_.write8(0);
-        w_.Writeeot();
-    }
-
 private:
-    midiwriter& w_;
-    vxsr::tcstd std_;
-    midireport& report_;
     int64_t start_;
     int64_t pos_;
     int64_t lastnote_; ///< where the previous note began
