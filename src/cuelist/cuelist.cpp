@@ -1,7 +1,10 @@
 #include "cuelist/cuelist.hpp"
 
 #include <algorithm>
+#include <numeric>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tarvok {
 
@@ -62,9 +65,24 @@ bool lessnocase(std::string_view a, std::string_view b) {
 
 bool sortcues(qarray_t& qarray, int32_t col) {
     if (!issortcolumn(col)) return false;
-    std::stable_sort(qarray.begin(), qarray.end(), [col](const cuedata& a, const cuedata& b) {
-        return lessnocase(sortkey(a, col), sortkey(b, col));
+    // The positions are sorted, not the cues: a merge moves each element
+    // about log2(n) times, and a cue is many times the size of a position.
+    std::vector<size_t> order(qarray.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return lessnocase(sortkey(qarray[a], col), sortkey(qarray[b], col));
     });
+    // Then each cue goes to its place once, cycle by cycle: `order[i]` is
+    // where the cue for place i stands.
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start) continue;
+        size_t at = start;
+        while (order[at] != start) {
+            std::swap(qarray[at], qarray[order[at]]);
+            at = std::exchange(order[at], at);
+        }
+        order[at] = at;
+    }
     return true;
 }
 

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 using namespace tarvok;
 
 using testsupport::numbered;
@@ -47,6 +52,37 @@ TEST(CueList, SortIsTextualStableAndCaseBlind) {
     l[3].qchar = "john";
     ASSERT_TRUE(sortcues(l, colchar));
     EXPECT_EQ(nums(l), (std::vector<std::string>{"b", "d", "a", "c"}));
+}
+
+// Lists of every length up to a few cycles of every size, with repeated
+// keys: each cue ends where a stable sort of the cues themselves puts it.
+TEST(CueList, SortPlacesEveryCueWhereAStableSortDoes) {
+    for (const size_t n : {0u, 1u, 2u, 3u, 7u, 64u, 1000u}) {
+        SCOPED_TRACE(n);
+        std::vector<std::string> keys;
+        uint32_t seed = 12345;
+        for (size_t i = 0; i < n; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            keys.push_back("in" + std::to_string((seed >> 16) % (n / 3 + 1) + 100));
+        }
+        qarray_t l;
+        for (size_t i = 0; i < n; ++i) {
+            cuedata q;
+            q.qnum = std::to_string(i);
+            q.qin = keys[i];
+            l.push_back(std::move(q));
+        }
+        std::vector<size_t> expected(n);
+        for (size_t i = 0; i < n; ++i) expected[i] = i;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+        ASSERT_TRUE(sortcues(l, colin));
+        ASSERT_EQ(l.size(), n);
+        for (size_t i = 0; i < n; ++i) {
+            EXPECT_EQ(l[i].qnum, std::to_string(expected[i]));
+            EXPECT_EQ(l[i].qin, keys[expected[i]]);
+        }
+    }
 }
 
 TEST(CueList, NonKeyColumnsDoNothing) {
