@@ -8,6 +8,8 @@
 #include "config/config.hpp"
 #include "ui/cuelistw.hpp"
 #include "ui/dialogs.hpp"
+#include "ui/vxcue.hpp"
+#include "ui/vxkey.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -178,6 +180,22 @@ int main(int argc, char** argv) {
     });
     act("cue rows key Down", 200, w.page1, w.box1->geometry(),
         [&](int) { QTest::keyClick(w.box1, Qt::Key_Down); });
+
+    // Whole-list steps on the cue list page, each to its repaint.
+    const auto whole = [&](const char* what, const std::function<void()>& action) {
+        QElapsedTimer at;
+        at.start();
+        action();
+        w.page1->repaint();
+        std::printf("%s: %.1f ms\n", what, ms(at));
+    };
+    whole("Renumber", [&] { w.krenumber->click(); });
+    whole("Undo", [&] { w.EditUndo_Action(); });
+    whole("Parse shown", [&] { QTest::mousePress(w.kparse, Qt::LeftButton); });
+    whole("Parse split", [&] { QTest::mousePress(w.kparse, Qt::LeftButton); });
+    whole("Sort by the first column", [&] {
+        QTest::mouseClick(w.headings, Qt::LeftButton, {}, QPoint(10, w.headings->height() / 2));
+    });
 
     return 0;
 }
