@@ -35,7 +35,7 @@ void rowlist::push_back(std::string_view row) {
     const bool inheld = held_ && row.data() != nullptr && row.data() >= held_->data() &&
                         row.data() + row.size() <= held_->data() + held_->size();
     const uint64_t off = inheld ? static_cast<uint64_t>(row.data() - held_->data()) : own_.size();
-    const bool prevplain = i > 0 && starts_[i - 1] != asidemark;
+    const bool prevplain = i > 0 && starts_.back() != asidemark;
     if (inheld && off < asidemark) {
         // The row before ends where this row's start says, or it goes aside.
         if (prevplain && off - breakbefore(off) != lastend_) setaside();
@@ -50,11 +50,11 @@ void rowlist::push_back(std::string_view row) {
 
 void rowlist::setaside() {
     const size_t i = starts_.size() - 1;
-    const uint32_t start = starts_[i];
+    const uint32_t start = starts_.back();
     const uint64_t prevend =
         i > 0 && starts_[i - 1] != asidemark ? start - breakbefore(start) : 0;
     aside_.push_back({i, start, lastend_ - start, prevend, false});
-    starts_[i] = asidemark;
+    starts_.setback(asidemark);
 }
 
 const rowlist::asiderow_t& rowlist::aside(size_t i) const noexcept {
@@ -70,7 +70,7 @@ std::string_view rowlist::asiderow(size_t i) const noexcept {
 
 void rowlist::pop_back() noexcept {
     const size_t i = starts_.size() - 1;
-    const uint32_t start = starts_[i];
+    const uint32_t start = starts_.back();
     const bool prevplain = i > 0 && starts_[i - 1] != asidemark;
     if (start == asidemark) {
         const asiderow_t a = aside_.back();
@@ -104,7 +104,7 @@ std::vector<std::string> rowlist::strings() const {
 }
 
 size_t rowlist::bytes() const noexcept {
-    return starts_.capacity() * sizeof(uint32_t) + aside_.capacity() * sizeof(asiderow_t) +
+    return starts_.bytes() + aside_.capacity() * sizeof(asiderow_t) +
            own_.capacity() + (held_ ? held_->size() : 0);
 }
 

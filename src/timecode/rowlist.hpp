@@ -8,6 +8,8 @@
 // are kept aside with their place and length in full.
 #pragma once
 
+#include "timecode/rowstarts.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -91,7 +93,7 @@ public:
     std::string_view operator[](size_t i) const noexcept {
         const uint32_t start = starts_[i];
         if (start == asidemark) return asiderow(i);
-        return {held_->data() + start, static_cast<size_t>(endof(i) - start)};
+        return {held_->data() + start, static_cast<size_t>(endof(i, start) - start)};
     }
     std::string_view at(size_t i) const;
     std::string_view front() const noexcept { return (*this)[0]; }
@@ -128,11 +130,12 @@ private:
         if (next >= 2 && t[next - 1] == '\n' && t[next - 2] == '\r') return 2;
         return next >= 1 && (t[next - 1] == '\n' || t[next - 1] == '\r') ? 1 : 0;
     }
-    /// Where row i (not aside) ends: before the line end that precedes the
-    /// next row, or as recorded for the last row and a row before one aside.
-    uint64_t endof(size_t i) const noexcept {
+    /// Where row i (not aside, starting at `start`) ends: before the line end
+    /// that precedes the next row, or as recorded for the last row and a row
+    /// before one aside.
+    uint64_t endof(size_t i, uint32_t start) const noexcept {
         if (i + 1 == starts_.size()) return lastend_;
-        const uint32_t next = starts_[i + 1];
+        const uint32_t next = starts_.after(i, start);
         if (next == asidemark) return aside(i + 1).prevend;
         return next - breakbefore(next);
     }
@@ -143,7 +146,7 @@ private:
 
     std::shared_ptr<const std::string> held_;
     std::string own_;
-    std::vector<uint32_t> starts_; ///< where each row starts in the held text, or `asidemark`
+    rowstarts starts_;              ///< where each row starts in the held text, or `asidemark`
     std::vector<asiderow_t> aside_; ///< in row order
     uint64_t lastend_ = 0;          ///< where the last row ends, when it is not aside
 };
