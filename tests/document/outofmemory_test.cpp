@@ -78,11 +78,11 @@ protected:
 };
 
 TEST_F(outofmemory, ImportsReportItAndChangeNothing) {
-    // Larger than the cap as a whole, and small enough to read but too many lines.
+    // Larger than the cap as a whole, and small enough to read but larger
+    // than the cap once decoded (each accented byte becomes two).
     testsupport::writebytes(tmp("big.txt"), dialogue(3000));
-    testsupport::writebytes(tmp("lines.txt"), std::string(cap / 4, '\n') + "x\ny\n" +
-                                                  std::string(cap / 4, 'x') + "\n" +
-                                                  dialogue(cap / 200));
+    testsupport::writebytes(tmp("accents.txt"), "101 JOHN 10:00:00:00\n" +
+                                                    std::string(cap * 3 / 4, '\xE9') + "\n");
     testsupport::writebytes(tmp("big.srt"), [] {
         std::string s;
         for (int i = 1; i < 3000; ++i)
@@ -95,7 +95,7 @@ TEST_F(outofmemory, ImportsReportItAndChangeNothing) {
         tarvok::doctype kind;
     };
     for (const row& c :
-         {row{"big.txt", tarvok::doctype::text}, row{"lines.txt", tarvok::doctype::text},
+         {row{"big.txt", tarvok::doctype::text}, row{"accents.txt", tarvok::doctype::text},
           row{"big.srt", tarvok::doctype::srt}, row{"big.vxl", tarvok::doctype::vxl}}) {
         SCOPED_TRACE(c.file);
         const docstate before = stateof(doc);
