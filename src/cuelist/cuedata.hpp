@@ -30,6 +30,9 @@ struct cuedata {
     bool operator==(const cuedata&) const = default;
 };
 
+// A million cues cost 76 MB: keep the record from growing unnoticed.
+static_assert(sizeof(cuedata) == 76);
+
 /// Every text field of a cue.
 inline constexpr std::array<cuetext cuedata::*, 8> cuetexts = {
     &cuedata::qnum, &cuedata::qin,    &cuedata::qchar,  &cuedata::qline1,

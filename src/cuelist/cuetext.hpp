@@ -140,7 +140,9 @@ private:
     static constexpr uint64_t viewflag = uint64_t{1} << 63;
     static constexpr uint64_t ownedtag = uint64_t{0x40} << 56;
 
-    alignas(8) char b_[8] = {};
+    // Read and written through memcpy, so four-byte alignment is enough: a
+    // cue record of eight texts and its numbers packs into 76 bytes, not 80.
+    alignas(4) char b_[8] = {};
 
     uint64_t w() const noexcept {
         uint64_t v;
