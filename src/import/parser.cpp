@@ -159,6 +159,7 @@ public:
 
     bool skip(std::string_view line) {
         if (line.empty()) return true;
+        if ((opt_.fyear || year_.empty()) && !maymatch(line)) return false;
         lower_.resize(line.size());
         foldcase(line.data(), lower_.data(), line.size());
         const std::string_view l(lower_);
@@ -170,6 +171,24 @@ public:
     }
 
 private:
+    /// Whether the line may hold one of the fixed words: each has a known
+    /// letter three bytes after its first ("d..e", "p..e", "e..c", "f..m"),
+    /// and a line without any of these pairs holds none. One branch-free
+    /// pass over the bytes, without folding the line.
+    static bool maymatch(std::string_view line) {
+        const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+        const size_t n = line.size();
+        unsigned char hit = 0;
+        for (size_t i = 0; i + 3 < n; ++i) {
+            // A lower-case ASCII letter or'ed with 0x20 matches either case only.
+            const auto a = static_cast<unsigned char>(p[i] | 0x20u);
+            const auto b = static_cast<unsigned char>(p[i + 3] | 0x20u);
+            hit |= static_cast<unsigned char>(((a == 'd') & (b == 'e')) | ((a == 'p') & (b == 'e')) |
+                                              ((a == 'e') & (b == 'c')) | ((a == 'f') & (b == 'm')));
+        }
+        return hit != 0;
+    }
+
     const buildoptions& opt_;
     std::string year_;
     std::string lower_;
@@ -205,23 +224,34 @@ public:
         const bool inkept = !text.empty() && text.data() >= kept_.data() &&
                             text.data() + text.size() <= kept_.data() + kept_.size();
         row_ = inkept ? text : std::string_view();
+        if (plain(text, layout.tcsep)) {
+            // Neither splitter can find anything: the row is text as it stands.
+            addtext(trim(text));
+            return;
+        }
         // One buffer for every row: the splitters cut it where it stands.
         std::string& line = line_;
         line.assign(text);
         Replacetab(line);
-        std::string tc = vxsr::splittc(line, layout.tcsep);
+        // Where each timecode stands in the row, for its view: the line keeps
+        // the row's length until the first is cut out of it, and the second,
+        // when nothing before it was trimmed, stands 11 bytes further on in the
+        // row when it follows the first.
+        size_t at = 0;
+        std::string tc = vxsr::splittc(line, layout.tcsep, at);
         if (!tc.empty()) {
             if (hasin_ && layout.out2 && !hasout_) {
-                put(qx_.qout, tc);
+                put(qx_.qout, tc, at);
                 hasout_ = true;
             } else {
                 if (hasin_) close(true);
-                put(qx_.qin, tc);
+                put(qx_.qin, tc, at);
                 hasin_ = true;
             }
-            std::string tc2 = vxsr::splittc(line, layout.tcsep);
+            const size_t first = at;
+            std::string tc2 = vxsr::splittc(line, layout.tcsep, at);
             if (!tc2.empty()) {
-                put(qx_.qout, tc2);
+                put(qx_.qout, tc2, at >= first ? at + tc.size() : at);
                 hasout_ = true;
             }
         }
@@ -232,11 +262,7 @@ public:
             put(qx_.qnum, qn);
             hasnum_ = true;
         }
-        std::string_view rest = trim(line);
-        if (!rest.empty()) {
-            text_ += '|';
-            text_ += rest;
-        }
+        addtext(trim(line));
     }
 
     /// Ends the current cue and appends it; with numbering, a cue without a
@@ -251,8 +277,36 @@ public:
     }
 
 private:
+    /// A row without a tab, with fewer than three digits (no cue number) and,
+    /// when it is long enough for a timecode, without its separators: one
+    /// pass over the bytes, in place of copying the row for the splitters.
+    static bool plain(std::string_view text, uint8_t sep) {
+        const uint8_t alt = sep == ':' ? ';' : sep == ';' ? ':' : sep;
+        size_t digits = 0;
+        unsigned tabs = 0, seps = 0;
+        for (const char c : text) {
+            const auto b = static_cast<uint8_t>(c);
+            digits += static_cast<size_t>(static_cast<uint8_t>(b - '0') < 10u);
+            tabs |= static_cast<unsigned>(b == '\t');
+            seps |= static_cast<unsigned>(b == sep) | static_cast<unsigned>(b == alt);
+        }
+        return tabs == 0 && digits < 3 && (seps == 0 || text.size() < 11);
+    }
+
+    void addtext(std::string_view rest) {
+        if (rest.empty()) return;
+        text_ += '|';
+        text_ += rest;
+    }
+
     /// A piece of the current row: viewed where the row holds it, else stored.
-    void put(cuetext& field, std::string_view piece) {
+    /// `hint` is where it most likely stands in the row.
+    void put(cuetext& field, std::string_view piece, size_t hint = std::string_view::npos) {
+        if (piece.size() > cuetext::inlinemax && hint < row_.size() &&
+            row_.substr(hint, piece.size()) == piece) {
+            field.setview(row_.substr(hint, piece.size()));
+            return;
+        }
         const size_t at = piece.size() > cuetext::inlinemax ? row_.find(piece) : std::string_view::npos;
         if (at != std::string_view::npos)
             field.setview(row_.substr(at, piece.size()));

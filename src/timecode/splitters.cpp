@@ -65,6 +65,11 @@ std::string splittab(std::string& line) {
 }
 
 std::string splittc(std::string& line, uint8_t sep) {
+    size_t at = 0;
+    return splittc(line, sep, at);
+}
+
+std::string splittc(std::string& line, uint8_t sep, size_t& at) {
     uint8_t alt = 0;
     bool hasalt = false;
     if (sep == ':') alt = ';', hasalt = true;
@@ -108,6 +113,7 @@ std::string splittc(std::string& line, uint8_t sep) {
     }
     if (!found) return {};
     std::string tc = line.substr(start, 11);
+    at = start;
     line.erase(start, 11);
     trimline(line);
     return tc;

@@ -35,6 +35,8 @@ std::string_view splittab(std::string_view& line);
 /// First timecode "dd?dd?dd?dd" with the given separator (":" and ";" accept
 /// each other); removed from the line, which is then trimmed.
 std::string splittc(std::string& line, uint8_t separator);
+/// The same, with where the timecode started in the line before its removal.
+std::string splittc(std::string& line, uint8_t separator, size_t& at);
 
 /// First cue number whose length fits the cue-length setting (0: exactly 3,
 /// 1: exactly 4, 2: 5 or more characters; anything else: none). The line is

@@ -4,22 +4,6 @@
 
 namespace tarvok {
 
-std::string_view trimleft(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size() && iswhite(s[i])) ++i;
-    return s.substr(i);
-}
-
-std::string_view trimright(std::string_view s) {
-    size_t n = s.size();
-    while (n > 0 && iswhite(s[n - 1])) --n;
-    return s.substr(0, n);
-}
-
-std::string_view trim(std::string_view s) {
-    return trimright(trimleft(s));
-}
-
 std::string squeezewhite(std::string_view s) {
     std::string out;
     out.reserve(s.size());

@@ -21,9 +21,23 @@ constexpr bool isdigitchar(char c) {
 /// A text of one or more ASCII digits and nothing else.
 bool alldigits(std::string_view s);
 
-std::string_view trim(std::string_view s);
-std::string_view trimleft(std::string_view s);
-std::string_view trimright(std::string_view s);
+// The trims run for every row of a list: inline, so that a row with no white
+// space at its ends costs two tests.
+inline std::string_view trimleft(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && iswhite(s[i])) ++i;
+    return s.substr(i);
+}
+
+inline std::string_view trimright(std::string_view s) {
+    size_t n = s.size();
+    while (n > 0 && iswhite(s[n - 1])) --n;
+    return s.substr(0, n);
+}
+
+inline std::string_view trim(std::string_view s) {
+    return trimright(trimleft(s));
+}
 
 /// Runs of white space (line breaks and tabs too) made one blank, the ends trimmed.
 std::string squeezewhite(std::string_view s);
