@@ -224,7 +224,8 @@ public:
         const bool inkept = !text.empty() && text.data() >= kept_.data() &&
                             text.data() + text.size() <= kept_.data() + kept_.size();
         row_ = inkept ? text : std::string_view();
-        if (plain(text, layout.tcsep)) {
+        const rowkind kind = classify(text, layout.tcsep);
+        if (kind.plain()) {
             // Neither splitter can find anything: the row is text as it stands.
             addtext(trim(text));
             return;
@@ -232,7 +233,7 @@ public:
         // One buffer for every row: the splitters cut it where it stands.
         std::string& line = line_;
         line.assign(text);
-        Replacetab(line);
+        if (kind.tabs) Replacetab(line);
         // Where each timecode stands in the row, for its view: the line keeps
         // the row's length until the first is cut out of it, and the second,
         // when nothing before it was trimmed, stands 11 bytes further on in the
@@ -277,20 +278,27 @@ public:
     }
 
 private:
-    /// A row without a tab, with fewer than three digits (no cue number) and,
-    /// when it is long enough for a timecode, without its separators: one
-    /// pass over the bytes, in place of copying the row for the splitters.
-    static bool plain(std::string_view text, uint8_t sep) {
+    /// What one pass over a row's bytes tells of it.
+    struct rowkind {
+        bool tabs = false;  ///< it holds a tab
+        bool manydigits = false; ///< three digits or more: maybe a cue number
+        bool maytc = false; ///< long enough for a timecode, with its separators
+        /// Neither splitter can find anything in it, and it has no tab to replace.
+        bool plain() const { return !tabs && !manydigits && !maytc; }
+    };
+
+    static rowkind classify(std::string_view text, uint8_t sep) {
         const uint8_t alt = sep == ':' ? ';' : sep == ';' ? ':' : sep;
-        size_t digits = 0;
-        unsigned tabs = 0, seps = 0;
+        uint32_t digits = 0;
+        uint8_t tabs = 0, seps = 0;
         for (const char c : text) {
             const auto b = static_cast<uint8_t>(c);
-            digits += static_cast<size_t>(static_cast<uint8_t>(b - '0') < 10u);
-            tabs |= static_cast<unsigned>(b == '\t');
-            seps |= static_cast<unsigned>(b == sep) | static_cast<unsigned>(b == alt);
+            digits += static_cast<uint32_t>(static_cast<uint8_t>(b - '0') < 10u);
+            tabs |= static_cast<uint8_t>(b == '\t');
+            seps |= static_cast<uint8_t>((b == sep) | (b == alt));
         }
-        return tabs == 0 && digits < 3 && (seps == 0 || text.size() < 11);
+        return {tabs != 0, digits >= 3 || text.size() > UINT32_MAX,
+                seps != 0 && text.size() >= 11};
     }
 
     void addtext(std::string_view rest) {

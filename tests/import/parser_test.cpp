@@ -66,6 +66,11 @@ TEST(Skipline, IncludeOptionsAndAlwaysSkippedRows) {
         {"", true, true},
         {"Hello there", false, false},
         {"Frame  rate", false, false},
+        // The words in any case, at either end, and near misses with the same letters.
+        {"dAtE", true, false},
+        {"see Pag", false, false},
+        {"Dude, fame is a prize", false, false},
+        {"the EdiC ue", false, false},
     };
     for (auto& c : cases) {
         EXPECT_EQ(skipline(c.line, none), c.skipnone) << c.line;

@@ -85,6 +85,11 @@ TEST(Splitters, SplittcTable) {
         std::string line = c.line;
         EXPECT_EQ(splittc(line, static_cast<uint8_t>(c.sep)), c.tc) << c.line;
         EXPECT_EQ(line, c.rest) << c.line;
+        // Where the timecode stood: the line before the cut holds it there.
+        std::string again = c.line;
+        size_t at = std::string::npos;
+        const std::string tc = splittc(again, static_cast<uint8_t>(c.sep), at);
+        if (!tc.empty()) EXPECT_EQ(std::string_view(c.line).substr(at, tc.size()), tc) << c.line;
     }
 }
 
