@@ -89,7 +89,9 @@ TEST(Splitters, SplittcTable) {
         std::string again = c.line;
         size_t at = std::string::npos;
         const std::string tc = splittc(again, static_cast<uint8_t>(c.sep), at);
-        if (!tc.empty()) EXPECT_EQ(std::string_view(c.line).substr(at, tc.size()), tc) << c.line;
+        if (!tc.empty()) {
+            EXPECT_EQ(std::string_view(c.line).substr(at, tc.size()), tc) << c.line;
+        }
     }
 }
 
