@@ -183,8 +183,9 @@ private:
             // A lower-case ASCII letter or'ed with 0x20 matches either case only.
             const auto a = static_cast<unsigned char>(p[i] | 0x20u);
             const auto b = static_cast<unsigned char>(p[i + 3] | 0x20u);
-            hit |= static_cast<unsigned char>(((a == 'd') & (b == 'e')) | ((a == 'p') & (b == 'e')) |
-                                              ((a == 'e') & (b == 'c')) | ((a == 'f') & (b == 'm')));
+            hit |=
+                static_cast<unsigned char>(((a == 'd') & (b == 'e')) | ((a == 'p') & (b == 'e')) |
+                                           ((a == 'e') & (b == 'c')) | ((a == 'f') & (b == 'm')));
         }
         return hit != 0;
     }
@@ -280,9 +281,9 @@ public:
 private:
     /// What one pass over a row's bytes tells of it.
     struct rowkind {
-        bool tabs = false;  ///< it holds a tab
+        bool tabs = false;       ///< it holds a tab
         bool manydigits = false; ///< three digits or more: maybe a cue number
-        bool maytc = false; ///< long enough for a timecode, with its separators
+        bool maytc = false;      ///< long enough for a timecode, with its separators
         /// Neither splitter can find anything in it, and it has no tab to replace.
         bool plain() const { return !tabs && !manydigits && !maytc; }
     };
@@ -297,8 +298,7 @@ private:
             tabs |= static_cast<uint8_t>(b == '\t');
             seps |= static_cast<uint8_t>((b == sep) | (b == alt));
         }
-        return {tabs != 0, digits >= 3 || text.size() > UINT32_MAX,
-                seps != 0 && text.size() >= 11};
+        return {tabs != 0, digits >= 3 || text.size() > UINT32_MAX, seps != 0 && text.size() >= 11};
     }
 
     void addtext(std::string_view rest) {
