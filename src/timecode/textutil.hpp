@@ -2,9 +2,14 @@
 // in std::string and handled byte by byte.
 #pragma once
 
+#include <bit>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tarvok {
 
@@ -48,25 +53,39 @@ std::string asciilower(std::string_view s);
 /// Substring test that ignores the case of ASCII letters.
 bool containsnocase(std::string_view haystack, std::string_view needle);
 
+/// Where the first CR or LF at or after `from` stands; the text's size when
+/// there is none. Sixteen bytes are looked at a time where the machine can.
+inline size_t linebreakat(std::string_view text, size_t from) {
+    const char* p = text.data();
+    const size_t n = text.size();
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const auto hits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+        if (hits != 0) return i + static_cast<size_t>(std::countr_zero(hits));
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == '\n' || p[i] == '\r') return i;
+    return n;
+}
+
 /// Calls `f` with each line of a text, in order: lines end at CR LF, LF or a
 /// lone CR; a final line end does not start another line; an empty text has
 /// no lines.
 template <typename F> void eachline(std::string_view text, F&& f) {
-    // A CR is looked for again only once the scan has passed the last one
-    // found, so a text without CRs is searched for them once.
-    size_t lf = text.find('\n');
-    size_t cr = text.find('\r');
     size_t start = 0;
     while (start < text.size()) {
-        if (lf != std::string_view::npos && lf < start) lf = text.find('\n', start);
-        if (cr != std::string_view::npos && cr < start) cr = text.find('\r', start);
-        const size_t end = lf < cr ? lf : cr;
-        if (end == std::string_view::npos) break;
+        const size_t end = linebreakat(text, start);
         f(text.substr(start, end - start));
+        if (end == text.size()) return;
         start = end + 1;
-        if (end == cr && start < text.size() && text[start] == '\n') ++start;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
     }
-    if (start < text.size()) f(text.substr(start));
 }
 
 /// An upper bound of the lines of a text: one more than its LFs.

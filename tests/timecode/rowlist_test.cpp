@@ -79,6 +79,21 @@ TEST(Rowlist, EachRowEndsWhereItDidWhateverFollowsIt) {
     }
 }
 
+TEST(Rowlist, LineEndsFoundAtEveryPlace) {
+    // Lines of every length around the sixteen bytes looked at together,
+    // with each kind of line end, a CR LF split across two such pieces too.
+    for (const char* end : {"\n", "\r", "\r\n"}) {
+        for (size_t n = 0; n < 40; ++n) {
+            const std::string a(n, 'a'), b(n + 1, 'b'), c(n % 7 + 1, 'c');
+            const std::vector<std::string> want{a, b, "", c};
+            const std::string text = a + end + b + end + end + c;
+            EXPECT_EQ(splitrows(heldtext::copy(text)), want) << n << " " << int(end[0]);
+            // A final line end starts no further row.
+            EXPECT_EQ(splitrows(heldtext::copy(text + end)), want) << n << " " << int(end[0]);
+        }
+    }
+}
+
 TEST(Rowlist, HeldTextIsTheDecodedCopyWhenThereIsOne) {
     std::string bytes = "caf\xE9";
     std::string decoded = "caf\xC3\xA9";
