@@ -3,6 +3,9 @@
 #include "import/subtitletext.hpp"
 #include "timecode/textutil.hpp"
 
+#include <algorithm>
+#include <optional>
+
 namespace tarvok {
 
 namespace {
@@ -20,26 +23,33 @@ std::string nextnumber(const qarray_t& cues) {
     return std::to_string(cues.size() + 1);
 }
 
-/// The next non-blank line after row i, trimmed; empty at the end.
-std::string_view nextline(const rowlist& rows, size_t i) {
-    for (size_t k = i + 1; k < rows.size(); ++k) {
-        std::string_view t = trim(rows[k]);
-        if (!t.empty()) return t;
-    }
-    return {};
-}
-
-/// Whether row i opens a block of lines: it is the first row or follows a
-/// blank one, and the row after it is text or the end of the file.
-bool opensblock(const rowlist& rows, size_t i) {
-    if (i > 0 && !trim(rows[i - 1]).empty()) return false;
-    return i + 1 == rows.size() || !trim(rows[i + 1]).empty();
-}
+/// A line of digits waiting for the next non-blank line, which tells whether
+/// it is a sequence number.
+struct digitline {
+    std::string_view line;
+    size_t row = 0;
+    bool afterblank = false; ///< it is the first row or follows a blank one
+    bool nextblank = false;  ///< the row right after it is blank
+};
 
 } // namespace
 
 size_t subtitlesexpected(std::string_view text) {
-    return countof(text, "-->") + 1;
+    // Each "-->" counted at its ">", without a branch, in blocks of bytes a
+    // byte-wide counter holds: a loop the compiler vectorises. Arrows never
+    // overlap, so this is the count a search from one to the next gives.
+    constexpr size_t block = 255;
+    const char* p = text.data();
+    size_t count = 1;
+    for (size_t at = 2; at < text.size(); at += block) {
+        const size_t end = std::min(text.size(), at + block);
+        unsigned char n = 0;
+        for (size_t i = at; i < end; ++i)
+            n = static_cast<unsigned char>(n +
+                                           ((p[i] == '>') & (p[i - 1] == '-') & (p[i - 2] == '-')));
+        count += n;
+    }
+    return count;
 }
 
 void subtitlecues::numbered(std::string_view number) {
@@ -84,23 +94,49 @@ srtcontent parsesrt(std::string_view text, vxsr::tcstd std) {
 
 srtcontent parsesrt(const heldtext& text, vxsr::tcstd std) {
     srtcontent out;
-    out.rows = splitrows(text);
+    out.rows = rowlist(text);
+    out.rows.reserve(linebound(text.text) + 1); // as splitrows: room for a closing row
     out.cues.keep().hold(text.owner);
     out.cues.reserve(subtitlesexpected(text.text));
     subtitlecues cues(out, std);
-    for (size_t i = 0; i < out.rows.size(); ++i) {
-        const std::string_view line = trim(out.rows[i]);
-        if (line.empty()) continue;
-        if (auto sides = splittimeline(line)) {
-            cues.timeline(*sides, i);
-        } else if (alldigits(line) && splittimeline(nextline(out.rows, i))) {
-            cues.numbered(line);
-        } else if (alldigits(line) && opensblock(out.rows, i)) {
-            cues.untimed(line, i);
-        } else {
-            cues.text(line);
+    // One pass: each line is kept as a row and told at once; a line of digits
+    // waits for the next non-blank line. It numbers the subtitle when that is
+    // a time line; it opens an untimed subtitle when it follows a blank row (or
+    // is the first) and the row after it is not blank (or there is none);
+    // else it is text.
+    std::optional<digitline> waiting;
+    const auto settle = [&](bool timenext) {
+        const digitline& d = *waiting;
+        if (timenext)
+            cues.numbered(d.line);
+        else if (d.afterblank && !d.nextblank)
+            cues.untimed(d.line, d.row);
+        else
+            cues.text(d.line);
+        waiting.reset();
+    };
+    size_t row = 0;
+    bool afterblank = true;
+    eachline(text.text, [&](std::string_view raw) {
+        const size_t i = row++;
+        out.rows.push_back(raw);
+        const std::string_view line = trim(raw);
+        if (line.empty()) {
+            if (waiting && waiting->row + 1 == i) waiting->nextblank = true;
+            afterblank = true;
+            return;
         }
-    }
+        const auto sides = splittimeline(line);
+        if (waiting) settle(sides.has_value());
+        if (sides)
+            cues.timeline(*sides, i);
+        else if (alldigits(line))
+            waiting = digitline{line, i, afterblank, false};
+        else
+            cues.text(line);
+        afterblank = false;
+    });
+    if (waiting) settle(false);
     return out;
 }
 

@@ -97,6 +97,16 @@ TEST(Srt, NumbersTimeLinesAndText) {
           {"3", "", "", "Words", ""},
           {"4", "00:00:05:00", "00:00:06:00", "Fine", ""}},
          {1, 5, 9}},
+        {"a number whose time line comes after blank lines still numbers the subtitle",
+         std::string("5\n\n\n") + t1 + "A\n",
+         {{"5", "00:00:01:00", "00:00:02:00", "A", ""}}, {}},
+        {"digits between blank lines, or before blank lines at the end, are text",
+         std::string("1\n") + t1 + "A\n\n42\n\nB\n\n43\n\n\n",
+         {{"1", "00:00:01:00", "00:00:02:00", "A", "43"}}, {}},
+        {"digits opening the file's last block, without a line end, number an untimed subtitle",
+         std::string("1\n") + t1 + "A\n\n2",
+         {{"1", "00:00:01:00", "00:00:02:00", "A", ""}, {"2", "", "", "", ""}},
+         {4}},
         {"formatting in the text is removed",
          std::string("1\n") + t1 + "{\\an8}<i>Tom &amp; Jerry</i>\n<font color=\"red\">red</font>\n",
          {{"1", "00:00:01:00", "00:00:02:00", "Tom & Jerry", "red"}}, {}},
@@ -127,6 +137,21 @@ TEST(Srt, NumberOfCharactersNotBytes) {
     srtcontent got = parsesrt("1\n00:00:01,000 --> 00:00:02,000\n1\xC3\xA9\n", fps25);
     ASSERT_EQ(got.cues.size(), 1u);
     EXPECT_EQ(got.cues[0].qline1, "1\xC3\xA9");
+}
+
+TEST(Srt, ExpectedSubtitlesCountEveryArrow) {
+    // Arrows at every place around the counter's blocks of 255 bytes, and
+    // dashes and ">" that make none.
+    for (size_t at = 0; at < 520; ++at) {
+        std::string text(600, 'x');
+        text.replace(at, 3, "-->");
+        text.replace(560, 6, "-> ->>");
+        text.replace(590, 3, "-->");
+        EXPECT_EQ(subtitlesexpected(text), 3u) << at;
+    }
+    EXPECT_EQ(subtitlesexpected(""), 1u);
+    EXPECT_EQ(subtitlesexpected("--"), 1u);
+    EXPECT_EQ(subtitlesexpected("--->-->"), 3u);
 }
 
 TEST(Srt, LongFileHasNoCap) {
