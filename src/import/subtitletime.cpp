@@ -4,6 +4,11 @@
 #include "timecode/vxsr.hpp"
 
 #include <array>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tarvok {
 
@@ -52,6 +57,49 @@ tcparts partsofms(int64_t ms, vxsr::tcstd std) {
     return {secs / 3600, secs / 60 % 60, secs % 60, ms % 1000 * vxsr::mathfps(std) / 1000};
 }
 
+/// The usual "HH:MM:SS,mmm" (or a dot before the milliseconds), alone or
+/// before a blank, read where its digits stand; empty for any other shape,
+/// which the general reader takes.
+std::optional<int64_t> fixedtime(std::string_view t) {
+    constexpr size_t length = 12;
+    if (t.size() < length || (t.size() > length && !iswhite(t[length]))) return std::nullopt;
+    const char* p = t.data();
+    if (p[2] != ':' || p[5] != ':' || (p[8] != ',' && p[8] != '.')) return std::nullopt;
+    constexpr std::array<size_t, 9> digitat = {0, 1, 3, 4, 6, 7, 9, 10, 11};
+    for (const size_t i : digitat)
+        if (!isdigitchar(p[i])) return std::nullopt;
+    const auto digit = [p](size_t i) { return int64_t{p[i] - '0'}; };
+    const auto two = [&](size_t i) { return digit(i) * 10 + digit(i + 1); };
+    const int64_t total =
+        ((two(0) * 60 + two(3)) * 60 + two(6)) * 1000 + digit(9) * 100 + digit(10) * 10 + digit(11);
+    // "99:99:99,999" is past the last hour a time may reach.
+    if (total / msperhour > maxhours) return std::nullopt;
+    return total;
+}
+
+/// Where the first "-->" of a line starts, or npos. Its ">" is looked for
+/// sixteen bytes at a time where the machine can: most lines hold none.
+size_t findarrow(std::string_view line) {
+    const char* p = line.data();
+    const size_t n = line.size();
+    const auto arrowat = [p](size_t i) { return i >= 2 && p[i - 1] == '-' && p[i - 2] == '-'; };
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i gt = _mm_set1_epi8('>');
+    for (; i + 16 <= n; i += 16) {
+        auto hits = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), gt)));
+        for (; hits != 0; hits &= hits - 1) {
+            const size_t at = i + static_cast<size_t>(std::countr_zero(hits));
+            if (arrowat(at)) return at - 2;
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == '>' && arrowat(i)) return i - 2;
+    return std::string_view::npos;
+}
+
 /// The text up to the first blank: the time without what follows it.
 std::string_view firstword(std::string_view text) {
     text = trim(text);
@@ -63,6 +111,7 @@ std::string_view firstword(std::string_view text) {
 } // namespace
 
 std::optional<int64_t> readsubtitletime(std::string_view text) {
+    if (auto ms = fixedtime(text)) return ms;
     const std::string_view t = firstword(text);
     // 1. One pass: digit fields separated by colons, at most four, up to the
     //    end or to a comma or dot, after which only the fraction's digits
@@ -115,7 +164,7 @@ std::string mstotc(int64_t ms, vxsr::tcstd std) {
 }
 
 std::optional<timesides> splittimeline(std::string_view line) {
-    const size_t arrow = line.find("-->");
+    const size_t arrow = findarrow(line);
     if (arrow == std::string_view::npos) return std::nullopt;
     return timesides{trim(line.substr(0, arrow)), trim(line.substr(arrow + 3))};
 }
@@ -129,7 +178,15 @@ bool setqtc(cuedata& q, vxsr::tcstd std, qarray_t* list) {
         q.infrms = q.outfrms = 0;
         return false;
     }
-    const auto put = [list](cuetext& field, const std::string& tc) {
+    const auto put = [list](cuetext& field, const tcparts& p) {
+        // The usual two-digit fields go from a buffer straight into the store.
+        std::array<char, vxsr::tclength> fixed;
+        std::string other;
+        std::string_view tc(fixed.data(), fixed.size());
+        if (!vxsr::puttcfields(fixed.data(), p.hours, p.minutes, p.seconds, p.frames)) {
+            other = vxsr::tcfields(p.hours, p.minutes, p.seconds, p.frames);
+            tc = other;
+        }
         if (list != nullptr)
             list->store(field, tc);
         else
@@ -138,8 +195,8 @@ bool setqtc(cuedata& q, vxsr::tcstd std, qarray_t* list) {
     // The frame counts from the fields the timecodes are written from.
     const tcparts pin = partsofms(*in, std);
     const tcparts pout = partsofms(*out, std);
-    put(q.qin, vxsr::tcfields(pin.hours, pin.minutes, pin.seconds, pin.frames));
-    put(q.qout, vxsr::tcfields(pout.hours, pout.minutes, pout.seconds, pout.frames));
+    put(q.qin, pin);
+    put(q.qout, pout);
     q.infrms = vxsr::tc2frm(pin.hours, pin.minutes, pin.seconds, pin.frames, std);
     q.outfrms = vxsr::tc2frm(pout.hours, pout.minutes, pout.seconds, pout.frames, std);
     return true;

@@ -184,20 +184,26 @@ std::string i2s(int64_t value) {
     return std::to_string(value);
 }
 
-std::string tcfields(int64_t hours, int64_t minutes, int64_t seconds, int64_t frames) {
+bool puttcfields(char* out, int64_t hours, int64_t minutes, int64_t seconds, int64_t frames) {
     if (!istwodigit(hours) || !istwodigit(minutes) || !istwodigit(seconds) ||
         !istwodigit(frames))
-        return i2s(hours) + ":" + i2s(minutes) + ":" + i2s(seconds) + ":" + i2s(frames);
-    // The usual case, from the table into one string of its final size.
-    std::array<char, 11> tc{};
+        return false;
     size_t at = 0;
     for (const int64_t v : {hours, minutes, seconds, frames}) {
-        if (at > 0) tc[at++] = ':';
+        if (at > 0) out[at++] = ':';
         const auto& d = twodigits[static_cast<size_t>(v)];
-        tc[at++] = d[0];
-        tc[at++] = d[1];
+        out[at++] = d[0];
+        out[at++] = d[1];
     }
-    return std::string(tc.data(), tc.size());
+    return true;
+}
+
+std::string tcfields(int64_t hours, int64_t minutes, int64_t seconds, int64_t frames) {
+    // The usual case, from the table into one string of its final size.
+    std::array<char, tclength> tc{};
+    if (puttcfields(tc.data(), hours, minutes, seconds, frames))
+        return std::string(tc.data(), tc.size());
+    return i2s(hours) + ":" + i2s(minutes) + ":" + i2s(seconds) + ":" + i2s(frames);
 }
 
 std::string frms2str(int64_t n, tcstd std) {

@@ -6,6 +6,7 @@
 // the document keeps and the frame-rate choice sets.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,6 +42,13 @@ std::string i2s(int64_t value);
 
 /// "HH:MM:SS:FF" of four fields, each written as `i2s` writes it.
 std::string tcfields(int64_t hours, int64_t minutes, int64_t seconds, int64_t frames);
+
+/// The length of "HH:MM:SS:FF" when every field has two digits.
+inline constexpr size_t tclength = 11;
+
+/// Writes "HH:MM:SS:FF" into `out` (`tclength` bytes) when every field is 0
+/// to 99, as `tcfields` writes it; false (nothing written) otherwise.
+bool puttcfields(char* out, int64_t hours, int64_t minutes, int64_t seconds, int64_t frames);
 
 /// The timecode one frame later, one frame earlier, `offset` frames later.
 std::string inctcstr(std::string_view tc, tcstd std);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 using namespace tarvok;
 using enum vxsr::tcstd;
@@ -33,6 +34,8 @@ TEST(SubtitleTime, FormsWrittenInTheWild) {
         {"00:00:013,567", fps25, "00:00:13:14"},  // fields by value
         {"00:75:00,000", fps25, "01:15:00:00"},   // minutes past the hour carry over
         {"10:00:00,000", fps25, "10:00:00:00"},
+        {"99:59:59,999", fps25, "99:59:59:24"},   // the last hour a timecode holds
+        {"99:99:99,999", fps25, std::nullopt},    // past it, minutes and seconds carried over
         {"00:00:24,400 X1:100 X2:200", fps25, "00:00:24:10"},     // position values
         {"00:00:24.400\tline:90% align:start", fps25, "00:00:24:10"}, // cue settings
         {"00:00:01,", fps25, "00:00:01:00"},
@@ -85,6 +88,13 @@ TEST(SubtitleTime, TimeLineSides) {
         {"00:00:01,000-->00:00:02,000", "00:00:01,000", "00:00:02,000"},
         {"00:00:01,000  \t-->   00:00:02,000  X1:10", "00:00:01,000", "00:00:02,000  X1:10"},
         {" --> 00:00:02,000", "", "00:00:02,000"},
+        {"-->", "", ""},
+        {"--->", "-", ""},
+        {"a > b -> c --> d --> e", "a > b -> c", "d --> e"},
+        {"0123456789abcd-->x", "0123456789abcd", "x"},   // the arrow across sixteen bytes
+        {"0123456789abcde-->x", "0123456789abcde", "x"},
+        {"0123456789abcdefghijklmnopqrstuvwxyz > -> -- > -->",
+         "0123456789abcdefghijklmnopqrstuvwxyz > -> -- >", ""},
     };
     for (const auto& c : cases) {
         auto sides = splittimeline(c.line);
@@ -92,7 +102,9 @@ TEST(SubtitleTime, TimeLineSides) {
         EXPECT_EQ(sides->in, c.in);
         EXPECT_EQ(sides->out, c.out);
     }
-    EXPECT_FALSE(splittimeline("00:00:01,000 -> 00:00:02,000"));
+    for (const char* line : {"00:00:01,000 -> 00:00:02,000", "", ">", "->", "- ->",
+                             "0123456789abcdef -> -- > >> <-- ---", "-- >-- >-- >-- >-- >-- >-- >"})
+        EXPECT_FALSE(splittimeline(line)) << line;
 }
 
 TEST(SubtitleText, FormattingRemovedEntitiesDecoded) {
@@ -121,6 +133,24 @@ TEST(SubtitleText, FormattingRemovedEntitiesDecoded) {
         {"  plain  ", "plain"},
     };
     for (const auto& c : cases) EXPECT_EQ(cleansubtitle(c.line), c.text) << c.line;
+}
+
+TEST(SubtitleText, AMarkAnywhereInTheLineIsSeen) {
+    // Each byte that can start a tag, a block or an entity, at every place
+    // of lines around the sixteen bytes looked at together.
+    for (size_t n = 0; n < 40; ++n) {
+        const std::string plain(n, 'a');
+        EXPECT_TRUE(plainsubtitle(plain)) << n;
+        for (size_t at = 0; at < n; ++at) {
+            for (const char mark : {'<', '{', '&'}) {
+                std::string line = plain;
+                line[at] = mark;
+                EXPECT_FALSE(plainsubtitle(line)) << n << " " << at << " " << mark;
+            }
+        }
+    }
+    const std::string tagged = std::string(20, 'a') + "<i>b</i>";
+    EXPECT_EQ(cleansubtitle(tagged), std::string(20, 'a') + "b");
 }
 
 } // namespace
