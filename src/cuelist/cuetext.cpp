@@ -8,10 +8,7 @@ namespace tarvok {
 
 void cuetext::assignnew(std::string_view s) {
     if (s.size() <= inlinemax) {
-        uint64_t v = uint64_t{s.size()} << 56;
-        // An empty view may have no bytes at all to copy from.
-        if (!s.empty()) std::memcpy(&v, s.data(), s.size());
-        setw(v);
+        setw(inplaceword(s));
         return;
     }
     char* p = static_cast<char*>(std::malloc(sizeof(size_t) + s.size()));
@@ -27,8 +24,8 @@ void cuetext::assignnew(std::string_view s) {
     setw(ownedtag | static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)));
 }
 
-void cuetext::release() noexcept {
-    if (form() == kind::owned) std::free(const_cast<char*>(ptr()));
+void cuetext::freeowned() noexcept {
+    std::free(const_cast<char*>(ptr()));
 }
 
 cuetext& cuetext::assign(std::string_view s) {
@@ -37,15 +34,14 @@ cuetext& cuetext::assign(std::string_view s) {
     return *this = std::move(fresh);
 }
 
-cuetext& cuetext::setview(std::string_view s) {
+cuetext& cuetext::setviewowned(std::string_view s) {
     if (s.size() <= inlinemax || s.size() > viewmax || !reachable(s.data())) return assign(s);
     // A part of this value's own block would go with it: that is copied.
     const std::string_view own = view();
     if (form() == kind::owned && s.data() >= own.data() && s.data() < own.data() + own.size())
         return assign(s);
     release();
-    setw(viewflag | (uint64_t{s.size()} << ptrbits) |
-         static_cast<uint64_t>(reinterpret_cast<uintptr_t>(s.data())));
+    setw(viewword(s));
     return *this;
 }
 

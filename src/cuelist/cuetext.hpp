@@ -56,7 +56,21 @@ public:
     /// Replaces the text with a view of `s`, which the caller keeps alive as
     /// long as this value and its moves live; a text short enough is held in
     /// place, one too long for a view (or out of a view's reach) is copied.
-    cuetext& setview(std::string_view s);
+    cuetext& setview(std::string_view s) {
+        // Inline for what an import does most: a field that owns no block
+        // set to a view or to a short text in place.
+        if (form() != kind::owned) {
+            if (s.size() <= inlinemax) {
+                setw(inplaceword(s));
+                return *this;
+            }
+            if (s.size() <= viewmax && reachable(s.data())) {
+                setw(viewword(s));
+                return *this;
+            }
+        }
+        return setviewowned(s);
+    }
     /// A copy that keeps a view as a view (for a copy of the list that holds
     /// the viewed text); other forms are copied as usual.
     static cuetext sharedcopy(const cuetext& o);
@@ -161,8 +175,26 @@ private:
     static bool reachable(const void* p) noexcept {
         return (reinterpret_cast<uintptr_t>(p) & ~static_cast<uintptr_t>(ptrmask)) == 0;
     }
+    /// The word of a text of up to `inlinemax` bytes held in place.
+    static uint64_t inplaceword(std::string_view s) noexcept {
+        uint64_t v = uint64_t{s.size()} << 56;
+        // An empty view may have no bytes at all to copy from.
+        if (!s.empty()) std::memcpy(&v, s.data(), s.size());
+        return v;
+    }
+    /// The word of a view of `s` (short enough, and within reach).
+    static uint64_t viewword(std::string_view s) noexcept {
+        return viewflag | (uint64_t{s.size()} << ptrbits) |
+               static_cast<uint64_t>(reinterpret_cast<uintptr_t>(s.data()));
+    }
     void assignnew(std::string_view s);
-    void release() noexcept;
+    /// `setview` on a value that owns a block, or of a text no view can hold.
+    cuetext& setviewowned(std::string_view s);
+    // Inline, so that a list's texts in place or viewed are let go without a call each.
+    void release() noexcept {
+        if (form() == kind::owned) freeowned();
+    }
+    void freeowned() noexcept;
 };
 
 static_assert(sizeof(cuetext) == 8);

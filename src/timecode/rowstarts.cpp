@@ -5,15 +5,13 @@
 
 namespace tarvok {
 
-void rowstarts::push_back(uint32_t v) {
+void rowstarts::pushother(uint32_t v) {
     const size_t i = size_;
     if (i % block == 0) {
         // A new block: its steps start as zeros, so sums over it need no bounds.
         whole_.push_back(v);
         hasfar_.push_back(0);
         steps_.resize(steps_.size() + block, 0);
-    } else if (v >= last_ && v - last_ < farstep) {
-        steps_[i] = static_cast<uint8_t>(v - last_);
     } else {
         far_.emplace_back(i, v);
         hasfar_.back() = 1;

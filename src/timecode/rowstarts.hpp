@@ -14,7 +14,17 @@ namespace tarvok {
 
 class rowstarts {
 public:
-    void push_back(uint32_t v);
+    void push_back(uint32_t v) {
+        // Inline for the usual row: a short step within a block.
+        const size_t i = size_;
+        if (i % block != 0 && v >= last_ && v - last_ < farstep) {
+            steps_[i] = static_cast<uint8_t>(v - last_);
+            ++size_;
+            last_ = v;
+            return;
+        }
+        pushother(v);
+    }
     void pop_back() noexcept;
     /// Replaces the last value.
     void setback(uint32_t v) {
@@ -66,6 +76,8 @@ private:
         const uint64_t pairs = (x & even) + ((x >> 8) & even);
         return static_cast<uint32_t>((pairs * 0x0001000100010001ull) >> 48);
     }
+    /// `push_back` of a value that starts a block or needs its step kept whole.
+    void pushother(uint32_t v);
     /// The value at i in a block where some step is kept whole.
     uint32_t far(size_t i) const noexcept;
 
