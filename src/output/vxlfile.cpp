@@ -6,6 +6,8 @@
 #include "timecode/textutil.hpp"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <sstream>
 
 namespace tarvok {
@@ -17,30 +19,70 @@ constexpr std::array<cuetext cuedata::*, 6> vxlfields = {&cuedata::qnum,   &cued
                                                              &cuedata::qout,   &cuedata::qchar,
                                                              &cuedata::qline1, &cuedata::qline2};
 
+/// Copies up to 16 bytes with two fixed-size moves that may overlap (or
+/// byte by byte under four): most fields are this short, and a library call
+/// each would cost more than the copy.
+void copyshort(char* to, const char* from, size_t n) {
+    const auto two = [&](auto word) {
+        constexpr size_t w = sizeof word;
+        std::memcpy(&word, from, w);
+        std::memcpy(to, &word, w);
+        std::memcpy(&word, from + n - w, w);
+        std::memcpy(to + n - w, &word, w);
+    };
+    if (n >= 8)
+        two(uint64_t{});
+    else if (n >= 4)
+        two(uint32_t{});
+    else
+        for (size_t i = 0; i < n; ++i) to[i] = from[i];
+}
+
 } // namespace
 
 void writevxl(std::ostream& os, const qarray_t& qarray) {
-    // Straight into the stream's buffer, field by field: no line is put
-    // together first. The first failure stops the list and fails the stream.
+    // Lines are put together in a block of their own, handed to the stream
+    // whole when full (a field cut where the block ends): one call per block,
+    // not one per field, and a whole block is large enough for the stream to
+    // write it at once. The first failure stops the list and fails the stream.
     std::streambuf* buf = os.rdbuf();
     if (!os.good() || !buf) {
         os.setstate(std::ios::badbit);
         return;
     }
-    constexpr auto eof = std::char_traits<char>::eof();
+    constexpr size_t blocksize = size_t{1} << 16;
+    std::array<char, blocksize> block;
+    size_t used = 0;
+    bool ok = true;
+    const auto flush = [&] {
+        const auto n = static_cast<std::streamsize>(used);
+        ok = ok && buf->sputn(block.data(), n) == n;
+        used = 0;
+    };
+    const auto put = [&](std::string_view s) {
+        while (s.size() > blocksize - used) {
+            const size_t fits = blocksize - used;
+            std::memcpy(block.data() + used, s.data(), fits);
+            used = blocksize;
+            s.remove_prefix(fits);
+            flush();
+        }
+        if (s.size() <= 16)
+            copyshort(block.data() + used, s.data(), s.size());
+        else
+            std::memcpy(block.data() + used, s.data(), s.size());
+        used += s.size();
+    };
     for (const cuedata& q : qarray) {
-        bool ok = true;
-        for (size_t i = 0; i < vxlfields.size() && ok; ++i) {
-            if (i > 0) ok = buf->sputc('\t') != eof;
-            const std::string_view f = q.*vxlfields[i];
-            const auto n = static_cast<std::streamsize>(f.size());
-            ok = ok && buf->sputn(f.data(), n) == n;
+        for (size_t i = 0; i < vxlfields.size(); ++i) {
+            if (i > 0) put("\t");
+            put(q.*vxlfields[i]);
         }
-        if (!ok || buf->sputc('\n') == eof) {
-            os.setstate(std::ios::badbit);
-            return;
-        }
+        put("\n");
+        if (!ok) break;
     }
+    flush();
+    if (!ok) os.setstate(std::ios::badbit);
 }
 
 std::string vxltext(const qarray_t& qarray) {

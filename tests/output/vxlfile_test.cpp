@@ -31,6 +31,22 @@ TEST(Vxl, WriterBytes) {
     EXPECT_EQ(vxltext({}), "");
 }
 
+TEST(Vxl, WriterBytesPastItsBlocks) {
+    // Enough lines to fill the writer's blocks many times, lines of changing
+    // length, and a field longer than a block, all in order.
+    qarray_t list;
+    std::string want;
+    for (int i = 0; i < 6000; ++i) {
+        const std::string line2 =
+            i == 3000 ? std::string(200000, 'y') : std::string(static_cast<size_t>(i % 90), 'z');
+        list.push_back(cue(std::to_string(i), "01:00:00:00", "01:00:01:00", i % 3 ? "" : "ANNA",
+                           "line", line2));
+        want += std::to_string(i) + "\t01:00:00:00\t01:00:01:00\t" + (i % 3 ? "" : "ANNA") +
+                "\tline\t" + line2 + "\n";
+    }
+    EXPECT_EQ(vxltext(list), want);
+}
+
 TEST(Vxl, ReaderFieldRules) {
     struct {
         const char* line;
