@@ -52,6 +52,15 @@ std::string lastthree(std::string_view path) {
 
 namespace {
 
+/// One read, tried again when a signal interrupts it: the bytes read, 0 at
+/// the end, or -1 with `errno` set.
+ssize_t readonce(int fd, char* p, size_t n) {
+    while (true) {
+        const ssize_t got = ::read(fd, p, n);
+        if (got >= 0 || errno != EINTR) return got;
+    }
+}
+
 /// Reads at most `head` bytes from an open descriptor of the kind `st`
 /// describes, failing on more than the limits allow; `path` names it in errors.
 std::optional<fileerror> readopen(int fd, const struct stat& st, const std::string& path,
@@ -59,16 +68,25 @@ std::optional<fileerror> readopen(int fd, const struct stat& st, const std::stri
     if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > limits.maxbytes)
         return fileerror{path, toolarge(limits.maxbytes)};
     std::string out;
-    if (S_ISREG(st.st_mode) && st.st_size > 0)
-        out.reserve(std::min<uint64_t>(
-            {static_cast<uint64_t>(st.st_size), limits.maxbytes, uint64_t{head}}));
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+        // A file's size known: read straight into a string of that size,
+        // with no copy through a buffer. Whatever it has grown by since is
+        // read below, as from a pipe.
+        out.resize(static_cast<size_t>(std::min<uint64_t>(
+            {static_cast<uint64_t>(st.st_size), limits.maxbytes, uint64_t{head}})));
+        size_t got = 0;
+        while (got < out.size()) {
+            const ssize_t n = readonce(fd, out.data() + got, out.size() - got);
+            if (n < 0) return fileerror{path, errtext(errno)};
+            if (n == 0) break;
+            got += static_cast<size_t>(n);
+        }
+        out.resize(got);
+    }
     char buf[1 << 16];
     while (out.size() < head) {
-        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, head - out.size()));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fileerror{path, errtext(errno)};
-        }
+        const ssize_t n = readonce(fd, buf, std::min(sizeof buf, head - out.size()));
+        if (n < 0) return fileerror{path, errtext(errno)};
         if (n == 0) break;
         // A file that grows while it is read, or a pipe, stops at the limit.
         if (static_cast<uint64_t>(n) > limits.maxbytes - out.size())

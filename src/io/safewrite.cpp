@@ -60,10 +60,22 @@ bool writeall(int fd, const char* p, size_t left, int& err) {
     return true;
 }
 
+/// How much is written before the system is asked to start putting it on disk.
+constexpr size_t writebackstep = size_t{1} << 20;
+
+/// What a stream buffer does with the bytes it has written.
+enum class writeback {
+    leave, ///< a device or a pipe: nothing
+    start, ///< a file to be synced: its disk writes begun as it grows
+};
+
 /// A stream buffer writing to a file descriptor; the first error is kept.
+/// Writing a file to be synced, it has the system start each further
+/// megabyte's disk writes while the rest is still being composed, so the
+/// sync at the end has less left to wait for.
 class fdbuf : public std::streambuf {
 public:
-    explicit fdbuf(int fd) : fd_(fd), buf_(streambufsize) { resetput(); }
+    fdbuf(int fd, writeback wb) : fd_(fd), wb_(wb), buf_(streambufsize) { resetput(); }
     int error() const { return err_; }
 
 protected:
@@ -79,7 +91,7 @@ protected:
     std::streamsize xsputn(const char* s, std::streamsize n) override {
         if (static_cast<size_t>(n) < buf_.size()) return std::streambuf::xsputn(s, n);
         // Large pieces go straight to the file.
-        if (!drain() || !writeall(fd_, s, static_cast<size_t>(n), err_)) return 0;
+        if (!drain() || !writeout(s, static_cast<size_t>(n))) return 0;
         return n;
     }
 
@@ -90,19 +102,35 @@ private:
     bool drain() {
         if (err_ != 0) return false;
         const auto n = static_cast<size_t>(pptr() - pbase());
-        if (n > 0 && !writeall(fd_, pbase(), n, err_)) return false;
+        if (n > 0 && !writeout(pbase(), n)) return false;
         resetput();
+        return true;
+    }
+    bool writeout(const char* p, size_t n) {
+        if (!writeall(fd_, p, n, err_)) return false;
+        written_ += n;
+#if defined(SYNC_FILE_RANGE_WRITE)
+        if (wb_ == writeback::start && written_ - started_ >= writebackstep) {
+            // A request only: whether it is taken or not, the sync at the end decides.
+            ::sync_file_range(fd_, static_cast<off_t>(started_),
+                              static_cast<off_t>(written_ - started_), SYNC_FILE_RANGE_WRITE);
+            started_ = written_;
+        }
+#endif
         return true;
     }
 
     int fd_;
+    writeback wb_;
     int err_ = 0;
+    size_t written_ = 0; ///< bytes written
+    size_t started_ = 0; ///< bytes whose disk writes were asked for
     std::vector<char> buf_;
 };
 
 /// Runs the writer into the descriptor; 0, or the error.
-int streaminto(int fd, const std::function<void(std::ostream&)>& write) {
-    fdbuf buf(fd);
+int streaminto(int fd, writeback wb, const std::function<void(std::ostream&)>& write) {
+    fdbuf buf(fd, wb);
     std::ostream os(&buf);
     write(os);
     os.flush();
@@ -260,7 +288,7 @@ std::optional<fileerror> writeinplace(const std::string& path, const std::string
     if (fd < 0) return fileerror{path, errtext(errno)};
     int err = 0;
     try {
-        err = streaminto(fd, write);
+        err = streaminto(fd, writeback::leave, write);
     } catch (...) {
         ::close(fd);
         throw;
@@ -307,7 +335,7 @@ std::optional<fileerror> writestream(const std::string& path, protectedfile mode
                                        "as it was"};
         return fileerror{path, errtext(err)};
     }
-    err = streaminto(t.fd, write);
+    err = streaminto(t.fd, writeback::start, write);
     if (err == 0 && ::fsync(t.fd) != 0) err = errno;
     if (err != 0) return fileerror{path, errtext(err)};
 

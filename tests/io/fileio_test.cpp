@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
@@ -40,6 +41,27 @@ TEST(FileIO, WritesAndReplacesWithoutLeftovers) {
     ASSERT_FALSE(tarvok::writefile(path, "two", protectedfile::keep));
     EXPECT_EQ(slurp(path), "two");
     EXPECT_EQ(names(dir.path()), std::set<std::string>{"out.vxl"});
+}
+
+TEST(FileIO, LargeFileArrivesWhole) {
+    // Megabytes in pieces of every size, past the points where the disk
+    // writes are started while writing, and read back whole and in part.
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/large.vxl";
+    std::string want;
+    for (size_t i = 0; want.size() < (size_t{5} << 20); ++i)
+        want += std::string(i * 37 % 200000, static_cast<char>('a' + i % 26)) + "\n";
+    ASSERT_FALSE(tarvok::writestream(path, protectedfile::keep, [&](std::ostream& os) {
+        for (size_t at = 0, n = 1; at < want.size(); at += n, n = n * 3 % 150001 + 1)
+            os.write(want.data() + at, static_cast<std::streamsize>(std::min(n, want.size() - at)));
+    }));
+    EXPECT_TRUE(slurp(path) == want);
+    EXPECT_EQ(names(dir.path()), std::set<std::string>{"large.vxl"});
+    std::string read;
+    ASSERT_FALSE(tarvok::readfile(path, read, defaults));
+    EXPECT_TRUE(read == want);
+    ASSERT_FALSE(tarvok::readfilehead(path, 3000001, read));
+    EXPECT_TRUE(read == want.substr(0, 3000001));
 }
 
 TEST(FileIO, ReplacedFileKeepsItsMode) {
