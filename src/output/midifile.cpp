@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 #include <sstream>
 #include <streambuf>
+#include <string_view>
 
 namespace tarvok {
 
@@ -23,113 +26,127 @@ size_t firstindex(int32_t first) {
     return first < 0 ? 0 : static_cast<size_t>(first);
 }
 
-/// A stream buffer that keeps no bytes: it counts them and takes seeks, so
-/// that a file is measured by composing it. Bytes pass through a small
-/// scratch area that stays in the cache.
-class countingbuf : public std::streambuf {
+/// A sink that keeps no bytes and counts them: a file is measured by
+/// composing it.
+struct bytecount {
+    uint64_t written = 0;
+    uint32_t ticks100frm = 76800;
+    uint8_t midistd = 0x20;
+
+    void write8(uint8_t) { ++written; }
+    void writebytes(std::string_view s) { written += s.size(); }
+};
+
+/// A sink that composes the bytes in a block of memory and hands each full
+/// block to the stream's buffer in one piece: a byte costs a store and a
+/// compare. A block as large as the safe write's buffer goes past it
+/// straight to the file. The stream fails when its buffer takes less than
+/// it is given.
+class blockout {
 public:
-    countingbuf() { restart(); }
+    explicit blockout(std::ostream& os)
+        : os_(os), block_(std::make_unique_for_overwrite<char[]>(blocksize)), p_(block_.get()),
+          end_(block_.get() + blocksize) {}
+    blockout(const blockout&) = delete;
+    blockout& operator=(const blockout&) = delete;
+    ~blockout() { drain(); }
 
-protected:
-    int_type overflow(int_type ch) override {
-        restart();
-        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(ch);
-            pbump(1);
+    uint32_t ticks100frm = 76800;
+    uint8_t midistd = 0x20;
+
+    void write8(uint8_t v) {
+        if (p_ == end_) drain();
+        *p_++ = static_cast<char>(v);
+    }
+    void writebytes(std::string_view s) {
+        if (s.size() > static_cast<size_t>(end_ - p_)) {
+            drain();
+            if (s.size() > blocksize) {
+                put(s.data(), s.size());
+                return;
+            }
         }
-        return traits_type::not_eof(ch);
+        std::memcpy(p_, s.data(), s.size());
+        p_ += s.size();
     }
-
-    std::streamsize xsputn(const char*, std::streamsize n) override {
-        restart();
-        base_ += n;
-        return n;
-    }
-
-    pos_type seekoff(off_type off, std::ios::seekdir dir, std::ios::openmode) override {
-        if (dir == std::ios::beg) return seekpos(off, std::ios::out);
-        if (dir == std::ios::cur) return seekpos(position() + off, std::ios::out);
-        return pos_type(off_type(-1));
-    }
-
-    pos_type seekpos(pos_type p, std::ios::openmode) override {
-        if (off_type(p) < 0) return pos_type(off_type(-1));
-        restart();
-        base_ = p;
-        return p;
+    /// Bytes given so far, those in the block included.
+    uint64_t written() const { return flushed_ + static_cast<uint64_t>(p_ - block_.get()); }
+    /// Hands the block's bytes to the stream.
+    void drain() {
+        put(block_.get(), static_cast<size_t>(p_ - block_.get()));
+        p_ = block_.get();
     }
 
 private:
-    off_type position() const { return base_ + (pptr() - pbase()); }
-    /// Counts what the scratch area holds and empties it.
-    void restart() {
-        if (pbase() != nullptr) base_ += pptr() - pbase();
-        setp(scratch_.data(), scratch_.data() + scratch_.size());
+    static constexpr size_t blocksize = size_t{1} << 16;
+
+    void put(const char* data, size_t n) {
+        flushed_ += n;
+        if (n == 0) return;
+        std::streambuf* buf = os_.rdbuf();
+        const auto size = static_cast<std::streamsize>(n);
+        if (!os_.good() || !buf || buf->sputn(data, size) != size) os_.setstate(std::ios::badbit);
     }
 
-    std::array<char, 4096> scratch_{};
-    off_type base_ = 0;
+    std::ostream& os_;
+    std::unique_ptr<char[]> block_;
+    char* p_;
+    char* end_;
+    uint64_t flushed_ = 0;
 };
 
-/// The writer's settings for a job.
-void setup(midiwriter& w, const midijob& job) {
+/// The sink's settings for a job.
+template <class out> void setup(out& w, const midijob& job) {
     w.midistd = job.midistd.value_or(midistdof(job.frmrate));
     w.ticks100frm = ticks100frmof(job.frmrate);
 }
 
-/// The whole file through a writer whose settings are made here.
-midireport composefile(midiwriter& w, const qarray_t& qarray, const midijob& job) {
-    midireport report;
-    const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
-    setup(w, job);
-
-    w.write32(0x4D546864); // "MThd"
-    w.write32(6);
-    w.write16(1);                    // format 1
-    w.write16(job.midinote ? 2 : 1); // tracks
-    w.write16(9600);                 // ticks per quarter note
-    w.Writemtrack(
-        [&](midiwriter& m) { Writetrack1(m, qarray, job.tcstart, job.first, std, report); });
-    report.notetrack = job.midinote;
-    if (job.midinote)
-        w.Writemtrack(
-            [&](midiwriter& m) { Writetrack2(m, qarray, job.tcstart, job.first, std, report); });
-    return report;
+/// The header chunk: format 1, the number of tracks, 9600 ticks per quarter note.
+template <class out> void header(out& w, const midijob& job) {
+    midievents::put32(w, 0x4D546864); // "MThd"
+    midievents::put32(w, 6);
+    midievents::put16(w, 1);                    // format 1
+    midievents::put16(w, job.midinote ? 2 : 1); // tracks
+    midievents::put16(w, 9600);                 // ticks per quarter note
 }
 
 /// Bytes of the file's header chunk, and of a track chunk's "MTrk" and length.
 constexpr uint64_t headerbytes = 14;
 constexpr uint64_t chunkheadbytes = 8;
 
-/// What both tracks' events share: the writer, the counting standard, the
+/// What both tracks' events share: the sink, the counting standard, the
 /// report, and the end of the track.
-class trackevents {
+template <class out> class trackevents {
 public:
     void end() {
         w_.write8(0);
-        w_.Writeeot();
+        midievents::eot(w_);
     }
 
 protected:
-    trackevents(midiwriter& w, vxsr::tcstd std, midireport& report)
-        : w_(w), std_(std), report_(report) {}
+    trackevents(out& w, vxsr::tcstd std, midireport& report) : w_(w), std_(std), report_(report) {}
 
-    midiwriter& w_;
+    out& w_;
     vxsr::tcstd std_;
     midireport& report_;
 };
 
 /// The marker track's events, cue by cue: the head when made, then a marker
 /// for each cue in time order from the start timecode on, then the end.
-class markertrack : public trackevents {
+template <class out> class markertrack : public trackevents<out> {
+    using base = trackevents<out>;
+    using base::report_;
+    using base::std_;
+    using base::w_;
+
 public:
-    markertrack(midiwriter& w, std::string_view tcstart, vxsr::tcstd std, midireport& report)
-        : trackevents(w, std, report), start_(vxsr::str2frms(tcstart, std)), last_(start_) {
-        w_.Writesmpte(tcstart);
+    markertrack(out& w, std::string_view tcstart, vxsr::tcstd std, midireport& report)
+        : base(w, std, report), start_(vxsr::str2frms(tcstart, std)), last_(start_) {
+        midievents::smpte(w_, tcstart);
         w_.write8(0);
-        w_.Writetempo();
+        midievents::tempo(w_);
         w_.write8(0);
-        w_.writemarker(tcstart);
+        midievents::meta(w_, midievents::metatype::marker, tcstart);
     }
 
     void cue(size_t i, const cuedata& q) {
@@ -144,9 +161,10 @@ public:
                  f < start_ ? leftoutreason::beforestart : leftoutreason::outoforder});
             return;
         }
-        w_.Writemdiff(f - last_);
+        midievents::mdiff(w_, f - last_);
         last_ = f;
-        w_.writemarker(q.qnum, " - ", in);
+        midievents::meta(w_, midievents::metatype::marker, q.qnum.view(), std::string_view(" - "),
+                         in);
         ++report_.markers;
     }
 
@@ -157,16 +175,21 @@ private:
 
 /// The cue note track's events, cue by cue: the head when made, then a lyric
 /// and a note for each cue in time order, then the end.
-class notetrack : public trackevents {
+template <class out> class notetrack : public trackevents<out> {
+    using base = trackevents<out>;
+    using base::report_;
+    using base::std_;
+    using base::w_;
+
 public:
-    notetrack(midiwriter& w, std::string_view tcstart, vxsr::tcstd std, midireport& report)
-        : trackevents(w, std, report), start_(vxsr::str2frms(tcstart, std)), pos_(start_),
+    notetrack(out& w, std::string_view tcstart, vxsr::tcstd std, midireport& report)
+        : base(w, std, report), start_(vxsr::str2frms(tcstart, std)), pos_(start_),
           lastnote_(start_) {
-        w_.writetrackname(cuetrackname);
+        midievents::meta(w_, midievents::metatype::trackname, cuetrackname);
         w_.write8(0);
-        w_.Writetext(cuetrackname);
+        midievents::meta(w_, midievents::metatype::text, cuetrackname);
         w_.write8(0);
-        w_.Writeinstrument(cueinstrument);
+        midievents::meta(w_, midievents::metatype::instrument, cueinstrument);
     }
 
     void cue(size_t i, const cuedata& q) {
@@ -182,11 +205,11 @@ public:
             report_.leftout.push_back({i, miditrack::notes, why});
             return;
         }
-        w_.Writemdiff(static_cast<int32_t>(v - pos_));
-        w_.writelyric(in);
+        midievents::mdiff(w_, static_cast<int32_t>(v - pos_));
+        midievents::meta(w_, midievents::metatype::lyric, in);
         w_.write8(0);
         lastnote_ = v;
-        pos_ = static_cast<int64_t>(v) + w_.Writenote(cuenote);
+        pos_ = static_cast<int64_t>(v) + midievents::note(w_, cuenote);
         ++report_.notes;
     }
 
@@ -195,6 +218,30 @@ private:
     int64_t pos_;
     int64_t lastnote_; ///< where the previous note began
 };
+
+/// A track's events for every cue from `first` on, after its leading delta 00.
+template <template <class> class track, class out>
+void writetrack(out& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
+                vxsr::tcstd std, midireport& report) {
+    track<out> t(w, tcstart, std, report);
+    for (size_t i = firstindex(first); i < qarray.size(); ++i) t.cue(i, qarray[i]);
+    t.end();
+}
+
+/// The whole file through a writer on a seekable stream, whose settings are made here.
+midireport composefile(midiwriter& w, const qarray_t& qarray, const midijob& job) {
+    midireport report;
+    const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
+    setup(w, job);
+    header(w, job);
+    w.Writemtrack(
+        [&](midiwriter& m) { Writetrack1(m, qarray, job.tcstart, job.first, std, report); });
+    report.notetrack = job.midinote;
+    if (job.midinote)
+        w.Writemtrack(
+            [&](midiwriter& m) { Writetrack2(m, qarray, job.tcstart, job.first, std, report); });
+    return report;
+}
 
 } // namespace
 
@@ -244,31 +291,25 @@ std::vector<std::string> leftoutlines(const midireport& report, const qarray_t& 
 
 void Writetrack1(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
                  vxsr::tcstd std, midireport& report) {
-    markertrack track(w, tcstart, std, report);
-    for (size_t i = firstindex(first); i < qarray.size(); ++i) track.cue(i, qarray[i]);
-    track.end();
+    writetrack<markertrack>(w, qarray, tcstart, first, std, report);
 }
 
 void Writetrack2(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
                  vxsr::tcstd std, midireport& report) {
-    notetrack track(w, tcstart, std, report);
-    for (size_t i = firstindex(first); i < qarray.size(); ++i) track.cue(i, qarray[i]);
-    track.end();
+    writetrack<notetrack>(w, qarray, tcstart, first, std, report);
 }
 
 midiplan planmidi(const qarray_t& qarray, const midijob& job) {
-    // Both tracks measured in one walk over the cues, each into a sink of its own.
+    // Both tracks measured in one walk over the cues, each into a count of its own.
     const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
-    countingbuf markersink, notesink;
-    std::ostream markeros(&markersink), noteos(&notesink);
-    midiwriter markerw(markeros), notew(noteos);
+    bytecount markerw, notew;
     setup(markerw, job);
     setup(notew, job);
     midiplan plan;
     plan.job = job;
     midireport notes;
-    markertrack markers(markerw, job.tcstart, std, plan.report);
-    std::optional<notetrack> cuenotes;
+    markertrack<bytecount> markers(markerw, job.tcstart, std, plan.report);
+    std::optional<notetrack<bytecount>> cuenotes;
     if (job.midinote) cuenotes.emplace(notew, job.tcstart, std, notes);
     for (size_t i = firstindex(job.first); i < qarray.size(); ++i) {
         markers.cue(i, qarray[i]);
@@ -284,7 +325,7 @@ midiplan planmidi(const qarray_t& qarray, const midijob& job) {
     plan.report.leftout.insert(plan.report.leftout.end(), notes.leftout.begin(),
                                notes.leftout.end());
     plan.size = headerbytes;
-    auto addtrack = [&](const midiwriter& w) {
+    auto addtrack = [&](const bytecount& w) {
         const uint64_t chunk = 1 + w.written;
         plan.tracklengths.push_back(static_cast<uint32_t>(chunk));
         plan.size += chunkheadbytes + chunk;
@@ -295,9 +336,27 @@ midiplan planmidi(const qarray_t& qarray, const midijob& job) {
 }
 
 void Writemidi(std::ostream& os, const qarray_t& qarray, const midiplan& plan) {
-    midiwriter w(os);
-    w.knownlengths = plan.tracklengths;
-    static_cast<void>(composefile(w, qarray, plan.job));
+    // Front to back: each chunk's length comes from the plan, and a track
+    // whose content does not match it (the list changed since) fails the stream.
+    const midijob& job = plan.job;
+    const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
+    blockout w(os);
+    setup(w, job);
+    header(w, job);
+    midireport report;
+    auto chunk = [&](size_t index, auto content) {
+        const uint32_t known = index < plan.tracklengths.size() ? plan.tracklengths[index] : 0;
+        midievents::put32(w, 0x4D54726B); // "MTrk"
+        midievents::put32(w, known);
+        const uint64_t before = w.written();
+        w.write8(0);
+        content();
+        if (w.written() - before != known) os.setstate(std::ios::failbit);
+    };
+    chunk(0, [&] { writetrack<markertrack>(w, qarray, job.tcstart, job.first, std, report); });
+    if (job.midinote)
+        chunk(1, [&] { writetrack<notetrack>(w, qarray, job.tcstart, job.first, std, report); });
+    w.drain();
 }
 
 midireport Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& job) {

@@ -365,6 +365,14 @@ protected:
 TEST(MidiFile, MeasuredFileNeedsNoPositions) {
     const qarray_t outoforder = {cue("1", "01:00:10:00"), cue("2", "01:00:09:00"),
                                  cue("3", "00:59:00:00"), cue("4", "01:00:10:02")};
+    // Files far larger than the blocks the bytes are composed in, and texts
+    // that do not fit in one.
+    qarray_t many;
+    for (int i = 0; i < 6000; ++i)
+        many.push_back(cue(std::to_string(10000 + i),
+                           vxsr::frms2str(90000 + 7 * i, vxsr::tcstd::fps25)));
+    qarray_t longnumber = twocues;
+    longnumber.insert(longnumber.begin() + 1, cue(std::string(70000, '7'), "01:00:11:00"));
     const struct {
         const char* name;
         qarray_t cues;
@@ -375,6 +383,8 @@ TEST(MidiFile, MeasuredFileNeedsNoPositions) {
         {"from the second cue, drop-frame", twocues, job("01:00:00:00", 3, 1)},
         {"cues left out", outoforder, job("01:00:00:00")},
         {"empty list", {}, job("00:00:00:00")},
+        {"many cues", many, job("01:00:00:00")},
+        {"a number longer than a block", longnumber, job("01:00:00:00")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
