@@ -4,6 +4,7 @@
 #include "timecode/textutil.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace tarvok {
 
@@ -231,6 +232,18 @@ public:
             addtext(trim(text));
             return;
         }
+        if (const std::optional<timecoderow> t = timecodesonly(text, layout.tcsep)) {
+            // The splitters' findings, seen where they stand in the row.
+            const std::string_view tc = text.substr(t->in, timecodebytes);
+            const std::string_view tc2 =
+                t->hasout ? text.substr(t->out, timecodebytes) : std::string_view();
+            timecodes(tc, t->in, tc2, t->out, layout);
+            const std::string_view lead = text.substr(0, t->lead);
+            const bool isnumber = lead.size() >= 3 && vxsr::qnumfits(lead.size(), cuelen);
+            number(isnumber ? lead : std::string_view(), layout);
+            addtext(isnumber ? std::string_view() : lead);
+            return;
+        }
         // One buffer for every row: the splitters cut it where it stands.
         std::string& line = line_;
         line.assign(text);
@@ -240,30 +253,13 @@ public:
         // when nothing before it was trimmed, stands 11 bytes further on in the
         // row when it follows the first.
         size_t at = 0;
-        std::string tc = vxsr::splittc(line, layout.tcsep, at);
+        const std::string tc = vxsr::splittc(line, layout.tcsep, at);
         if (!tc.empty()) {
-            if (hasin_ && layout.out2 && !hasout_) {
-                put(qx_.qout, tc, at);
-                hasout_ = true;
-            } else {
-                if (hasin_) close(true);
-                put(qx_.qin, tc, at);
-                hasin_ = true;
-            }
             const size_t first = at;
-            std::string tc2 = vxsr::splittc(line, layout.tcsep, at);
-            if (!tc2.empty()) {
-                put(qx_.qout, tc2, at >= first ? at + tc.size() : at);
-                hasout_ = true;
-            }
+            const std::string tc2 = vxsr::splittc(line, layout.tcsep, at);
+            timecodes(tc, first, tc2, at >= first ? at + tc.size() : at, layout);
         }
-        std::string qn = vxsr::splitqnum(line, cuelen);
-        if (!qn.empty()) {
-            bool maystart = hasout_ || !layout.out2;
-            if (maystart && hasnum_ && hasin_) close(false);
-            put(qx_.qnum, qn);
-            hasnum_ = true;
-        }
+        number(vxsr::splitqnum(line, cuelen), layout);
         addtext(trim(line));
     }
 
@@ -279,6 +275,85 @@ public:
     }
 
 private:
+    static constexpr size_t timecodebytes = 11;
+
+    /// A row that holds only one or two timecodes with ":" or ";" between
+    /// their fields, blanks between them, and maybe digits and blanks before
+    /// them: "10001    01:00:00:00    01:00:00:05". Where its pieces stand.
+    struct timecoderow {
+        size_t lead = 0; ///< bytes of the digits before the first timecode
+        size_t in = 0;   ///< where the first timecode starts
+        size_t out = 0;  ///< where the second starts
+        bool hasout = false;
+    };
+
+    /// Whether `text` at `at` is a timecode "dd?dd?dd?dd" with each "?" ":" or ";".
+    static bool timecodeat(std::string_view text, size_t at) {
+        if (text.size() < at + timecodebytes) return false;
+        const char* p = text.data() + at;
+        for (size_t i = 0; i < timecodebytes; ++i) {
+            const bool ok = i % 3 == 2 ? (p[i] == ':' || p[i] == ';') : isdigitchar(p[i]);
+            if (!ok) return false;
+        }
+        return true;
+    }
+
+    static size_t skipblanks(std::string_view text, size_t at) {
+        while (at < text.size() && text[at] == ' ') ++at;
+        return at;
+    }
+
+    /// The row's pieces when it is a timecode row of that plain form and the
+    /// separator is ":" or ";": the splitters would find these timecodes, and
+    /// the digits before them, as they stand.
+    static std::optional<timecoderow> timecodesonly(std::string_view text, uint8_t sep) {
+        if (sep != ':' && sep != ';') return std::nullopt;
+        timecoderow t;
+        if (!timecodeat(text, 0)) {
+            while (t.lead < text.size() && isdigitchar(text[t.lead])) ++t.lead;
+            if (t.lead == 0 || t.lead >= text.size() || text[t.lead] != ' ') return std::nullopt;
+            t.in = skipblanks(text, t.lead);
+            if (!timecodeat(text, t.in)) return std::nullopt;
+        }
+        const size_t end = t.in + timecodebytes;
+        if (end == text.size()) return t;
+        t.out = skipblanks(text, end);
+        if (t.out == end || t.out + timecodebytes != text.size() || !timecodeat(text, t.out))
+            return std::nullopt;
+        t.hasout = true;
+        return t;
+    }
+
+    /// The row's timecodes, `tc` at `at` and maybe `tc2` at `at2` in the
+    /// row: an in time starts a new cue unless it is the out time the cue
+    /// still waits for on a line of its own.
+    void timecodes(std::string_view tc, size_t at, std::string_view tc2, size_t at2,
+                   const analysis& layout) {
+        if (tc.empty()) return;
+        if (hasin_ && layout.out2 && !hasout_) {
+            put(qx_.qout, tc, at);
+            hasout_ = true;
+        } else {
+            if (hasin_) close(true);
+            put(qx_.qin, tc, at);
+            hasin_ = true;
+        }
+        if (!tc2.empty()) {
+            put(qx_.qout, tc2, at2);
+            hasout_ = true;
+        }
+    }
+
+    /// The row's cue number: it starts a new cue when the current one has
+    /// a number and an in time (and its out time, when that has a line of its own).
+    void number(std::string_view qn, const analysis& layout) {
+        if (qn.empty()) return;
+        const bool maystart = hasout_ || !layout.out2;
+        if (maystart && hasnum_ && hasin_) close(false);
+        put(qx_.qnum, qn);
+        hasnum_ = true;
+    }
+
     /// What one pass over a row's bytes tells of it.
     struct rowkind {
         bool tabs = false;       ///< it holds a tab

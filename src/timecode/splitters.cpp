@@ -119,6 +119,10 @@ std::string splittc(std::string& line, uint8_t sep, size_t& at) {
     return tc;
 }
 
+bool qnumfits(size_t len, int32_t cuelen) {
+    return (cuelen == 0 && len == 3) || (cuelen == 1 && len == 4) || (cuelen == 2 && len >= 5);
+}
+
 std::string splitqnum(std::string& line, int32_t cuelen) {
     // A number has three digits or more: a line with fewer (a name, most
     // lines of text) holds none, found without reading it byte by byte.
@@ -167,10 +171,8 @@ std::string splitqnum(std::string& line, int32_t cuelen) {
     }
     std::string qn;
     if (candidate) {
-        size_t len = static_cast<size_t>(d + n);
-        bool fits =
-            (cuelen == 0 && len == 3) || (cuelen == 1 && len == 4) || (cuelen == 2 && len >= 5);
-        if (fits) {
+        const auto len = static_cast<size_t>(d + n);
+        if (qnumfits(len, cuelen)) {
             qn = line.substr(start, len);
             line.erase(start, len);
         }

@@ -3,6 +3,7 @@
 // on bytes; every byte of a UTF-8 multi-byte character is of class 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -42,5 +43,7 @@ std::string splittc(std::string& line, uint8_t separator, size_t& at);
 /// 1: exactly 4, 2: 5 or more characters; anything else: none). The line is
 /// trimmed in every case.
 std::string splitqnum(std::string& line, int32_t cuelen);
+/// Whether a cue number of `len` characters fits the cue-length setting.
+bool qnumfits(size_t len, int32_t cuelen);
 
 } // namespace vxsr
