@@ -4,6 +4,7 @@
 #include "timecode/textutil.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace tarvok {
@@ -150,6 +151,77 @@ void foldcase(const char* in, char* out, size_t n) {
     }
 }
 
+/// What one look at a row's bytes tells the line filter and the Build.
+struct rowbytes {
+    bool tabs = false;       ///< it holds a tab
+    bool manydigits = false; ///< three digits or more: maybe a cue number
+    bool seps = false;       ///< it holds the timecode separator or its other form
+    /// It holds a letter pair of the line filter's fixed words: each has a
+    /// known letter three bytes after its first ("d..e", "p..e", "e..c",
+    /// "f..m"), in either case, and a row without any of these pairs holds none.
+    bool pairs = false;
+};
+
+/// The separator's other form: ":" and ";" stand for each other.
+constexpr uint8_t altsep(uint8_t sep) {
+    return sep == ':' ? ';' : sep == ';' ? ':' : sep;
+}
+
+/// The look at a row copied to the start of `n` zeroed bytes from `p`, and
+/// three more after them: pairs with the zeros never match, and a separator
+/// of 0 is not looked for here.
+template <size_t n> rowbytes scanbytes(const unsigned char* p, uint8_t sep) {
+    static_assert(n < 256, "the digits are counted in a byte");
+    const uint8_t alt = altsep(sep);
+    uint8_t digits = 0, tabs = 0, seps = 0, hit = 0;
+    // Branch-free over a fixed length, in bytes: the loop vectorises without a tail.
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char b = p[i];
+        digits = static_cast<uint8_t>(digits + (static_cast<uint8_t>(b - '0') < 10u));
+        tabs |= static_cast<uint8_t>(b == '\t');
+        seps |= static_cast<uint8_t>((b == sep) | (b == alt));
+        // A lower-case ASCII letter or'ed with 0x20 matches either case only.
+        const auto a = static_cast<unsigned char>(b | 0x20u);
+        const auto c = static_cast<unsigned char>(p[i + 3] | 0x20u);
+        hit |= static_cast<uint8_t>(((a == 'd') & (c == 'e')) | ((a == 'p') & (c == 'e')) |
+                                    ((a == 'e') & (c == 'c')) | ((a == 'f') & (c == 'm')));
+    }
+    return {tabs != 0, digits >= 3, seps != 0, hit != 0};
+}
+
+/// The same look at a row of any length, byte by byte in two passes.
+rowbytes scanlong(std::string_view text, uint8_t sep) {
+    const uint8_t alt = altsep(sep);
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    uint32_t digits = 0;
+    uint8_t tabs = 0, seps = 0, hit = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char b = p[i];
+        digits += static_cast<uint32_t>(static_cast<uint8_t>(b - '0') < 10u);
+        tabs |= static_cast<uint8_t>(b == '\t');
+        seps |= static_cast<uint8_t>((b == sep) | (b == alt));
+    }
+    for (size_t i = 0; i + 3 < n; ++i) {
+        const auto a = static_cast<unsigned char>(p[i] | 0x20u);
+        const auto c = static_cast<unsigned char>(p[i + 3] | 0x20u);
+        hit |= static_cast<uint8_t>(((a == 'd') & (c == 'e')) | ((a == 'p') & (c == 'e')) |
+                                    ((a == 'e') & (c == 'c')) | ((a == 'f') & (c == 'm')));
+    }
+    return {tabs != 0, digits >= 3 || n > UINT32_MAX, seps != 0, hit != 0};
+}
+
+/// The look at a row. A short row (most are) is copied into a zeroed block
+/// of fixed length first: the scan then has no tail of single bytes.
+rowbytes scanrow(std::string_view text, uint8_t sep) {
+    constexpr size_t small = 32, large = 64, pad = 3;
+    if (sep == 0 || text.size() + pad > large) return scanlong(text, sep);
+    alignas(16) unsigned char block[large + pad] = {};
+    std::memcpy(block, text.data(), text.size());
+    if (text.size() + pad <= small) return scanbytes<small>(block, sep);
+    return scanbytes<large>(block, sep);
+}
+
 // The Build's line filter. The line is folded to lower case once, into a
 // buffer kept from line to line, and each excluding word is looked for in it:
 // the same test as a case-ignoring search for every word, without folding the
@@ -158,9 +230,10 @@ class linefilter {
 public:
     explicit linefilter(const buildoptions& opt) : opt_(opt), year_(asciilower(opt.syear)) {}
 
-    bool skip(std::string_view line) {
+    /// Whether the row is left out; `pairs` is what `rowbytes` says of it.
+    bool skip(std::string_view line, bool pairs) {
         if (line.empty()) return true;
-        if ((opt_.fyear || year_.empty()) && !maymatch(line)) return false;
+        if ((opt_.fyear || year_.empty()) && !pairs) return false;
         lower_.resize(line.size());
         foldcase(line.data(), lower_.data(), line.size());
         const std::string_view l(lower_);
@@ -172,25 +245,6 @@ public:
     }
 
 private:
-    /// Whether the line may hold one of the fixed words: each has a known
-    /// letter three bytes after its first ("d..e", "p..e", "e..c", "f..m"),
-    /// and a line without any of these pairs holds none. One branch-free
-    /// pass over the bytes, without folding the line.
-    static bool maymatch(std::string_view line) {
-        const auto* p = reinterpret_cast<const unsigned char*>(line.data());
-        const size_t n = line.size();
-        unsigned char hit = 0;
-        for (size_t i = 0; i + 3 < n; ++i) {
-            // A lower-case ASCII letter or'ed with 0x20 matches either case only.
-            const auto a = static_cast<unsigned char>(p[i] | 0x20u);
-            const auto b = static_cast<unsigned char>(p[i + 3] | 0x20u);
-            hit |=
-                static_cast<unsigned char>(((a == 'd') & (b == 'e')) | ((a == 'p') & (b == 'e')) |
-                                           ((a == 'e') & (b == 'c')) | ((a == 'f') & (b == 'm')));
-        }
-        return hit != 0;
-    }
-
     const buildoptions& opt_;
     std::string year_;
     std::string lower_;
@@ -199,7 +253,7 @@ private:
 } // namespace
 
 bool skipline(std::string_view line, const buildoptions& opt) {
-    return linefilter(opt).skip(line);
+    return linefilter(opt).skip(line, scanlong(line, ':').pairs);
 }
 
 namespace {
@@ -222,12 +276,13 @@ class cuebuilder {
 public:
     cuebuilder(qarray_t& out, std::string_view kept) : out_(out), kept_(kept) {}
 
-    void row(std::string_view text, const analysis& layout, int32_t cuelen) {
+    /// Takes a trimmed row in; `kind` is what `rowbytes` says of it.
+    void row(std::string_view text, const rowbytes& kind, const analysis& layout, int32_t cuelen) {
         const bool inkept = !text.empty() && text.data() >= kept_.data() &&
                             text.data() + text.size() <= kept_.data() + kept_.size();
         row_ = inkept ? text : std::string_view();
-        const rowkind kind = classify(text, layout.tcsep);
-        if (kind.plain()) {
+        const bool maytc = kind.seps && text.size() >= timecodebytes;
+        if (!kind.tabs && !kind.manydigits && !maytc) {
             // Neither splitter can find anything: the row is text as it stands.
             addtext(trim(text));
             return;
@@ -354,28 +409,6 @@ private:
         hasnum_ = true;
     }
 
-    /// What one pass over a row's bytes tells of it.
-    struct rowkind {
-        bool tabs = false;       ///< it holds a tab
-        bool manydigits = false; ///< three digits or more: maybe a cue number
-        bool maytc = false;      ///< long enough for a timecode, with its separators
-        /// Neither splitter can find anything in it, and it has no tab to replace.
-        bool plain() const { return !tabs && !manydigits && !maytc; }
-    };
-
-    static rowkind classify(std::string_view text, uint8_t sep) {
-        const uint8_t alt = sep == ':' ? ';' : sep == ';' ? ':' : sep;
-        uint32_t digits = 0;
-        uint8_t tabs = 0, seps = 0;
-        for (const char c : text) {
-            const auto b = static_cast<uint8_t>(c);
-            digits += static_cast<uint32_t>(static_cast<uint8_t>(b - '0') < 10u);
-            tabs |= static_cast<uint8_t>(b == '\t');
-            seps |= static_cast<uint8_t>((b == sep) | (b == alt));
-        }
-        return {tabs != 0, digits >= 3 || text.size() > UINT32_MAX, seps != 0 && text.size() >= 11};
-    }
-
     void addtext(std::string_view rest) {
         if (rest.empty()) return;
         text_ += '|';
@@ -420,9 +453,10 @@ std::optional<qarray_t> parselist(const rowlist& rows, size_t first, const analy
     for (size_t r = first; r < rows.size(); ++r) {
         if (report && (r - first) % progressstride == 0 && !report(r - first, total))
             return std::nullopt;
-        std::string_view line = trim(rows[r]);
-        if (filter.skip(line)) continue;
-        builder.row(line, layout, cuelen);
+        const std::string_view line = trim(rows[r]);
+        const rowbytes kind = scanrow(line, layout.tcsep);
+        if (filter.skip(line, kind.pairs)) continue;
+        builder.row(line, kind, layout, cuelen);
     }
     builder.close(true);
     return cues;

@@ -151,8 +151,10 @@ public:
 
     void cue(size_t i, const cuedata& q) {
         const std::string_view in = trim(q.qin);
-        if (in.empty()) return;
-        const int32_t f = vxsr::str2frms(in, std_);
+        if (!in.empty()) cue(i, q, in, vxsr::str2frms(in, std_));
+    }
+    /// A cue whose trimmed in time `in` is not empty and counts `f` frames.
+    void cue(size_t i, const cuedata& q, std::string_view in, int32_t f) {
         ++report_.timed;
         // A cue before the running position is left out; the markers go on.
         if (f < last_) {
@@ -194,8 +196,10 @@ public:
 
     void cue(size_t i, const cuedata& q) {
         const std::string_view in = trim(q.qin);
-        if (in.empty()) return;
-        const int32_t v = vxsr::str2frms(in, std_);
+        if (!in.empty()) cue(i, in, vxsr::str2frms(in, std_));
+    }
+    /// A cue whose trimmed in time `in` is not empty and counts `v` frames.
+    void cue(size_t i, std::string_view in, int32_t v) {
         // A cue that starts before the previous note has ended is left out;
         // the notes go on with the later cues.
         if (v < pos_) {
@@ -312,8 +316,13 @@ midiplan planmidi(const qarray_t& qarray, const midijob& job) {
     std::optional<notetrack<bytecount>> cuenotes;
     if (job.midinote) cuenotes.emplace(notew, job.tcstart, std, notes);
     for (size_t i = firstindex(job.first); i < qarray.size(); ++i) {
-        markers.cue(i, qarray[i]);
-        if (cuenotes) cuenotes->cue(i, qarray[i]);
+        // The in time read once for both tracks.
+        const cuedata& q = qarray[i];
+        const std::string_view in = trim(q.qin);
+        if (in.empty()) continue;
+        const int32_t f = vxsr::str2frms(in, std);
+        markers.cue(i, q, in, f);
+        if (cuenotes) cuenotes->cue(i, in, f);
     }
     markers.end();
     if (cuenotes) cuenotes->end();

@@ -117,6 +117,25 @@ TEST_F(Parser, TimecodeAboveTheCueNumber) {
                             {"102", "10:00:03:00", "10:00:05:00", "|MARY"}});
 }
 
+// Rows of timecodes with digits before them, in the plain form and near it:
+// digits too few or too many for a cue number stay in the text, ";" and ":"
+// mix, a third timecode or a word after them stays in the text, and two
+// timecodes without a blank between them still count as two.
+TEST_F(Parser, TimecodeRowsWithDigitsBeforeThem) {
+    load({"Title", "12 10:00:00:00 10:00:02:00", "JOHN", "1234   10:00:03:00",
+          "101  10;00;05;00   10:00:06;00", "MARY", "10:00:07:00  10:00:08:00", "102",
+          "103 10:00:09:00 10:00:10:00 10:00:11:00", "104 10:00:12:0010:00:13:00",
+          "105 10:00:14:00 10:00:15:00 x"});
+    EXPECT_TRUE(doc.parse.out2);
+    doc.parselist();
+    expectcues(doc.qarray, {{"1", "10:00:00:00", "10:00:02:00", "|12|JOHN"},
+                            {"101", "10:00:03:00", "10:00:06;00", "|1234|MARY"},
+                            {"102", "10:00:07:00", "10:00:08:00", ""},
+                            {"103", "10:00:09:00", "10:00:10:00", "|10:00:11:00"},
+                            {"104", "10:00:12:00", "10:00:13:00", ""},
+                            {"105", "10:00:14:00", "10:00:15:00", "|x"}});
+}
+
 TEST_F(Parser, NoCueNumbersNumbersByPosition) {
     load({"Title", "10:23:45:12 JOHN", "Hi", "10:23:47:00 MARY", "Bye", "10:23:49:00"});
     EXPECT_EQ(doc.parse.qnum1st, 0);
