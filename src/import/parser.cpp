@@ -269,12 +269,14 @@ size_t cuesexpected(size_t rows, const analysis& layout) {
     return std::min(expected + expected / 16 + 1, rows + 1);
 }
 
-// The cue being filled while the Build walks the rows. Pieces found as they
+// The cue being filled, the list's last, while the Build walks the rows. Pieces found as they
 // stand in a row of `kept` (a text the list keeps) are views of it; made
 // texts go into the list's store.
 class cuebuilder {
 public:
-    cuebuilder(qarray_t& out, std::string_view kept) : out_(out), kept_(kept) {}
+    cuebuilder(qarray_t& out, std::string_view kept) : out_(out), kept_(kept) {
+        out_.emplace_back();
+    }
 
     /// Takes a trimmed row in; `kind` is what `rowbytes` says of it.
     void row(std::string_view text, const rowbytes& kind, const analysis& layout, int32_t cuelen) {
@@ -318,14 +320,19 @@ public:
         addtext(trim(line));
     }
 
-    /// Ends the current cue and appends it; with numbering, a cue without a
-    /// number gets its position in the list.
+    /// Ends the current cue and starts the next.
     void close(bool numbering) {
-        out_.store(qx_.qline1, text_);
+        finish(numbering);
+        out_.emplace_back();
+    }
+
+    /// Ends the current cue, the list's last (each is filled where it
+    /// stands); with numbering, a cue without a number gets its position.
+    void finish(bool numbering) {
+        cuedata& q = out_.back();
+        out_.store(q.qline1, text_);
         text_.clear();
-        if (numbering && qx_.qnum.empty()) out_.store(qx_.qnum, std::to_string(out_.size() + 1));
-        out_.push_back(std::move(qx_));
-        qx_ = cuedata{};
+        if (numbering && q.qnum.empty()) out_.store(q.qnum, std::to_string(out_.size()));
         hasnum_ = hasin_ = hasout_ = false;
     }
 
@@ -386,15 +393,15 @@ private:
                    const analysis& layout) {
         if (tc.empty()) return;
         if (hasin_ && layout.out2 && !hasout_) {
-            put(qx_.qout, tc, at);
+            put(out_.back().qout, tc, at);
             hasout_ = true;
         } else {
             if (hasin_) close(true);
-            put(qx_.qin, tc, at);
+            put(out_.back().qin, tc, at);
             hasin_ = true;
         }
         if (!tc2.empty()) {
-            put(qx_.qout, tc2, at2);
+            put(out_.back().qout, tc2, at2);
             hasout_ = true;
         }
     }
@@ -405,7 +412,7 @@ private:
         if (qn.empty()) return;
         const bool maystart = hasout_ || !layout.out2;
         if (maystart && hasnum_ && hasin_) close(false);
-        put(qx_.qnum, qn);
+        put(out_.back().qnum, qn);
         hasnum_ = true;
     }
 
@@ -433,7 +440,6 @@ private:
     qarray_t& out_;
     std::string_view kept_;
     std::string_view row_;
-    cuedata qx_;
     std::string text_;
     std::string line_;
     bool hasnum_ = false, hasin_ = false, hasout_ = false;
@@ -458,7 +464,7 @@ std::optional<qarray_t> parselist(const rowlist& rows, size_t first, const analy
         if (filter.skip(line, kind.pairs)) continue;
         builder.row(line, kind, layout, cuelen);
     }
-    builder.close(true);
+    builder.finish(true);
     return cues;
 }
 

@@ -37,6 +37,10 @@ struct bytecount {
     void writebytes(std::string_view s) { written += s.size(); }
 };
 
+/// A byte of the block below: not a character type, so a store through it
+/// cannot change the sink's own pointers, which stay in registers.
+enum class octet : unsigned char {};
+
 /// A sink that composes the bytes in a block of memory and hands each full
 /// block to the stream's buffer in one piece: a byte costs a store and a
 /// compare. A block as large as the safe write's buffer goes past it
@@ -45,21 +49,21 @@ struct bytecount {
 class blockout {
 public:
     explicit blockout(std::ostream& os)
-        : os_(os), block_(std::make_unique_for_overwrite<char[]>(blocksize)), p_(block_.get()),
+        : os_(os), block_(std::make_unique_for_overwrite<octet[]>(blocksize)), p_(block_.get()),
           end_(block_.get() + blocksize) {}
     blockout(const blockout&) = delete;
     blockout& operator=(const blockout&) = delete;
-    ~blockout() { drain(); }
 
     uint32_t ticks100frm = 76800;
     uint8_t midistd = 0x20;
 
     void write8(uint8_t v) {
-        if (p_ == end_) drain();
-        *p_++ = static_cast<char>(v);
+        if (p_ == end_) [[unlikely]]
+            drain();
+        *p_++ = octet{v};
     }
     void writebytes(std::string_view s) {
-        if (s.size() > static_cast<size_t>(end_ - p_)) {
+        if (s.size() > static_cast<size_t>(end_ - p_)) [[unlikely]] {
             drain();
             if (s.size() > blocksize) {
                 put(s.data(), s.size());
@@ -72,8 +76,8 @@ public:
     /// Bytes given so far, those in the block included.
     uint64_t written() const { return flushed_ + static_cast<uint64_t>(p_ - block_.get()); }
     /// Hands the block's bytes to the stream.
-    void drain() {
-        put(block_.get(), static_cast<size_t>(p_ - block_.get()));
+    [[gnu::noinline]] void drain() {
+        put(reinterpret_cast<const char*>(block_.get()), static_cast<size_t>(p_ - block_.get()));
         p_ = block_.get();
     }
 
@@ -89,9 +93,9 @@ private:
     }
 
     std::ostream& os_;
-    std::unique_ptr<char[]> block_;
-    char* p_;
-    char* end_;
+    std::unique_ptr<octet[]> block_;
+    octet* p_;
+    octet* end_;
     uint64_t flushed_ = 0;
 };
 

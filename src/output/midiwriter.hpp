@@ -28,7 +28,13 @@ inline constexpr int32_t notelength = 5;
 namespace midievents {
 
 /// The meta event types the cue file uses.
-enum class metatype : uint8_t { text = 0x01, trackname = 0x03, instrument = 0x04, lyric = 0x05, marker = 0x06 };
+enum class metatype : uint8_t {
+    text = 0x01,
+    trackname = 0x03,
+    instrument = 0x04,
+    lyric = 0x05,
+    marker = 0x06
+};
 
 /// The number formed by the leading decimal digits of a text, 0 when there are none.
 uint32_t leadingdigits(std::string_view s);
@@ -70,8 +76,7 @@ template <class out> void mdiff(out& o, int32_t frames) {
 }
 
 /// A meta event whose text is the pieces one after another.
-template <class out, class... text>
-void meta(out& o, metatype type, const text&... pieces) {
+template <class out, class... text> void meta(out& o, metatype type, const text&... pieces) {
     o.write8(0xFF);
     o.write8(static_cast<uint8_t>(type));
     vlq(o, (uint64_t{0} + ... + pieces.size()));
@@ -158,6 +163,7 @@ public:
     void write16(uint16_t v) { midievents::put16(*this, v); }
     void write32(uint32_t v) { midievents::put32(*this, v); }
     void writebytes(std::string_view s);
+    // The events, as `midievents` composes them.
     void writevlq(uint64_t v) { midievents::vlq(*this, v); }
 
     /// One track chunk: "MTrk", the length, the leading delta 00 and the
@@ -175,7 +181,9 @@ public:
         midievents::meta(*this, midievents::metatype::instrument, s);
     }
     void writelyric(std::string_view s) { midievents::meta(*this, midievents::metatype::lyric, s); }
-    void writemarker(std::string_view s) { midievents::meta(*this, midievents::metatype::marker, s); }
+    void writemarker(std::string_view s) {
+        midievents::meta(*this, midievents::metatype::marker, s);
+    }
     /// A marker whose text is the three pieces one after another.
     void writemarker(std::string_view a, std::string_view b, std::string_view c) {
         midievents::meta(*this, midievents::metatype::marker, a, b, c);

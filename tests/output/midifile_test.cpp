@@ -369,8 +369,8 @@ TEST(MidiFile, MeasuredFileNeedsNoPositions) {
     // that do not fit in one.
     qarray_t many;
     for (int i = 0; i < 6000; ++i)
-        many.push_back(cue(std::to_string(10000 + i),
-                           vxsr::frms2str(90000 + 7 * i, vxsr::tcstd::fps25)));
+        many.push_back(
+            cue(std::to_string(10000 + i), vxsr::frms2str(90000 + 7 * i, vxsr::tcstd::fps25)));
     qarray_t longnumber = twocues;
     longnumber.insert(longnumber.begin() + 1, cue(std::string(70000, '7'), "01:00:11:00"));
     const struct {
