@@ -60,6 +60,12 @@ template <class out> void vlq(out& o, uint64_t v) {
         o.write8(static_cast<uint8_t>(v)); // one group: most lengths and short deltas
         return;
     }
+    if (v < 0x4000) {
+        // Two groups: the deltas of cues a few frames apart.
+        o.write8(static_cast<uint8_t>(0x80 | (v >> 7)));
+        o.write8(static_cast<uint8_t>(v & 0x7F));
+        return;
+    }
     int shift = 0;
     while (shift + 7 < 64 && (v >> (shift + 7)) != 0) shift += 7;
     for (; shift > 0; shift -= 7) o.write8(static_cast<uint8_t>(0x80 | ((v >> shift) & 0x7F)));

@@ -129,31 +129,52 @@ int64_t leadingint(std::string_view t) {
     return neg ? -v : v;
 }
 
-int32_t tc2frm(int64_t h, int64_t m, int64_t s, int64_t f, tcstd std) {
+namespace {
+
+/// The frames of a timecode's fields. With `saturate` the sums and products
+/// stop at the limits of 64 bits, for fields that may be anything; fields of
+/// two digits each cannot come near them.
+template <bool saturate>
+int64_t framesof(int64_t h, int64_t m, int64_t s, int64_t f, tcstd std) {
+    const auto mul = [](int64_t a, int64_t b) {
+        if constexpr (saturate) return satmul(a, b);
+        return a * b;
+    };
+    const auto add = [](int64_t a, int64_t b) {
+        if constexpr (saturate) return satadd(a, b);
+        return a + b;
+    };
     const standard& st = stdof(std);
     int64_t n;
     if (isdropframe(std)) {
         // Drop-frame: 17982 frames per ten minutes, 1798 in the nine minutes
         // whose first two labels are skipped. div and mod truncate toward zero.
-        n = satadd(satmul(h, st.perhour), satadd(satmul(m / 10, 17982), satmul(m % 10, 1798)));
+        n = add(mul(h, st.perhour), add(mul(m / 10, 17982), mul(m % 10, 1798)));
     } else {
-        n = satadd(satmul(h, st.perhour), satmul(m, st.perminute));
+        n = add(mul(h, st.perhour), mul(m, st.perminute));
     }
-    n = satadd(n, satadd(satmul(s, st.fps), f));
-    return clamp32(n);
+    return add(n, add(mul(s, st.fps), f));
+}
+
+} // namespace
+
+int32_t tc2frm(int64_t h, int64_t m, int64_t s, int64_t f, tcstd std) {
+    return clamp32(framesof<true>(h, m, s, f, std));
 }
 
 int32_t str2frms(std::string_view tc, tcstd std) {
     std::string_view t = tarvok::trim(tc);
     // The usual "HH:MM:SS:FF": each field's two digits read where they stand.
     if (t.size() == 11) {
-        auto digit = [&](size_t i) { return t[i] - '0'; };
-        constexpr std::array<size_t, 8> digitat = {0, 1, 3, 4, 6, 7, 9, 10};
-        const bool twodigitfields = std::all_of(digitat.begin(), digitat.end(),
-                                                [&](size_t i) { return tarvok::isdigitchar(t[i]); });
+        const auto digit = [&](size_t i) { return static_cast<unsigned>(t[i] - '0'); };
+        // Every digit tested at once, without a branch for each.
+        const bool twodigitfields = (digit(0) < 10) & (digit(1) < 10) & (digit(3) < 10) &
+                                    (digit(4) < 10) & (digit(6) < 10) & (digit(7) < 10) &
+                                    (digit(9) < 10) & (digit(10) < 10);
         if (twodigitfields)
-            return tc2frm(digit(0) * 10 + digit(1), digit(3) * 10 + digit(4),
-                          digit(6) * 10 + digit(7), digit(9) * 10 + digit(10), std);
+            return static_cast<int32_t>(framesof<false>(
+                digit(0) * 10 + digit(1), digit(3) * 10 + digit(4), digit(6) * 10 + digit(7),
+                digit(9) * 10 + digit(10), std));
     }
     int64_t frames = t.size() >= 2 ? leadingint(t.substr(t.size() - 2)) : leadingint(t);
     return tc2frm(leadingint(field(t, 0, 2)), leadingint(field(t, 3, 2)),
