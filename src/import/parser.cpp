@@ -173,20 +173,23 @@ constexpr uint8_t altsep(uint8_t sep) {
 template <size_t n> rowbytes scanbytes(const unsigned char* p, uint8_t sep) {
     static_assert(n < 256, "the digits are counted in a byte");
     const uint8_t alt = altsep(sep);
-    uint8_t digits = 0, tabs = 0, seps = 0, hit = 0;
-    // Branch-free over a fixed length, in bytes: the loop vectorises without a tail.
+    enum : uint8_t { tab = 1, separator = 2, pair = 4 };
+    uint8_t digits = 0, seen = 0;
+    // Branch-free over a fixed length, in bytes, with one mark for what is
+    // seen: the loop vectorises without a tail.
     for (size_t i = 0; i < n; ++i) {
         const unsigned char b = p[i];
         digits = static_cast<uint8_t>(digits + (static_cast<uint8_t>(b - '0') < 10u));
-        tabs |= static_cast<uint8_t>(b == '\t');
-        seps |= static_cast<uint8_t>((b == sep) | (b == alt));
         // A lower-case ASCII letter or'ed with 0x20 matches either case only.
         const auto a = static_cast<unsigned char>(b | 0x20u);
         const auto c = static_cast<unsigned char>(p[i + 3] | 0x20u);
-        hit |= static_cast<uint8_t>(((a == 'd') & (c == 'e')) | ((a == 'p') & (c == 'e')) |
-                                    ((a == 'e') & (c == 'c')) | ((a == 'f') & (c == 'm')));
+        const bool haspair = ((a == 'd') & (c == 'e')) | ((a == 'p') & (c == 'e')) |
+                             ((a == 'e') & (c == 'c')) | ((a == 'f') & (c == 'm'));
+        seen |= static_cast<uint8_t>((b == '\t' ? tab : 0) |
+                                     ((b == sep) | (b == alt) ? separator : 0) |
+                                     (haspair ? pair : 0));
     }
-    return {tabs != 0, digits >= 3, seps != 0, hit != 0};
+    return {(seen & tab) != 0, digits >= 3, (seen & separator) != 0, (seen & pair) != 0};
 }
 
 /// The same look at a row of any length, byte by byte in two passes.
@@ -285,8 +288,8 @@ public:
         row_ = inkept ? text : std::string_view();
         const bool maytc = kind.seps && text.size() >= timecodebytes;
         if (!kind.tabs && !kind.manydigits && !maytc) {
-            // Neither splitter can find anything: the row is text as it stands.
-            addtext(trim(text));
+            // Neither splitter can find anything: the row (trimmed) is text as it stands.
+            addtext(text);
             return;
         }
         if (const std::optional<timecoderow> t = timecodesonly(text, layout.tcsep)) {
