@@ -55,7 +55,7 @@ template <class out> void put32(out& o, uint32_t v) {
 
 /// A variable-length quantity: 7-bit groups, most significant first, bit 7
 /// set on every byte but the last. Values past 28 bits take a fifth group.
-template <class out> void vlq(out& o, uint64_t v) {
+template <class out> [[gnu::always_inline]] inline void vlq(out& o, uint64_t v) {
     if (v < 0x80) {
         o.write8(static_cast<uint8_t>(v)); // one group: most lengths and short deltas
         return;
@@ -73,7 +73,7 @@ template <class out> void vlq(out& o, uint64_t v) {
 }
 
 /// The delta time for a number of frames. A count of 0 or less is 00.
-template <class out> void mdiff(out& o, int32_t frames) {
+template <class out> [[gnu::always_inline]] inline void mdiff(out& o, int32_t frames) {
     if (frames <= 0) {
         o.write8(0);
         return;
@@ -82,7 +82,8 @@ template <class out> void mdiff(out& o, int32_t frames) {
 }
 
 /// A meta event whose text is the pieces one after another.
-template <class out, class... text> void meta(out& o, metatype type, const text&... pieces) {
+template <class out, class... text>
+[[gnu::always_inline]] inline void meta(out& o, metatype type, const text&... pieces) {
     o.write8(0xFF);
     o.write8(static_cast<uint8_t>(type));
     vlq(o, (uint64_t{0} + ... + pieces.size()));
