@@ -168,9 +168,8 @@ int32_t str2frms(std::string_view tc, tcstd std) {
     if (t.size() == 11) {
         const auto digit = [&](size_t i) { return static_cast<unsigned>(t[i] - '0'); };
         // Every digit tested at once, without a branch for each.
-        const bool twodigitfields = (digit(0) < 10) & (digit(1) < 10) & (digit(3) < 10) &
-                                    (digit(4) < 10) & (digit(6) < 10) & (digit(7) < 10) &
-                                    (digit(9) < 10) & (digit(10) < 10);
+        const bool twodigitfields = std::max({digit(0), digit(1), digit(3), digit(4), digit(6),
+                                              digit(7), digit(9), digit(10)}) < 10;
         if (twodigitfields)
             return static_cast<int32_t>(framesof<false>(
                 digit(0) * 10 + digit(1), digit(3) * 10 + digit(4), digit(6) * 10 + digit(7),
