@@ -185,8 +185,8 @@ template <size_t n> rowbytes scanbytes(const unsigned char* p, uint8_t sep) {
         const auto c = static_cast<unsigned char>(p[i + 3] | 0x20u);
         const bool haspair = ((a == 'd') & (c == 'e')) | ((a == 'p') & (c == 'e')) |
                              ((a == 'e') & (c == 'c')) | ((a == 'f') & (c == 'm'));
-        seen |= static_cast<uint8_t>((b == '\t' ? tab : 0) |
-                                     ((b == sep) | (b == alt) ? separator : 0) |
+        const bool issep = (b == sep) | (b == alt);
+        seen |= static_cast<uint8_t>((b == '\t' ? tab : 0) | (issep ? separator : 0) |
                                      (haspair ? pair : 0));
     }
     return {(seen & tab) != 0, digits >= 3, (seen & separator) != 0, (seen & pair) != 0};
