@@ -214,15 +214,27 @@ rowbytes scanlong(std::string_view text, uint8_t sep) {
     return {tabs != 0, digits >= 3 || n > UINT32_MAX, seps != 0, hit != 0};
 }
 
-/// The look at a row. A short row (most are) is copied into a zeroed block
-/// of fixed length first: the scan then has no tail of single bytes.
-rowbytes scanrow(std::string_view text, uint8_t sep) {
-    constexpr size_t small = 32, large = 64, pad = 3;
-    if (sep == 0 || text.size() + pad > large) return scanlong(text, sep);
-    alignas(16) unsigned char block[large + pad] = {};
+/// The look at a short row copied into a block of `n` bytes and three more,
+/// zeroed past the row.
+template <size_t n> rowbytes scancopy(std::string_view text, uint8_t sep) {
+    constexpr size_t pad = 3;
+    alignas(16) unsigned char block[n + pad];
     std::memcpy(block, text.data(), text.size());
-    if (text.size() + pad <= small) return scanbytes<small>(block, sep);
-    return scanbytes<large>(block, sep);
+    std::memset(block + text.size(), 0, n + pad - text.size());
+    return scanbytes<n>(block, sep);
+}
+
+/// The look at a row. A short row (most are) is copied into the smallest
+/// zeroed block of 16, 32, 48 or 64 bytes it fits in, with room for the pair
+/// test past its end: the scan then has no tail of single bytes.
+rowbytes scanrow(std::string_view text, uint8_t sep) {
+    constexpr size_t pad = 3;
+    const size_t need = text.size() + pad;
+    if (sep == 0 || need > 64) return scanlong(text, sep);
+    if (need <= 16) return scancopy<16>(text, sep);
+    if (need <= 32) return scancopy<32>(text, sep);
+    if (need <= 48) return scancopy<48>(text, sep);
+    return scancopy<64>(text, sep);
 }
 
 // The Build's line filter. The line is folded to lower case once, into a

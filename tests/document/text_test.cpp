@@ -255,6 +255,26 @@ TEST_F(Parser, SkippedRowsAndIncludeOptions) {
                {{"101", "10:00:00:00", "", "|Page 12|Homepage|updated|(c) 2024|Hello"}});
 }
 
+// Rows of every length, to past the longest looked at in one block: a
+// timecode and a filter word at their ends are found whatever the length.
+TEST_F(Parser, TimecodesAndFilterWordsAtTheEndOfRowsOfEveryLength) {
+    std::string text;
+    std::vector<std::string> ins, lines;
+    for (size_t n = 1; n <= 70; ++n) {
+        const std::string words(n, 'w');
+        ins.push_back(vxsr::frms2str(900000 + 25 * static_cast<int64_t>(n), vxsr::tcstd::fps25));
+        lines.push_back("|" + words);
+        text += words + " " + ins.back() + "\n" + std::string(n, 'x') + "page\n";
+    }
+    doc.VXimporttext("list.txt", text);
+    doc.parselist();
+    ASSERT_EQ(doc.qarray.size(), ins.size());
+    for (size_t i = 0; i < ins.size(); ++i) {
+        EXPECT_EQ(doc.qarray[i].qin, ins[i]) << i;
+        EXPECT_EQ(doc.qarray[i].qline1, lines[i]) << i;
+    }
+}
+
 TEST_F(Parser, CueNumberBeforeATabIsLeftInTheText) {
     load({"101\t10:00:00:00\t10:00:02:00\tJOHN", "Hello", "102\t10:00:03:00\t10:00:05:00\tMARY"});
     EXPECT_EQ(doc.parse.qnum1st, 1) << "the analysis reads the row as it is";
