@@ -34,22 +34,32 @@ struct digitline {
 
 } // namespace
 
-size_t subtitlesexpected(std::string_view text) {
+subtitlecount countsubtitles(std::string_view text) {
     // Each "-->" counted at its ">", without a branch, in blocks of bytes a
     // byte-wide counter holds: a loop the compiler vectorises. Arrows never
     // overlap, so this is the count a search from one to the next gives.
     constexpr size_t block = 255;
     const char* p = text.data();
-    size_t count = 1;
-    for (size_t at = 2; at < text.size(); at += block) {
-        const size_t end = std::min(text.size(), at + block);
-        unsigned char n = 0;
-        for (size_t i = at; i < end; ++i)
-            n = static_cast<unsigned char>(n +
-                                           ((p[i] == '>') & (p[i - 1] == '-') & (p[i - 2] == '-')));
-        count += n;
+    const size_t n = text.size();
+    subtitlecount count{1, 1};
+    // The first two bytes may end lines but close no arrow.
+    for (size_t i = 0; i < std::min<size_t>(n, 2); ++i) count.rows += p[i] == '\n';
+    for (size_t at = 2; at < n; at += block) {
+        const size_t end = std::min(n, at + block);
+        unsigned char lfs = 0, arrows = 0;
+        for (size_t i = at; i < end; ++i) {
+            lfs = static_cast<unsigned char>(lfs + (p[i] == '\n'));
+            arrows = static_cast<unsigned char>(
+                arrows + ((p[i] == '>') & (p[i - 1] == '-') & (p[i - 2] == '-')));
+        }
+        count.rows += lfs;
+        count.cues += arrows;
     }
     return count;
+}
+
+size_t subtitlesexpected(std::string_view text) {
+    return countsubtitles(text).cues;
 }
 
 void subtitlecues::numbered(std::string_view number) {
@@ -95,9 +105,10 @@ srtcontent parsesrt(std::string_view text, vxsr::tcstd std) {
 srtcontent parsesrt(const heldtext& text, vxsr::tcstd std) {
     srtcontent out;
     out.rows = rowlist(text);
-    out.rows.reserve(linebound(text.text) + 1); // as splitrows: room for a closing row
+    const subtitlecount expected = countsubtitles(text.text);
+    out.rows.reserve(expected.rows + 1); // as splitrows: room for a closing row
     out.cues.keep().hold(text.owner);
-    out.cues.reserve(subtitlesexpected(text.text));
+    out.cues.reserve(expected.cues);
     subtitlecues cues(out, std);
     // One pass: each line is kept as a row and told at once; a line of digits
     // waits for the next non-blank line. It numbers the subtitle when that is

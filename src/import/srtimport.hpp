@@ -54,6 +54,14 @@ private:
 /// "-->"), so that the cue list is made once and not moved as it grows.
 size_t subtitlesexpected(std::string_view text);
 
+/// What one pass over a subtitle file tells before it is read: at most how
+/// many rows it has (as `linebound` counts them) and `subtitlesexpected`.
+struct subtitlecount {
+    size_t rows;
+    size_t cues;
+};
+subtitlecount countsubtitles(std::string_view text);
+
 /// Reads decoded SRT text (UTF-8) into cues. A line of digits is a sequence
 /// number when the next non-blank line is a time line (a line holding
 /// "-->"), and also when it opens a subtitle (at the start or after a blank

@@ -1,7 +1,10 @@
 #include "import/srtimport.hpp"
+#include "timecode/textutil.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace tarvok;
 using enum vxsr::tcstd;
@@ -140,14 +143,25 @@ TEST(Srt, NumberOfCharactersNotBytes) {
 }
 
 TEST(Srt, ExpectedSubtitlesCountEveryArrow) {
-    // Arrows at every place around the counter's blocks of 255 bytes, and
-    // dashes and ">" that make none.
+    // Arrows and line ends at every place around the counter's blocks of 255
+    // bytes, and dashes and ">" that make no arrow.
     for (size_t at = 0; at < 520; ++at) {
         std::string text(600, 'x');
         text.replace(at, 3, "-->");
         text.replace(560, 6, "-> ->>");
         text.replace(590, 3, "-->");
+        if (const size_t lf = (at + 300) % 600; lf < 588) text[lf] = '\n'; // away from the arrows
         EXPECT_EQ(subtitlesexpected(text), 3u) << at;
+        const subtitlecount count = countsubtitles(text);
+        EXPECT_EQ(count.cues, 3u) << at;
+        EXPECT_EQ(count.rows, linebound(text)) << at;
+    }
+    for (const auto& [text, rows, cues] : {std::tuple<const char*, size_t, size_t>{"", 1, 1},
+                                           {"\n", 2, 1},
+                                           {"\n\n-->\n", 4, 2},
+                                           {"-->\r\n-->", 2, 3}}) {
+        EXPECT_EQ(countsubtitles(text).rows, rows) << text;
+        EXPECT_EQ(countsubtitles(text).cues, cues) << text;
     }
     EXPECT_EQ(subtitlesexpected(""), 1u);
     EXPECT_EQ(subtitlesexpected("--"), 1u);
