@@ -54,23 +54,17 @@ void textkeep::merge(const textkeep& o) {
     for (const auto& h : o.held_) hold(h);
 }
 
-std::string_view textkeep::stash(std::string_view s) {
+std::string_view textkeep::stashnew(std::string_view s) {
     if (s.empty()) return {};
-    if (s.size() > left_) {
-        // The block in use is left with its tail unused; the texts in it stay.
-        const size_t grown = stored_ == 0 ? firstblock : std::min(stored_, largestblock);
-        const size_t n = std::max(grown, s.size());
-        std::shared_ptr<char[]> block = std::make_shared_for_overwrite<char[]>(n);
-        room_ = block.get();
-        left_ = n;
-        stored_ += n;
-        held_.push_back(std::move(block));
-    }
-    std::memcpy(room_, s.data(), s.size());
-    const std::string_view copy(room_, s.size());
-    room_ += s.size();
-    left_ -= s.size();
-    return copy;
+    // A new block; the one in use is left with its tail unused, the texts in it stay.
+    const size_t grown = stored_ == 0 ? firstblock : std::min(stored_, largestblock);
+    const size_t n = std::max(grown, s.size());
+    std::shared_ptr<char[]> block = std::make_shared_for_overwrite<char[]>(n);
+    room_ = block.get();
+    left_ = n;
+    stored_ += n;
+    held_.push_back(std::move(block));
+    return stash(s);
 }
 
 void textkeep::clear() noexcept {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,15 @@ public:
     /// Keeps whatever `o` keeps.
     void merge(const textkeep& o);
     /// A copy of `s` in the store, which lives as long as this does.
-    std::string_view stash(std::string_view s);
+    std::string_view stash(std::string_view s) {
+        // Inline while the newest block has room: most texts are short.
+        if (s.empty() || s.size() > left_) return stashnew(s);
+        std::memcpy(room_, s.data(), s.size());
+        const std::string_view copy(room_, s.size());
+        room_ += s.size();
+        left_ -= s.size();
+        return copy;
+    }
     /// Bytes of the store's blocks.
     size_t storebytes() const noexcept { return stored_; }
     /// The texts kept, the store's blocks included.
@@ -35,6 +44,9 @@ public:
     void swap(textkeep& o) noexcept;
 
 private:
+    /// `stash` of an empty text, or of one the newest block has no room for.
+    std::string_view stashnew(std::string_view s);
+
     std::vector<std::shared_ptr<const void>> held_;
     char* room_ = nullptr;  ///< the free end of the newest block this one writes to
     size_t left_ = 0;       ///< bytes free there

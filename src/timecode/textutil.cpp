@@ -24,13 +24,6 @@ static char lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
-bool alldigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (!isdigitchar(c)) return false;
-    return true;
-}
-
 std::string asciilower(std::string_view s) {
     std::string r(s);
     for (char& c : r) c = lower(c);

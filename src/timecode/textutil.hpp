@@ -23,8 +23,14 @@ constexpr bool isdigitchar(char c) {
     return c >= '0' && c <= '9';
 }
 
-/// A text of one or more ASCII digits and nothing else.
-bool alldigits(std::string_view s);
+/// A text of one or more ASCII digits and nothing else. Inline: readers ask
+/// it of every line.
+inline bool alldigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (const char c : s)
+        if (!isdigitchar(c)) return false;
+    return true;
+}
 
 // The trims run for every row of a list: inline, so that a row with no white
 // space at its ends costs two tests.
