@@ -19,21 +19,25 @@ constexpr std::array<cuetext cuedata::*, 6> vxlfields = {&cuedata::qnum,   &cued
                                                              &cuedata::qout,   &cuedata::qchar,
                                                              &cuedata::qline1, &cuedata::qline2};
 
-/// Copies up to 16 bytes with two fixed-size moves that may overlap (or
+/// Copies up to 64 bytes with two fixed-size moves that may overlap (or
 /// byte by byte under four): most fields are this short, and a library call
 /// each would cost more than the copy.
 void copyshort(char* to, const char* from, size_t n) {
-    const auto two = [&](auto word) {
+    const auto ends = [&](auto word) {
         constexpr size_t w = sizeof word;
         std::memcpy(&word, from, w);
         std::memcpy(to, &word, w);
         std::memcpy(&word, from + n - w, w);
         std::memcpy(to + n - w, &word, w);
     };
-    if (n >= 8)
-        two(uint64_t{});
+    if (n > 32)
+        ends(std::array<char, 32>{});
+    else if (n > 16)
+        ends(std::array<char, 16>{});
+    else if (n >= 8)
+        ends(uint64_t{});
     else if (n >= 4)
-        two(uint32_t{});
+        ends(uint32_t{});
     else
         for (size_t i = 0; i < n; ++i) to[i] = from[i];
 }
@@ -67,7 +71,7 @@ void writevxl(std::ostream& os, const qarray_t& qarray) {
             s.remove_prefix(fits);
             flush();
         }
-        if (s.size() <= 16)
+        if (s.size() <= 64)
             copyshort(block.data() + used, s.data(), s.size());
         else
             std::memcpy(block.data() + used, s.data(), s.size());
