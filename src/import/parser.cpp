@@ -214,13 +214,12 @@ rowbytes scanlong(std::string_view text, uint8_t sep) {
     return {tabs != 0, digits >= 3 || n > UINT32_MAX, seps != 0, hit != 0};
 }
 
-/// The look at a short row copied into a block of `n` bytes and three more,
-/// zeroed past the row.
+/// The look at a short row copied into a zeroed block of `n` bytes and
+/// three more (zeroed whole: a few stores of fixed size).
 template <size_t n> rowbytes scancopy(std::string_view text, uint8_t sep) {
     constexpr size_t pad = 3;
-    alignas(16) unsigned char block[n + pad];
+    alignas(16) unsigned char block[n + pad] = {};
     std::memcpy(block, text.data(), text.size());
-    std::memset(block + text.size(), 0, n + pad - text.size());
     return scanbytes<n>(block, sep);
 }
 
@@ -441,9 +440,13 @@ private:
     /// `hint` is where it most likely stands in the row.
     void put(cuetext& field, std::string_view piece, size_t hint = std::string_view::npos) {
         if (piece.size() > cuetext::inlinemax && hint < row_.size() &&
-            row_.substr(hint, piece.size()) == piece) {
-            field.setview(row_.substr(hint, piece.size()));
-            return;
+            hint + piece.size() <= row_.size()) {
+            // A piece seen where it stands in the row is that place itself.
+            const std::string_view there = row_.substr(hint, piece.size());
+            if (piece.data() == there.data() || there == piece) {
+                field.setview(there);
+                return;
+            }
         }
         const size_t at = piece.size() > cuetext::inlinemax ? row_.find(piece) : std::string_view::npos;
         if (at != std::string_view::npos)
