@@ -101,8 +101,7 @@ std::string_view cuelayoutname(int32_t layout) {
     }
 }
 
-std::optional<std::string> initialparse(const rowlist& rows, int32_t cuelen,
-                                        analysis& st) {
+std::optional<std::string> initialparse(const rowlist& rows, int32_t cuelen, analysis& st) {
     st.qnum1st = layout_nonumber;
     if (rows.empty()) return std::nullopt;
     rowscan scan(rows, cuelen, st);
@@ -167,6 +166,16 @@ constexpr uint8_t altsep(uint8_t sep) {
     return sep == ':' ? ';' : sep == ';' ? ':' : sep;
 }
 
+/// Whether bytes `b` and `b3` (three bytes after it) are one of the line
+/// filter's letter pairs, in either case: or'ed with 0x20, an ASCII letter
+/// matches its lower case only.
+constexpr bool filterpair(unsigned char b, unsigned char b3) {
+    const auto a = static_cast<unsigned char>(b | 0x20u);
+    const auto c = static_cast<unsigned char>(b3 | 0x20u);
+    return ((a == 'd') & (c == 'e')) | ((a == 'p') & (c == 'e')) | ((a == 'e') & (c == 'c')) |
+           ((a == 'f') & (c == 'm'));
+}
+
 /// The look at a row copied to the start of `n` zeroed bytes from `p`, and
 /// three more after them: pairs with the zeros never match, and a separator
 /// of 0 is not looked for here.
@@ -180,11 +189,7 @@ template <size_t n> rowbytes scanbytes(const unsigned char* p, uint8_t sep) {
     for (size_t i = 0; i < n; ++i) {
         const unsigned char b = p[i];
         digits = static_cast<uint8_t>(digits + (static_cast<uint8_t>(b - '0') < 10u));
-        // A lower-case ASCII letter or'ed with 0x20 matches either case only.
-        const auto a = static_cast<unsigned char>(b | 0x20u);
-        const auto c = static_cast<unsigned char>(p[i + 3] | 0x20u);
-        const bool haspair = ((a == 'd') & (c == 'e')) | ((a == 'p') & (c == 'e')) |
-                             ((a == 'e') & (c == 'c')) | ((a == 'f') & (c == 'm'));
+        const bool haspair = filterpair(b, p[i + 3]);
         const bool issep = (b == sep) | (b == alt);
         seen |= static_cast<uint8_t>((b == '\t' ? tab : 0) | (issep ? separator : 0) |
                                      (haspair ? pair : 0));
@@ -205,12 +210,7 @@ rowbytes scanlong(std::string_view text, uint8_t sep) {
         tabs |= static_cast<uint8_t>(b == '\t');
         seps |= static_cast<uint8_t>((b == sep) | (b == alt));
     }
-    for (size_t i = 0; i + 3 < n; ++i) {
-        const auto a = static_cast<unsigned char>(p[i] | 0x20u);
-        const auto c = static_cast<unsigned char>(p[i + 3] | 0x20u);
-        hit |= static_cast<uint8_t>(((a == 'd') & (c == 'e')) | ((a == 'p') & (c == 'e')) |
-                                    ((a == 'e') & (c == 'c')) | ((a == 'f') & (c == 'm')));
-    }
+    for (size_t i = 0; i + 3 < n; ++i) hit |= static_cast<uint8_t>(filterpair(p[i], p[i + 3]));
     return {tabs != 0, digits >= 3 || n > UINT32_MAX, seps != 0, hit != 0};
 }
 
@@ -448,7 +448,8 @@ private:
                 return;
             }
         }
-        const size_t at = piece.size() > cuetext::inlinemax ? row_.find(piece) : std::string_view::npos;
+        const size_t at =
+            piece.size() > cuetext::inlinemax ? row_.find(piece) : std::string_view::npos;
         if (at != std::string_view::npos)
             field.setview(row_.substr(at, piece.size()));
         else
@@ -466,8 +467,7 @@ private:
 } // namespace
 
 std::optional<qarray_t> parselist(const rowlist& rows, size_t first, const analysis& layout,
-                                  const buildoptions& opt, int32_t cuelen,
-                                  const progress& report) {
+                                  const buildoptions& opt, int32_t cuelen, const progress& report) {
     const size_t total = rows.size() - std::min(first, rows.size());
     qarray_t cues;
     cues.reserve(cuesexpected(total, layout));

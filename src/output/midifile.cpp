@@ -1,5 +1,7 @@
 #include "output/midifile.hpp"
 
+#include "output/blockout.hpp"
+
 #include "timecode/textutil.hpp"
 #include "timecode/vxsr.hpp"
 
@@ -37,66 +39,11 @@ struct bytecount {
     void writebytes(std::string_view s) { written += s.size(); }
 };
 
-/// A byte of the block below: not a character type, so a store through it
-/// cannot change the sink's own pointers, which stay in registers.
-enum class octet : unsigned char {};
-
-/// A sink that composes the bytes in a block of memory and hands each full
-/// block to the stream's buffer in one piece: a byte costs a store and a
-/// compare. A block as large as the safe write's buffer goes past it
-/// straight to the file. The stream fails when its buffer takes less than
-/// it is given.
-class blockout {
-public:
-    explicit blockout(std::ostream& os)
-        : os_(os), block_(std::make_unique_for_overwrite<octet[]>(blocksize)), p_(block_.get()),
-          end_(block_.get() + blocksize) {}
-    blockout(const blockout&) = delete;
-    blockout& operator=(const blockout&) = delete;
-
+/// The block sink with the settings the events read.
+struct midiblock : blockout {
+    using blockout::blockout;
     uint32_t ticks100frm = 76800;
     uint8_t midistd = 0x20;
-
-    void write8(uint8_t v) {
-        if (p_ == end_) [[unlikely]]
-            drain();
-        *p_++ = octet{v};
-    }
-    void writebytes(std::string_view s) {
-        if (s.size() > static_cast<size_t>(end_ - p_)) [[unlikely]] {
-            drain();
-            if (s.size() > blocksize) {
-                put(s.data(), s.size());
-                return;
-            }
-        }
-        std::memcpy(p_, s.data(), s.size());
-        p_ += s.size();
-    }
-    /// Bytes given so far, those in the block included.
-    uint64_t written() const { return flushed_ + static_cast<uint64_t>(p_ - block_.get()); }
-    /// Hands the block's bytes to the stream.
-    [[gnu::noinline]] void drain() {
-        put(reinterpret_cast<const char*>(block_.get()), static_cast<size_t>(p_ - block_.get()));
-        p_ = block_.get();
-    }
-
-private:
-    static constexpr size_t blocksize = size_t{1} << 16;
-
-    void put(const char* data, size_t n) {
-        flushed_ += n;
-        if (n == 0) return;
-        std::streambuf* buf = os_.rdbuf();
-        const auto size = static_cast<std::streamsize>(n);
-        if (!os_.good() || !buf || buf->sputn(data, size) != size) os_.setstate(std::ios::badbit);
-    }
-
-    std::ostream& os_;
-    std::unique_ptr<octet[]> block_;
-    octet* p_;
-    octet* end_;
-    uint64_t flushed_ = 0;
 };
 
 /// The sink's settings for a job.
@@ -153,10 +100,6 @@ public:
         midievents::meta(w_, midievents::metatype::marker, tcstart);
     }
 
-    void cue(size_t i, const cuedata& q) {
-        const std::string_view in = trim(q.qin);
-        if (!in.empty()) cue(i, q, in, vxsr::str2frms(in, std_));
-    }
     /// A cue whose trimmed in time `in` is not empty and counts `f` frames.
     void cue(size_t i, const cuedata& q, std::string_view in, int32_t f) {
         ++report_.timed;
@@ -198,12 +141,8 @@ public:
         midievents::meta(w_, midievents::metatype::instrument, cueinstrument);
     }
 
-    void cue(size_t i, const cuedata& q) {
-        const std::string_view in = trim(q.qin);
-        if (!in.empty()) cue(i, in, vxsr::str2frms(in, std_));
-    }
     /// A cue whose trimmed in time `in` is not empty and counts `v` frames.
-    void cue(size_t i, std::string_view in, int32_t v) {
+    void cue(size_t i, const cuedata&, std::string_view in, int32_t v) {
         // A cue that starts before the previous note has ended is left out;
         // the notes go on with the later cues.
         if (v < pos_) {
@@ -227,12 +166,25 @@ private:
     int64_t lastnote_; ///< where the previous note began
 };
 
+/// Calls `f(i, q, in, frames)` for every cue from `first` on that has an in
+/// time, with the trimmed in time and its frames: read once for all tracks.
+template <class F>
+void eachtimedcue(const qarray_t& qarray, int32_t first, vxsr::tcstd std, F&& f) {
+    for (size_t i = firstindex(first); i < qarray.size(); ++i) {
+        const cuedata& q = qarray[i];
+        const std::string_view in = trim(q.qin);
+        if (!in.empty()) f(i, q, in, vxsr::str2frms(in, std));
+    }
+}
+
 /// A track's events for every cue from `first` on, after its leading delta 00.
 template <template <class> class track, class out>
 void writetrack(out& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
                 vxsr::tcstd std, midireport& report) {
     track<out> t(w, tcstart, std, report);
-    for (size_t i = firstindex(first); i < qarray.size(); ++i) t.cue(i, qarray[i]);
+    eachtimedcue(
+        qarray, first, std,
+        [&](size_t i, const cuedata& q, std::string_view in, int32_t f) { t.cue(i, q, in, f); });
     t.end();
 }
 
@@ -319,15 +271,11 @@ midiplan planmidi(const qarray_t& qarray, const midijob& job) {
     markertrack<bytecount> markers(markerw, job.tcstart, std, plan.report);
     std::optional<notetrack<bytecount>> cuenotes;
     if (job.midinote) cuenotes.emplace(notew, job.tcstart, std, notes);
-    for (size_t i = firstindex(job.first); i < qarray.size(); ++i) {
-        // The in time read once for both tracks.
-        const cuedata& q = qarray[i];
-        const std::string_view in = trim(q.qin);
-        if (in.empty()) continue;
-        const int32_t f = vxsr::str2frms(in, std);
-        markers.cue(i, q, in, f);
-        if (cuenotes) cuenotes->cue(i, in, f);
-    }
+    eachtimedcue(qarray, job.first, std,
+                 [&](size_t i, const cuedata& q, std::string_view in, int32_t f) {
+                     markers.cue(i, q, in, f);
+                     if (cuenotes) cuenotes->cue(i, q, in, f);
+                 });
     markers.end();
     if (cuenotes) cuenotes->end();
 
@@ -353,7 +301,7 @@ void Writemidi(std::ostream& os, const qarray_t& qarray, const midiplan& plan) {
     // whose content does not match it (the list changed since) fails the stream.
     const midijob& job = plan.job;
     const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
-    blockout w(os);
+    midiblock w(os);
     setup(w, job);
     header(w, job);
     midireport report;

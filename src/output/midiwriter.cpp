@@ -21,7 +21,6 @@ std::string_view field(std::string_view s, size_t pos, size_t len) {
 
 void midiwriter::writebytes(std::string_view s) {
     // Straight into the stream's buffer, as write8 does.
-    written += s.size();
     std::streambuf* buf = os.rdbuf();
     if (!os.good() || !buf) {
         os.setstate(std::ios::badbit);
@@ -33,18 +32,6 @@ void midiwriter::writebytes(std::string_view s) {
 
 void midiwriter::Writemtrack(const std::function<void(midiwriter&)>& content) {
     write32(0x4D54726B); // "MTrk"
-    const size_t index = tracklengths.size();
-    if (index < knownlengths.size()) {
-        // Measured before: the length goes first and nothing is sought back.
-        const uint32_t known = knownlengths[index];
-        write32(known);
-        const uint64_t before = written;
-        write8(0);
-        content(*this);
-        tracklengths.push_back(static_cast<uint32_t>(written - before));
-        if (tracklengths.back() != known) os.setstate(std::ios::failbit);
-        return;
-    }
     const std::streampos p = os.tellp();
     write32(4); // placeholder, overwritten below
     write8(0);  // delta time of the first event
@@ -56,13 +43,9 @@ void midiwriter::Writemtrack(const std::function<void(midiwriter&)>& content) {
         return;
     }
     const auto length = static_cast<uint32_t>(static_cast<std::streamoff>(e - p) - 4);
-    // Written over the placeholder: the file grows by nothing.
-    const uint64_t size = written;
     os.seekp(p);
     write32(length);
     os.seekp(e);
-    written = size;
-    tracklengths.push_back(length);
 }
 
 } // namespace tarvok

@@ -9,11 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
-#include <span>
 #include <streambuf>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tarvok {
 
@@ -141,17 +139,9 @@ class midiwriter {
 public:
     explicit midiwriter(std::ostream& out) : os(out) {}
 
-    /// The stream of the file being written. It must be seekable unless
-    /// `knownlengths` gives every chunk's length: a chunk's length is
-    /// otherwise filled in once its content is complete.
+    /// The stream of the file being written; it must be seekable, as a
+    /// chunk's length is filled in once its content is complete.
     std::ostream& os;
-    /// The lengths of the track chunks to come, in order, from an earlier
-    /// pass over the same content: such a chunk is written straight on.
-    std::span<const uint32_t> knownlengths;
-    /// The lengths of the track chunks written so far, in order.
-    std::vector<uint32_t> tracklengths;
-    /// Bytes in the file so far (a length written over its placeholder adds none).
-    uint64_t written = 0;
     /// MIDI ticks per 100 video frames; set before the first delta time.
     uint32_t ticks100frm = 76800;
     /// SMPTE rate code, already in bits 5 and 6 of the hour byte.
@@ -162,7 +152,6 @@ public:
         // Straight into the stream's buffer: a byte through put() and its
         // sentry costs several times the byte itself. A stream in error
         // takes no more.
-        ++written;
         std::streambuf* buf = os.rdbuf();
         if (!os.good() || !buf || buf->sputc(static_cast<char>(v)) == std::char_traits<char>::eof())
             os.setstate(std::ios::badbit);
@@ -174,8 +163,7 @@ public:
     void writevlq(uint64_t v) { midievents::vlq(*this, v); }
 
     /// One track chunk: "MTrk", the length, the leading delta 00 and the
-    /// content, which must end with 00 FF 2F 00. A length taken from
-    /// `knownlengths` that the content does not match fails the stream.
+    /// content, which must end with 00 FF 2F 00.
     void Writemtrack(const std::function<void(midiwriter&)>& content);
     void Writemdiff(int32_t frames) { midievents::mdiff(*this, frames); }
     void Writesmpte(std::string_view tc) { midievents::smpte(*this, tc); }

@@ -1,13 +1,13 @@
 #include "output/vxlfile.hpp"
 
+#include "output/blockout.hpp"
+
 #include "io/plaintext.hpp"
 #include "io/textdecode.hpp"
 #include "timecode/splitters.hpp"
 #include "timecode/textutil.hpp"
 
 #include <array>
-#include <cstdint>
-#include <cstring>
 #include <sstream>
 
 namespace tarvok {
@@ -16,77 +16,24 @@ namespace {
 
 /// The six fields of a line, in file order.
 constexpr std::array<cuetext cuedata::*, 6> vxlfields = {&cuedata::qnum,   &cuedata::qin,
-                                                             &cuedata::qout,   &cuedata::qchar,
-                                                             &cuedata::qline1, &cuedata::qline2};
-
-/// Copies up to 64 bytes with two fixed-size moves that may overlap (or
-/// byte by byte under four): most fields are this short, and a library call
-/// each would cost more than the copy.
-void copyshort(char* to, const char* from, size_t n) {
-    const auto ends = [&](auto word) {
-        constexpr size_t w = sizeof word;
-        std::memcpy(&word, from, w);
-        std::memcpy(to, &word, w);
-        std::memcpy(&word, from + n - w, w);
-        std::memcpy(to + n - w, &word, w);
-    };
-    if (n > 32)
-        ends(std::array<char, 32>{});
-    else if (n > 16)
-        ends(std::array<char, 16>{});
-    else if (n >= 8)
-        ends(uint64_t{});
-    else if (n >= 4)
-        ends(uint32_t{});
-    else
-        for (size_t i = 0; i < n; ++i) to[i] = from[i];
-}
+                                                         &cuedata::qout,   &cuedata::qchar,
+                                                         &cuedata::qline1, &cuedata::qline2};
 
 } // namespace
 
 void writevxl(std::ostream& os, const qarray_t& qarray) {
-    // Lines are put together in a block of their own, handed to the stream
-    // whole when full (a field cut where the block ends): one call per block,
-    // not one per field, and a whole block is large enough for the stream to
-    // write it at once. The first failure stops the list and fails the stream.
-    std::streambuf* buf = os.rdbuf();
-    if (!os.good() || !buf) {
-        os.setstate(std::ios::badbit);
-        return;
-    }
-    constexpr size_t blocksize = size_t{1} << 16;
-    std::array<char, blocksize> block;
-    size_t used = 0;
-    bool ok = true;
-    const auto flush = [&] {
-        const auto n = static_cast<std::streamsize>(used);
-        ok = ok && buf->sputn(block.data(), n) == n;
-        used = 0;
-    };
-    const auto put = [&](std::string_view s) {
-        while (s.size() > blocksize - used) {
-            const size_t fits = blocksize - used;
-            std::memcpy(block.data() + used, s.data(), fits);
-            used = blocksize;
-            s.remove_prefix(fits);
-            flush();
-        }
-        if (s.size() <= 64)
-            copyshort(block.data() + used, s.data(), s.size());
-        else
-            std::memcpy(block.data() + used, s.data(), s.size());
-        used += s.size();
-    };
+    // Lines are put together in blocks handed to the stream whole: one call
+    // per block, not one per field. The first failure stops the list.
+    blockout w(os);
     for (const cuedata& q : qarray) {
         for (size_t i = 0; i < vxlfields.size(); ++i) {
-            if (i > 0) put("\t");
-            put(q.*vxlfields[i]);
+            if (i > 0) w.write8('\t');
+            w.writebytes(q.*vxlfields[i]);
         }
-        put("\n");
-        if (!ok) break;
+        w.write8('\n');
+        if (!os.good()) return;
     }
-    flush();
-    if (!ok) os.setstate(std::ios::badbit);
+    w.drain();
 }
 
 std::string vxltext(const qarray_t& qarray) {
