@@ -65,8 +65,8 @@ template <class out> void header(out& w, const midijob& job) {
 constexpr uint64_t headerbytes = 14;
 constexpr uint64_t chunkheadbytes = 8;
 
-/// What both tracks' events share: the sink, the counting standard, the
-/// report, and the end of the track.
+/// What both tracks' events share: the sink, the start timecode's frames,
+/// the report, and the end of the track.
 template <class out> class trackevents {
 public:
     void end() {
@@ -75,11 +75,12 @@ public:
     }
 
 protected:
-    trackevents(out& w, vxsr::tcstd std, midireport& report) : w_(w), std_(std), report_(report) {}
+    trackevents(out& w, std::string_view tcstart, vxsr::tcstd std, midireport& report)
+        : w_(w), report_(report), start_(vxsr::str2frms(tcstart, std)) {}
 
     out& w_;
-    vxsr::tcstd std_;
     midireport& report_;
+    int32_t start_;
 };
 
 /// The marker track's events, cue by cue: the head when made, then a marker
@@ -87,12 +88,12 @@ protected:
 template <class out> class markertrack : public trackevents<out> {
     using base = trackevents<out>;
     using base::report_;
-    using base::std_;
+    using base::start_;
     using base::w_;
 
 public:
     markertrack(out& w, std::string_view tcstart, vxsr::tcstd std, midireport& report)
-        : base(w, std, report), start_(vxsr::str2frms(tcstart, std)), last_(start_) {
+        : base(w, tcstart, std, report), last_(start_) {
         midievents::smpte(w_, tcstart);
         w_.write8(0);
         midievents::tempo(w_);
@@ -118,7 +119,6 @@ public:
     }
 
 private:
-    int32_t start_;
     int32_t last_;
 };
 
@@ -127,13 +127,12 @@ private:
 template <class out> class notetrack : public trackevents<out> {
     using base = trackevents<out>;
     using base::report_;
-    using base::std_;
+    using base::start_;
     using base::w_;
 
 public:
     notetrack(out& w, std::string_view tcstart, vxsr::tcstd std, midireport& report)
-        : base(w, std, report), start_(vxsr::str2frms(tcstart, std)), pos_(start_),
-          lastnote_(start_) {
+        : base(w, tcstart, std, report), pos_(start_), lastnote_(start_) {
         midievents::meta(w_, midievents::metatype::trackname, cuetrackname);
         w_.write8(0);
         midievents::meta(w_, midievents::metatype::text, cuetrackname);
@@ -161,7 +160,6 @@ public:
     }
 
 private:
-    int64_t start_;
     int64_t pos_;
     int64_t lastnote_; ///< where the previous note began
 };
