@@ -4,11 +4,7 @@
 #include "cuelist/cuespan.hpp"
 #include "io/fileio.hpp"
 #include "output/pagebreak.hpp"
-
-#include <cairo-pdf.h>
-#include <cairo.h>
-#include <glib.h>
-#include <pango/pangocairo.h>
+#include "output/sheetlibs.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -55,33 +51,29 @@ int topango(double pt) {
     return static_cast<int>(pt * PANGO_SCALE);
 }
 
-struct gdeleter {
-    void operator()(void* p) const { g_object_unref(p); }
+/// Owns an object of the libraries: `release` is the library's function that frees it.
+template <typename Object, typename Release> struct releaser {
+    Release* release = nullptr;
+    void operator()(Object* p) const { release(p); }
 };
-using layoutptr = std::unique_ptr<PangoLayout, gdeleter>;
-using contextptr = std::unique_ptr<PangoContext, gdeleter>;
+template <typename Object, typename Release>
+using owned = std::unique_ptr<Object, releaser<Object, Release>>;
 
-struct fontdeleter {
-    void operator()(PangoFontDescription* f) const { pango_font_description_free(f); }
-};
-using fontptr = std::unique_ptr<PangoFontDescription, fontdeleter>;
-
-struct surfacedeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct cairodeleter {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
+using layoutptr = owned<PangoLayout, void(gpointer)>;
+using contextptr = owned<PangoContext, void(gpointer)>;
+using fontptr = owned<PangoFontDescription, void(PangoFontDescription*)>;
+using surfaceptr = owned<cairo_surface_t, void(cairo_surface_t*)>;
+using cairoptr = owned<cairo_t, void(cairo_t*)>;
 
 /// Text as pango takes it: bytes that are not UTF-8 become U+FFFD.
-std::string validutf8(std::string_view text) {
-    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+std::string validutf8(const sheetlibs& lib, std::string_view text) {
+    if (lib.g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
         // g_utf8_validate stops at a NUL; a text with one goes the long way.
         if (text.find('\0') == std::string_view::npos) return std::string(text);
     }
-    gchar* fixed = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    gchar* fixed = lib.g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
     std::string out(fixed);
-    g_free(fixed);
+    lib.g_free(fixed);
     return out;
 }
 
@@ -116,41 +108,43 @@ cairo_status_t tostream(void* closure, const unsigned char* data, unsigned int l
 
 class sheetwriter {
 public:
-    sheetwriter(cairo_t* cr, const sheetjob& job, double width, double height)
-        : cr_(cr), job_(job), width_(width), height_(height), ctx_(pango_cairo_create_context(cr)) {
-        pango_cairo_context_set_resolution(ctx_.get(), points);
+    sheetwriter(const sheetlibs& lib, cairo_t* cr, const sheetjob& job, double width, double height)
+        : lib_(lib), cr_(cr), job_(job), width_(width), height_(height),
+          ctx_(lib.pango_cairo_create_context(cr), {lib.g_object_unref}) {
+        lib_.pango_cairo_context_set_resolution(ctx_.get(), points);
         // Metrics as designed, not fitted to a screen's pixels.
-        cairo_font_options_t* opts = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
-        pango_cairo_context_set_font_options(ctx_.get(), opts);
-        cairo_font_options_destroy(opts);
+        cairo_font_options_t* opts = lib_.cairo_font_options_create();
+        lib_.cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+        lib_.cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+        lib_.pango_cairo_context_set_font_options(ctx_.get(), opts);
+        lib_.cairo_font_options_destroy(opts);
         for (const char* f : {bodyfont, boldfont, monofont, headingfont, infofont})
-            fonts_.emplace_back(pango_font_description_from_string(f));
+            fonts_.emplace_back(lib_.pango_font_description_from_string(f),
+                                fontptr::deleter_type{lib_.pango_font_description_free});
     }
 
     double tablewidth() const { return width_ - 2 * margin; }
 
     layoutptr layout(std::string_view text, fontkind font, double width) const {
-        layoutptr l(pango_layout_new(ctx_.get()));
-        pango_layout_set_font_description(l.get(), fonts_[static_cast<size_t>(font)].get());
+        layoutptr l(lib_.pango_layout_new(ctx_.get()), {lib_.g_object_unref});
+        lib_.pango_layout_set_font_description(l.get(), fonts_[static_cast<size_t>(font)].get());
         if (width > 0) {
-            pango_layout_set_width(l.get(), topango(width));
-            pango_layout_set_wrap(l.get(), PANGO_WRAP_WORD_CHAR);
+            lib_.pango_layout_set_width(l.get(), topango(width));
+            lib_.pango_layout_set_wrap(l.get(), PANGO_WRAP_WORD_CHAR);
         }
-        const std::string t = validutf8(text);
-        pango_layout_set_text(l.get(), t.data(), static_cast<int>(t.size()));
+        const std::string t = validutf8(lib_, text);
+        lib_.pango_layout_set_text(l.get(), t.data(), static_cast<int>(t.size()));
         return l;
     }
 
-    static double heightof(PangoLayout* l) {
+    double heightof(PangoLayout* l) const {
         int w = 0, h = 0;
-        pango_layout_get_size(l, &w, &h);
+        lib_.pango_layout_get_size(l, &w, &h);
         return topt(h);
     }
-    static double widthof(PangoLayout* l) {
+    double widthof(PangoLayout* l) const {
         int w = 0, h = 0;
-        pango_layout_get_size(l, &w, &h);
+        lib_.pango_layout_get_size(l, &w, &h);
         return topt(w);
     }
 
@@ -173,13 +167,13 @@ public:
             }
             layoutptr l = layout(texts[c], s.columns[c].font, s.columns[c].width - 2 * cellpadx);
             tallest = std::max(tallest, heightof(l.get()));
-            PangoLayoutIter* it = pango_layout_get_iter(l.get());
+            PangoLayoutIter* it = lib_.pango_layout_get_iter(l.get());
             do {
                 int y0 = 0, y1 = 0;
-                pango_layout_iter_get_line_yrange(it, &y0, &y1);
+                lib_.pango_layout_iter_get_line_yrange(it, &y0, &y1);
                 lines.emplace_back(cellpady + topt(y0), cellpady + topt(y1));
-            } while (pango_layout_iter_next_line(it));
-            pango_layout_iter_free(it);
+            } while (lib_.pango_layout_iter_next_line(it));
+            lib_.pango_layout_iter_free(it);
             row.cells.push_back(std::move(l));
         }
         row.measure.height = std::max(minrowheight, tallest + 2 * cellpady);
@@ -262,17 +256,17 @@ public:
         const double headrow = headrowheight(s);
         for (size_t p = 0; p < s.pages.size(); ++p) {
             if (p == 0) {
-                const std::string name = validutf8(s.outline);
+                const std::string name = validutf8(lib_, s.outline);
                 const std::string link = "page=" + std::to_string(pageno_ + 1);
-                cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT, name.c_str(),
-                                              link.c_str(), CAIRO_PDF_OUTLINE_FLAG_OPEN);
+                lib_.cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT, name.c_str(),
+                                                   link.c_str(), CAIRO_PDF_OUTLINE_FLAG_OPEN);
             }
             // 1. Header: heading and page label, then the job's facts.
             double y = margin;
             draw(h.heading.get(), margin, y);
             layoutptr label = layout(pagelabel(p + 1, s.pages.size()), fontkind::info, 0);
-            const double baseline = topt(pango_layout_get_baseline(h.heading.get())) -
-                                    topt(pango_layout_get_baseline(label.get()));
+            const double baseline = topt(lib_.pango_layout_get_baseline(h.heading.get())) -
+                                    topt(lib_.pango_layout_get_baseline(label.get()));
             draw(label.get(), width_ - margin - widthof(label.get()), y + baseline);
             y += heightof(h.heading.get()) + headgap;
             draw(h.info.get(), margin, y);
@@ -280,9 +274,9 @@ public:
             // 2. Table head, shaded.
             double x = margin;
             for (const column& c : s.columns) {
-                cairo_rectangle(cr_, x, y, c.width, headrow);
-                cairo_set_source_rgb(cr_, shadegray, shadegray, shadegray);
-                cairo_fill_preserve(cr_);
+                lib_.cairo_rectangle(cr_, x, y, c.width, headrow);
+                lib_.cairo_set_source_rgb(cr_, shadegray, shadegray, shadegray);
+                lib_.cairo_fill_preserve(cr_);
                 stroke();
                 layoutptr t = layout(c.title, fontkind::bold, c.width - 2 * cellpadx);
                 draw(t.get(), x + cellpadx, y + cellpady);
@@ -291,42 +285,43 @@ public:
             y += headrow;
             // 3. The rows, or the parts of them this page holds.
             for (const rowpiece& piece : s.pages[p]) y += drawpiece(s, s.rows[piece.row], piece, y);
-            cairo_show_page(cr_);
+            lib_.cairo_show_page(cr_);
             ++pageno_;
         }
     }
 
 private:
     void draw(PangoLayout* l, double x, double y) {
-        cairo_set_source_rgb(cr_, 0, 0, 0);
-        cairo_move_to(cr_, x, y);
-        pango_cairo_show_layout(cr_, l);
+        lib_.cairo_set_source_rgb(cr_, 0, 0, 0);
+        lib_.cairo_move_to(cr_, x, y);
+        lib_.pango_cairo_show_layout(cr_, l);
     }
 
     /// Draws the lines of a layout placed at (x, y) that lie, at least in
     /// part, between `from` and `to` of its height: the lines of one part of
     /// a divided row, without the others hidden underneath.
     void drawlines(PangoLayout* l, double x, double y, double from, double to) {
-        cairo_set_source_rgb(cr_, 0, 0, 0);
-        PangoLayoutIter* it = pango_layout_get_iter(l);
+        lib_.cairo_set_source_rgb(cr_, 0, 0, 0);
+        PangoLayoutIter* it = lib_.pango_layout_get_iter(l);
         do {
             int y0 = 0, y1 = 0;
-            pango_layout_iter_get_line_yrange(it, &y0, &y1);
+            lib_.pango_layout_iter_get_line_yrange(it, &y0, &y1);
             if (topt(y1) > from + slack && topt(y0) < to - slack) {
                 PangoRectangle logical{};
-                pango_layout_iter_get_line_extents(it, nullptr, &logical);
-                cairo_move_to(cr_, x + topt(logical.x),
-                              y + topt(pango_layout_iter_get_baseline(it)));
-                pango_cairo_show_layout_line(cr_, pango_layout_iter_get_line_readonly(it));
+                lib_.pango_layout_iter_get_line_extents(it, nullptr, &logical);
+                lib_.cairo_move_to(cr_, x + topt(logical.x),
+                                   y + topt(lib_.pango_layout_iter_get_baseline(it)));
+                lib_.pango_cairo_show_layout_line(cr_,
+                                                  lib_.pango_layout_iter_get_line_readonly(it));
             }
-        } while (pango_layout_iter_next_line(it));
-        pango_layout_iter_free(it);
+        } while (lib_.pango_layout_iter_next_line(it));
+        lib_.pango_layout_iter_free(it);
     }
 
     void stroke() {
-        cairo_set_source_rgb(cr_, rulegray, rulegray, rulegray);
-        cairo_set_line_width(cr_, rulewidth);
-        cairo_stroke(cr_);
+        lib_.cairo_set_source_rgb(cr_, rulegray, rulegray, rulegray);
+        lib_.cairo_set_line_width(cr_, rulewidth);
+        lib_.cairo_stroke(cr_);
     }
 
     /// Draws the part of a row a page holds; returns the height it takes.
@@ -337,10 +332,10 @@ private:
         double x = margin;
         for (size_t c = 0; c < s.columns.size(); ++c) {
             const double w = s.columns[c].width;
-            cairo_save(cr_);
+            lib_.cairo_save(cr_);
             // The clip keeps the lines of this part alone.
-            cairo_rectangle(cr_, x, y + top, w, h - top);
-            cairo_clip(cr_);
+            lib_.cairo_rectangle(cr_, x, y + top, w, h - top);
+            lib_.cairo_clip(cr_);
             if (cont && c == 0) {
                 // A continued cue shows its number again, marked.
                 layoutptr l = layout(row.number + "\n" + std::string(continued), s.columns[c].font,
@@ -351,14 +346,15 @@ private:
                 drawlines(row.cells[c].get(), x + cellpadx, y + top - piece.from + cellpady,
                           piece.from - cellpady, piece.to - cellpady);
             }
-            cairo_restore(cr_);
-            cairo_rectangle(cr_, x, y, w, h);
+            lib_.cairo_restore(cr_);
+            lib_.cairo_rectangle(cr_, x, y, w, h);
             stroke();
             x += w;
         }
         return h;
     }
 
+    const sheetlibs& lib_;
     cairo_t* cr_;
     const sheetjob& job_;
     double width_;
@@ -455,20 +451,25 @@ paperpoints pointsof(papersize paper) {
     return {595.2756, 841.8898}; // 210 by 297 mm
 }
 
-std::optional<std::string> Writecuesheets(std::ostream& os, const qarray_t& qarray,
-                                          const sheetjob& job, vxsr::tcstd std) {
+namespace {
+
+/// Writes the PDF with the libraries' functions in `lib`.
+std::optional<std::string> writesheets(const sheetlibs& lib, std::ostream& os,
+                                       const qarray_t& qarray, const sheetjob& job,
+                                       vxsr::tcstd std) {
     const paperpoints size = pointsof(job.paper);
-    std::unique_ptr<cairo_surface_t, surfacedeleter> surface(
-        cairo_pdf_surface_create_for_stream(tostream, &os, size.width, size.height));
-    std::unique_ptr<cairo_t, cairodeleter> cr(cairo_create(surface.get()));
-    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
-        return std::string(cairo_status_to_string(cairo_status(cr.get())));
+    surfaceptr surface(
+        lib.cairo_pdf_surface_create_for_stream(tostream, &os, size.width, size.height),
+        {lib.cairo_surface_destroy});
+    cairoptr cr(lib.cairo_create(surface.get()), {lib.cairo_destroy});
+    if (lib.cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
+        return std::string(lib.cairo_status_to_string(lib.cairo_status(cr.get())));
 
-    const std::string title = validutf8(std::string(coverheading) + " " + job.source);
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Tarvok");
+    const std::string title = validutf8(lib, std::string(coverheading) + " " + job.source);
+    lib.cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+    lib.cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Tarvok");
 
-    sheetwriter w(cr.get(), job, size.width, size.height);
+    sheetwriter w(lib, cr.get(), job, size.width, size.height);
     // 1. Sections: the cover, then the characters' or the single table.
     std::vector<section> sections;
     sections.push_back(coversection(w, qarray, std));
@@ -487,11 +488,28 @@ std::optional<std::string> Writecuesheets(std::ostream& os, const qarray_t& qarr
     for (section& s : sections) w.paginate(s);
     for (const section& s : sections) w.render(s, surface.get());
 
-    cairo_surface_finish(surface.get());
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        return std::string(cairo_status_to_string(cairo_surface_status(surface.get())));
+    lib.cairo_surface_finish(surface.get());
+    if (lib.cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return std::string(lib.cairo_status_to_string(lib.cairo_surface_status(surface.get())));
     if (!os) return std::string("the PDF could not be written");
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> Writecuesheets(std::ostream& os, const qarray_t& qarray,
+                                          const sheetjob& job, vxsr::tcstd std) {
+    const sheetlibsload& loaded = systemsheetlibs();
+    if (loaded.error) return loaded.error;
+    return writesheets(loaded.libs, os, qarray, job, std);
+}
+
+std::optional<std::string> Writecuesheets(std::ostream& os, const qarray_t& qarray,
+                                          const sheetjob& job, vxsr::tcstd std,
+                                          const libloader& loader) {
+    sheetlibs lib;
+    if (auto reason = loadsheetlibs(lib, loader)) return reason;
+    return writesheets(lib, os, qarray, job, std);
 }
 
 std::optional<fileerror> savecuesheets(const std::string& path, const qarray_t& qarray,

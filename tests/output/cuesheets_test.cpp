@@ -155,6 +155,49 @@ TEST(Cuesheets, TextThatIsNotUtf8IsShownNotDropped) {
     EXPECT_EQ(findlines(pages, std::regex("caf\uFFFD and more")).size(), 1u);
 }
 
+TEST(Cuesheets, MissingLibraryOrFunctionIsNamedAndNothingWritten) {
+    // The system's loader with one library, or one function, taken away.
+    struct {
+        std::string_view library;
+        std::string_view function;
+        std::string want;
+    } cases[] = {
+        {"libcairo.so.2", {}, "the library libcairo.so.2, which cannot be loaded: not here"},
+        {"libglib-2.0.so.0", {}, "the library libglib-2.0.so.0, which cannot be loaded"},
+        {"libpangocairo-1.0.so.0", {}, "the library libpangocairo-1.0.so.0"},
+        {{}, "pango_cairo_show_layout_line",
+         "the function pango_cairo_show_layout_line of the library libpangocairo-1.0.so.0"},
+        {{}, "g_free", "the function g_free of the library libglib-2.0.so.0"},
+        {{}, "cairo_surface_status",
+         "the function cairo_surface_status of the library libcairo.so.2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.want);
+        libloader loader;
+        loader.open = [&](const char* soname, std::string& why) -> void* {
+            if (soname == c.library) {
+                why = "not here";
+                return nullptr;
+            }
+            return systemloader().open(soname, why);
+        };
+        loader.find = [&](void* library, const char* name) -> void* {
+            return name == c.function ? nullptr : systemloader().find(library, name);
+        };
+        std::ostringstream os;
+        const std::optional<std::string> err = Writecuesheets(os, fixture(), job(), pal, loader);
+        ASSERT_TRUE(err);
+        EXPECT_NE(err->find(c.want), std::string::npos) << *err;
+        EXPECT_TRUE(os.str().empty());
+    }
+    // The same loader with nothing taken away lays the sheets out.
+    std::ostringstream os;
+    ASSERT_EQ(Writecuesheets(os, fixture(), job(), pal, systemloader()), std::nullopt);
+    const std::vector<textpage> pages = sheetpages(std::move(os).str());
+    ASSERT_EQ(pages.size(), 6u);
+    EXPECT_EQ(pages[0].heading, "Cue sheets");
+}
+
 TEST(Cuesheets, PaperOfTheLocale) {
     struct {
         const char* lcall;
