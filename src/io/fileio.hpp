@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -61,6 +63,26 @@ enum class protectedfile {
 /// nothing behind either.
 [[nodiscard]] std::optional<fileerror> writestream(const std::string& path, protectedfile mode,
                                                    const std::function<void(std::ostream&)>& write);
+
+/// The regular file behind a stream that `writestream` gives its writer: its
+/// parts may be written by their place in the file, from several threads at
+/// once, each through a stream of its own. The first error of any part is
+/// the write's error.
+class placedfile {
+public:
+    /// A stream buffer writing the file from byte `at` on. It keeps no bytes
+    /// of its own: each piece it is given is one system call, so it suits
+    /// writers that hand over large blocks.
+    virtual std::unique_ptr<std::streambuf> part(uint64_t at) = 0;
+
+protected:
+    ~placedfile() = default;
+};
+
+/// The file behind a stream when `writestream` writes a regular file (its
+/// temporary file); nullptr for any other stream, a pipe's or a device's
+/// among them, which takes its bytes front to back.
+placedfile* placesof(std::ostream& os);
 
 /// Writes `bytes` to `path` the same way.
 [[nodiscard]] std::optional<fileerror> writefile(const std::string& path, std::string_view bytes,

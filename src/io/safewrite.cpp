@@ -8,12 +8,14 @@
 // is old.
 #include "io/fileio.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <streambuf>
 #include <sys/file.h>
@@ -46,22 +48,41 @@ std::string errtext(int err) {
     return std::strerror(err);
 }
 
-bool writeall(int fd, const char* p, size_t left, int& err) {
+/// Where a write goes: where the descriptor stands, or a place in the file.
+constexpr int64_t wherestands = -1;
+
+/// Writes all `left` bytes, at `at` when it is a place; 0, or the error.
+int writeall(int fd, const char* p, size_t left, int64_t at) {
     while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
+        const ssize_t n = at == wherestands ? ::write(fd, p, left) : ::pwrite(fd, p, left, at);
         if (n < 0) {
             if (errno == EINTR) continue;
-            err = errno;
-            return false;
+            return errno;
         }
         p += n;
         left -= static_cast<size_t>(n);
+        if (at != wherestands) at += n;
     }
-    return true;
+    return 0;
 }
 
 /// How much is written before the system is asked to start putting it on disk.
-constexpr size_t writebackstep = size_t{1} << 20;
+constexpr uint64_t writebackstep = uint64_t{1} << 20;
+
+/// Asks the system to start the disk writes of the bytes from `started` up
+/// to `written` once they make a step, and moves `started` on. A request
+/// only: whether it is taken or not, the sync at the end decides.
+void startwriteback([[maybe_unused]] int fd, uint64_t& started, uint64_t written) {
+#if defined(SYNC_FILE_RANGE_WRITE)
+    if (written - started < writebackstep) return;
+    ::sync_file_range(fd, static_cast<off_t>(started), static_cast<off_t>(written - started),
+                      SYNC_FILE_RANGE_WRITE);
+    started = written;
+#else
+    static_cast<void>(started);
+    static_cast<void>(written);
+#endif
+}
 
 /// What a stream buffer does with the bytes it has written.
 enum class writeback {
@@ -72,11 +93,30 @@ enum class writeback {
 /// A stream buffer writing to a file descriptor; the first error is kept.
 /// Writing a file to be synced, it has the system start each further
 /// megabyte's disk writes while the rest is still being composed, so the
-/// sync at the end has less left to wait for.
-class fdbuf : public std::streambuf {
+/// sync at the end has less left to wait for. That file's parts may also be
+/// written by place, from other threads.
+class fdbuf : public std::streambuf, public placedfile {
 public:
     fdbuf(int fd, writeback wb) : fd_(fd), wb_(wb), buf_(streambufsize) { resetput(); }
-    int error() const { return err_; }
+    int error() const { return err_.load(std::memory_order_acquire); }
+    /// Keeps `err` unless an error came first; false.
+    bool fail(int err) {
+        int none = 0;
+        err_.compare_exchange_strong(none, err, std::memory_order_acq_rel);
+        return false;
+    }
+    /// Itself when it writes a regular file.
+    placedfile* places() { return wb_ == writeback::start ? this : nullptr; }
+    std::unique_ptr<std::streambuf> part(uint64_t at) override;
+    /// Writes a part's bytes at `at`; `started` is where the part's disk
+    /// writes were last asked for.
+    bool writeat(const char* p, size_t n, uint64_t at, uint64_t& started) {
+        if (error() != 0) return false;
+        if (const int err = writeall(fd_, p, n, static_cast<int64_t>(at)); err != 0)
+            return fail(err);
+        startwriteback(fd_, started, at + n);
+        return true;
+    }
 
 protected:
     int_type overflow(int_type ch) override {
@@ -100,33 +140,59 @@ protected:
 private:
     void resetput() { setp(buf_.data(), buf_.data() + buf_.size()); }
     bool drain() {
-        if (err_ != 0) return false;
+        if (error() != 0) return false;
         const auto n = static_cast<size_t>(pptr() - pbase());
         if (n > 0 && !writeout(pbase(), n)) return false;
         resetput();
         return true;
     }
     bool writeout(const char* p, size_t n) {
-        if (!writeall(fd_, p, n, err_)) return false;
+        if (const int err = writeall(fd_, p, n, wherestands); err != 0) return fail(err);
         written_ += n;
-#if defined(SYNC_FILE_RANGE_WRITE)
-        if (wb_ == writeback::start && written_ - started_ >= writebackstep) {
-            // A request only: whether it is taken or not, the sync at the end decides.
-            ::sync_file_range(fd_, static_cast<off_t>(started_),
-                              static_cast<off_t>(written_ - started_), SYNC_FILE_RANGE_WRITE);
-            started_ = written_;
-        }
-#endif
+        if (wb_ == writeback::start) startwriteback(fd_, started_, written_);
         return true;
     }
 
     int fd_;
     writeback wb_;
-    int err_ = 0;
-    size_t written_ = 0; ///< bytes written
-    size_t started_ = 0; ///< bytes whose disk writes were asked for
+    std::atomic<int> err_ = 0;
+    uint64_t written_ = 0; ///< bytes written
+    uint64_t started_ = 0; ///< bytes whose disk writes were asked for
     std::vector<char> buf_;
 };
+
+/// A part of a regular file written from a place on, each piece as it comes:
+/// the block writers it serves compose whole blocks. Its errors are the
+/// file's.
+class partbuf : public std::streambuf {
+public:
+    partbuf(fdbuf& file, uint64_t at) : file_(file), at_(at), started_(at) {}
+
+protected:
+    int_type overflow(int_type ch) override {
+        if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+        const char c = traits_type::to_char_type(ch);
+        return put(&c, 1) ? ch : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        return put(s, static_cast<size_t>(n)) ? n : 0;
+    }
+
+private:
+    bool put(const char* p, size_t n) {
+        if (!file_.writeat(p, n, at_, started_)) return false;
+        at_ += n;
+        return true;
+    }
+
+    fdbuf& file_;
+    uint64_t at_;      ///< where the next byte goes
+    uint64_t started_; ///< where the part's disk writes were last asked for
+};
+
+std::unique_ptr<std::streambuf> fdbuf::part(uint64_t at) {
+    return std::make_unique<partbuf>(*this, at);
+}
 
 /// Runs the writer into the descriptor; 0, or the error.
 int streaminto(int fd, writeback wb, const std::function<void(std::ostream&)>& write) {
@@ -305,6 +371,11 @@ mode_t newmode() {
 }
 
 } // namespace
+
+placedfile* placesof(std::ostream& os) {
+    auto* buf = dynamic_cast<fdbuf*>(os.rdbuf());
+    return buf ? buf->places() : nullptr;
+}
 
 std::optional<fileerror> writestream(const std::string& path, protectedfile mode,
                                      const std::function<void(std::ostream&)>& write) {

@@ -48,6 +48,8 @@ public:
     }
     /// Bytes given so far, those in the block included.
     uint64_t written() const { return flushed_ + static_cast<uint64_t>(p_ - block_.get()); }
+    /// Fails the stream: the bytes given are not what they should be.
+    void fail() { os_.setstate(std::ios::failbit); }
     /// Hands the block's bytes to the stream.
     [[gnu::noinline]] void drain() {
         put(reinterpret_cast<const char*>(block_.get()), static_cast<size_t>(p_ - block_.get()));

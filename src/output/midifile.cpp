@@ -1,5 +1,6 @@
 #include "output/midifile.hpp"
 
+#include "io/fileio.hpp"
 #include "output/blockout.hpp"
 
 #include "timecode/textutil.hpp"
@@ -8,12 +9,15 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 #include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 namespace tarvok {
 
@@ -186,6 +190,74 @@ void writetrack(out& w, const qarray_t& qarray, std::string_view tcstart, int32_
     t.end();
 }
 
+/// A track's chunk from a plan: "MTrk", the measured length, the leading
+/// delta 00 and the events. Content that does not match the length (the list
+/// changed since it was measured) fails the sink's stream.
+void chunk(midiblock& w, const qarray_t& qarray, const midiplan& plan, miditrack track) {
+    const midijob& job = plan.job;
+    const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
+    const size_t index = track == miditrack::markers ? 0 : 1;
+    const uint32_t known = index < plan.tracklengths.size() ? plan.tracklengths[index] : 0;
+    midievents::put32(w, 0x4D54726B); // "MTrk"
+    midievents::put32(w, known);
+    const uint64_t before = w.written();
+    w.write8(0);
+    midireport report;
+    if (track == miditrack::markers)
+        writetrack<markertrack>(w, qarray, job.tcstart, job.first, std, report);
+    else
+        writetrack<notetrack>(w, qarray, job.tcstart, job.first, std, report);
+    if (w.written() - before != known) w.fail();
+}
+
+/// A piece of a regular file composed in a block sink of its own.
+struct filepiece {
+    filepiece(placedfile& file, uint64_t at, const midijob& job)
+        : buf(file.part(at)), os(buf.get()), w(os) {
+        setup(w, job);
+    }
+    /// Whether all of it went to the file.
+    bool done() {
+        w.drain();
+        return static_cast<bool>(os);
+    }
+
+    std::unique_ptr<std::streambuf> buf;
+    std::ostream os;
+    midiblock w;
+};
+
+/// Writes a measured file with both tracks into a regular file at once: the
+/// cue note track's chunk from another thread at its place after the marker
+/// track's. False, with nothing written, when no thread can be started.
+bool writeplaced(placedfile& file, std::ostream& os, const qarray_t& qarray, const midiplan& plan) {
+    const uint64_t notesat = headerbytes + chunkheadbytes + plan.tracklengths[0];
+    filepiece first(file, 0, plan.job);
+    filepiece second(file, notesat, plan.job);
+    bool secondok = false;
+    std::exception_ptr thrown;
+    std::jthread notes;
+    try {
+        notes = std::jthread([&] {
+            try {
+                chunk(second.w, qarray, plan, miditrack::notes);
+                secondok = second.done();
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    header(first.w, plan.job);
+    chunk(first.w, qarray, plan, miditrack::markers);
+    const bool firstok = first.done();
+    notes.join();
+    if (thrown) std::rethrow_exception(thrown);
+    if (!firstok || !secondok) os.setstate(std::ios::failbit);
+    return true;
+}
+
 /// The whole file through a writer on a seekable stream, whose settings are made here.
 midireport composefile(midiwriter& w, const qarray_t& qarray, const midijob& job) {
     midireport report;
@@ -295,26 +367,15 @@ midiplan planmidi(const qarray_t& qarray, const midijob& job) {
 }
 
 void Writemidi(std::ostream& os, const qarray_t& qarray, const midiplan& plan) {
-    // Front to back: each chunk's length comes from the plan, and a track
-    // whose content does not match it (the list changed since) fails the stream.
-    const midijob& job = plan.job;
-    const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
+    // A regular file takes its two tracks at once, each at its place.
+    if (plan.job.midinote && plan.tracklengths.size() == 2)
+        if (placedfile* file = placesof(os); file && writeplaced(*file, os, qarray, plan)) return;
+    // Front to back, one track after the other.
     midiblock w(os);
-    setup(w, job);
-    header(w, job);
-    midireport report;
-    auto chunk = [&](size_t index, auto content) {
-        const uint32_t known = index < plan.tracklengths.size() ? plan.tracklengths[index] : 0;
-        midievents::put32(w, 0x4D54726B); // "MTrk"
-        midievents::put32(w, known);
-        const uint64_t before = w.written();
-        w.write8(0);
-        content();
-        if (w.written() - before != known) os.setstate(std::ios::failbit);
-    };
-    chunk(0, [&] { writetrack<markertrack>(w, qarray, job.tcstart, job.first, std, report); });
-    if (job.midinote)
-        chunk(1, [&] { writetrack<notetrack>(w, qarray, job.tcstart, job.first, std, report); });
+    setup(w, plan.job);
+    header(w, plan.job);
+    chunk(w, qarray, plan, miditrack::markers);
+    if (plan.job.midinote) chunk(w, qarray, plan, miditrack::notes);
     w.drain();
 }
 

@@ -6,6 +6,7 @@
 #include "support/files.hpp"
 #include "support/midicsv.hpp"
 #include "support/tempdir.hpp"
+#include "timecode/vxsr.hpp"
 
 #include <gtest/gtest.h>
 
@@ -73,26 +74,39 @@ TEST(MidiDocument, MissingFolderReportsPathAndReason) {
 }
 
 TEST(MidiDocument, FailedWriteLeavesExistingFileUntouched) {
-    // A file size limit makes the write fail part way, even for root.
-    testsupport::tempdir dir;
-    const std::string path = dir.path() + "/out.mid";
-    testsupport::writebytes(path, "old file");
+    // A file size limit makes the write fail part way, even for root: in the
+    // marker track, or only in the cue note track, which is written at once
+    // from another thread.
     config cfg;
     document doc(cfg);
-    for (int i = 0; i < 50; ++i) doc.qarray.push_back(cue(std::to_string(i), "01:00:10:00"));
+    for (int i = 0; i < 50; ++i)
+        doc.qarray.push_back(
+            cue(std::to_string(i), vxsr::frms2str(90000 + 30 * i, vxsr::tcstd::fps25)));
+    const midiplan plan = doc.planmidi(0);
+    ASSERT_EQ(plan.tracklengths.size(), 2u);
+    const struct {
+        const char* name;
+        rlim_t limit;
+    } cases[] = {{"in the marker track", 100},
+                 {"in the cue note track", 14 + 8 + plan.tracklengths[0] + 8 + 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::tempdir dir;
+        const std::string path = dir.path() + "/out.mid";
+        testsupport::writebytes(path, "old file");
+        std::optional<fileerror> err;
+        midireport report;
+        {
+            testsupport::filesizelimit limit(c.limit);
+            err = doc.Writemfile(path, 0, tarvok::protectedfile::keep, report);
+        }
 
-    std::optional<fileerror> err;
-    midireport report;
-    {
-        testsupport::filesizelimit limit(100);
-        err = doc.Writemfile(path, 0, tarvok::protectedfile::keep, report);
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->path, path);
+        EXPECT_FALSE(err->reason.empty());
+        EXPECT_EQ(slurp(path), "old file");
+        EXPECT_EQ(testsupport::filecount(dir.path()), 1u);
     }
-
-    ASSERT_TRUE(err);
-    EXPECT_EQ(err->path, path);
-    EXPECT_FALSE(err->reason.empty());
-    EXPECT_EQ(slurp(path), "old file");
-    EXPECT_EQ(testsupport::filecount(dir.path()), 1u);
 }
 
 TEST(MidiDocument, DefaultFileNameFollowsTheTextFileTakenIn) {

@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -62,6 +66,78 @@ TEST(FileIO, LargeFileArrivesWhole) {
     EXPECT_TRUE(read == want);
     ASSERT_FALSE(tarvok::readfilehead(path, 3000001, read));
     EXPECT_TRUE(read == want.substr(0, 3000001));
+}
+
+// A regular file's parts go to their places from several threads; other
+// streams have no places and take their bytes front to back.
+TEST(FileIO, PartsWrittenByPlaceFromThreads) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/parts.mid";
+    // Pieces of every size past the points where disk writes are started,
+    // the later part written from another thread while the first is written.
+    std::string want;
+    for (size_t i = 0; want.size() < (size_t{3} << 20); ++i)
+        want += std::string(i * 53 % 90000, static_cast<char>('a' + i % 26));
+    const size_t split = want.size() / 3 + 7;
+    const auto writepart = [&](tarvok::placedfile& file, size_t from, size_t to) {
+        const std::unique_ptr<std::streambuf> part = file.part(from);
+        for (size_t at = from, n = 1; at < to; at += n, n = n * 5 % 70001 + 1) {
+            const auto size = static_cast<std::streamsize>(std::min(n, to - at));
+            ASSERT_EQ(part->sputn(want.data() + at, size), size);
+        }
+    };
+    ASSERT_FALSE(tarvok::writestream(path, protectedfile::keep, [&](std::ostream& os) {
+        tarvok::placedfile* file = tarvok::placesof(os);
+        ASSERT_NE(file, nullptr);
+        std::thread later([&] { writepart(*file, split, want.size()); });
+        writepart(*file, 0, split);
+        later.join();
+    }));
+    EXPECT_TRUE(slurp(path) == want);
+    EXPECT_EQ(names(dir.path()), std::set<std::string>{"parts.mid"});
+
+    std::ostringstream memory;
+    EXPECT_EQ(tarvok::placesof(memory), nullptr);
+    bool placed = true;
+    ASSERT_FALSE(tarvok::writestream("/dev/null", protectedfile::keep, [&](std::ostream& os) {
+        placed = tarvok::placesof(os) != nullptr;
+    }));
+    EXPECT_FALSE(placed);
+}
+
+// The error of a part, whichever thread writes it, is the write's error, and
+// nothing is left behind.
+TEST(FileIO, FailedPartFailsTheWrite) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/out.mid";
+    ASSERT_FALSE(tarvok::writefile(path, "old", protectedfile::keep));
+    const std::string bytes(8000, 'x');
+    const struct {
+        const char* name;
+        rlim_t limit; ///< the file's size limit: the part past it fails
+    } cases[] = {{"the first part", 1000}, {"the part from the other thread only", 6000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool firstok = false, laterok = false;
+        std::optional<tarvok::fileerror> err;
+        {
+            testsupport::filesizelimit limit(c.limit);
+            err = tarvok::writestream(path, protectedfile::keep, [&](std::ostream& os) {
+                tarvok::placedfile* file = tarvok::placesof(os);
+                ASSERT_NE(file, nullptr);
+                firstok = file->part(0)->sputn(bytes.data(), 4000) == 4000;
+                std::thread later(
+                    [&] { laterok = file->part(4000)->sputn(bytes.data(), 4000) == 4000; });
+                later.join();
+            });
+        }
+        EXPECT_EQ(firstok, c.limit >= 4000);
+        EXPECT_FALSE(laterok);
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->reason, std::strerror(EFBIG));
+        EXPECT_EQ(slurp(path), "old");
+        EXPECT_EQ(names(dir.path()), std::set<std::string>{"out.mid"});
+    }
 }
 
 TEST(FileIO, ReplacedFileKeepsItsMode) {

@@ -1,8 +1,11 @@
 #include "output/midifile.hpp"
 
+#include "io/fileio.hpp"
+
 #include "support/cues.hpp"
 #include "support/files.hpp"
 #include "support/midicsv.hpp"
+#include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -360,7 +363,8 @@ protected:
     }
 };
 
-// A measured file goes front to back to a stream without positions, with the
+// A measured file goes front to back to a stream without positions, and to a
+// regular file with its tracks written at once, each at its place, with the
 // same bytes as the file composed on a seekable stream, and says the same.
 TEST(MidiFile, MeasuredFileNeedsNoPositions) {
     const qarray_t outoforder = {cue("1", "01:00:10:00"), cue("2", "01:00:09:00"),
@@ -383,7 +387,9 @@ TEST(MidiFile, MeasuredFileNeedsNoPositions) {
         {"from the second cue, drop-frame", twocues, job("01:00:00:00", 3, 1)},
         {"cues left out", outoforder, job("01:00:00:00")},
         {"empty list", {}, job("00:00:00:00")},
+        {"one cue", {cue("7", "01:00:10:00")}, job("01:00:00:00")},
         {"many cues", many, job("01:00:00:00")},
+        {"many cues, markers only", many, job("01:00:00:00", 0, 0, false)},
         {"a number longer than a block", longnumber, job("01:00:00:00")},
     };
     for (const auto& c : cases) {
@@ -403,6 +409,16 @@ TEST(MidiFile, MeasuredFileNeedsNoPositions) {
         EXPECT_EQ(plan.report.notes, want.notes);
         EXPECT_EQ(plan.report.timed, want.timed);
         EXPECT_EQ(plan.report.leftout, want.leftout);
+
+        testsupport::tempdir dir;
+        const std::string path = dir.path() + "/cues.mid";
+        bool placed = false;
+        ASSERT_FALSE(writestream(path, protectedfile::keep, [&](std::ostream& file) {
+            placed = placesof(file) != nullptr;
+            Writemidi(file, c.cues, plan);
+        }));
+        EXPECT_TRUE(placed);
+        EXPECT_EQ(hex(slurp(path)), hex(seekable.str()));
     }
 }
 
@@ -416,6 +432,13 @@ TEST(MidiFile, ListChangedSinceMeasuredFailsTheStream) {
     std::ostream os(&pipe);
     Writemidi(os, longer, plan);
     EXPECT_FALSE(os);
+
+    // Written into a regular file, the tracks at their places: no file.
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/cues.mid";
+    EXPECT_TRUE(writestream(path, protectedfile::keep,
+                            [&](std::ostream& file) { Writemidi(file, longer, plan); }));
+    EXPECT_EQ(testsupport::filecount(dir.path()), 0u);
 }
 
 TEST(MidiFile, DefaultFileName) {
