@@ -168,11 +168,19 @@ private:
     int64_t lastnote_; ///< where the previous note began
 };
 
+/// How many cues ahead a walk asks for the in times it will read.
+constexpr size_t lookahead = 16;
+
 /// Calls `f(i, q, in, frames)` for every cue from `first` on that has an in
 /// time, with the trimmed in time and its frames: read once for all tracks.
 template <class F>
 void eachtimedcue(const qarray_t& qarray, int32_t first, vxsr::tcstd std, F&& f) {
-    for (size_t i = firstindex(first); i < qarray.size(); ++i) {
+    const size_t n = qarray.size();
+    for (size_t i = firstindex(first); i < n; ++i) {
+        // The walk waits on memory more than it computes: the cues ahead
+        // and the in times of the nearer ones are asked for early.
+        if (i + 2 * lookahead < n) __builtin_prefetch(&qarray[i + 2 * lookahead]);
+        if (i + lookahead < n) __builtin_prefetch(qarray[i + lookahead].qin.data());
         const cuedata& q = qarray[i];
         const std::string_view in = trim(q.qin);
         if (!in.empty()) f(i, q, in, vxsr::str2frms(in, std));
@@ -227,35 +235,56 @@ struct filepiece {
     midiblock w;
 };
 
+/// Work done in a thread of its own while the caller goes on, or in the
+/// caller's thread at once when no thread can be started. `wait` ends it and
+/// throws what it threw; going out of scope ends it too, for a caller that
+/// throws first.
+class aside {
+public:
+    template <class F> explicit aside(F work) {
+        auto run = [this, work]() mutable {
+            try {
+                work();
+            } catch (...) {
+                thrown_ = std::current_exception();
+            }
+        };
+        try {
+            thread_ = std::jthread(run);
+        } catch (const std::system_error&) {
+            run();
+        }
+    }
+    aside(const aside&) = delete;
+    aside& operator=(const aside&) = delete;
+
+    void wait() {
+        if (thread_.joinable()) thread_.join();
+        if (thrown_) std::rethrow_exception(thrown_);
+    }
+
+private:
+    std::exception_ptr thrown_;
+    std::jthread thread_; ///< last: ended before the rest goes
+};
+
 /// Writes a measured file with both tracks into a regular file at once: the
 /// cue note track's chunk from another thread at its place after the marker
-/// track's. False, with nothing written, when no thread can be started.
-bool writeplaced(placedfile& file, std::ostream& os, const qarray_t& qarray, const midiplan& plan) {
+/// track's.
+void writeplaced(placedfile& file, std::ostream& os, const qarray_t& qarray, const midiplan& plan) {
     const uint64_t notesat = headerbytes + chunkheadbytes + plan.tracklengths[0];
     filepiece first(file, 0, plan.job);
     filepiece second(file, notesat, plan.job);
     bool secondok = false;
-    std::exception_ptr thrown;
-    std::jthread notes;
-    try {
-        notes = std::jthread([&] {
-            try {
-                chunk(second.w, qarray, plan, miditrack::notes);
-                secondok = second.done();
-            } catch (...) {
-                thrown = std::current_exception();
-            }
-        });
-    } catch (const std::system_error&) {
-        return false;
-    }
+    aside notes([&] {
+        chunk(second.w, qarray, plan, miditrack::notes);
+        secondok = second.done();
+    });
     header(first.w, plan.job);
     chunk(first.w, qarray, plan, miditrack::markers);
     const bool firstok = first.done();
-    notes.join();
-    if (thrown) std::rethrow_exception(thrown);
+    notes.wait();
     if (!firstok || !secondok) os.setstate(std::ios::failbit);
-    return true;
 }
 
 /// The whole file through a writer on a seekable stream, whose settings are made here.
@@ -369,7 +398,7 @@ midiplan planmidi(const qarray_t& qarray, const midijob& job) {
 void Writemidi(std::ostream& os, const qarray_t& qarray, const midiplan& plan) {
     // A regular file takes its two tracks at once, each at its place.
     if (plan.job.midinote && plan.tracklengths.size() == 2)
-        if (placedfile* file = placesof(os); file && writeplaced(*file, os, qarray, plan)) return;
+        if (placedfile* file = placesof(os)) return writeplaced(*file, os, qarray, plan);
     // Front to back, one track after the other.
     midiblock w(os);
     setup(w, plan.job);
