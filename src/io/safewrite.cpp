@@ -21,7 +21,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace tarvok {
 
@@ -97,7 +96,10 @@ enum class writeback {
 /// written by place, from other threads.
 class fdbuf : public std::streambuf, public placedfile {
 public:
-    fdbuf(int fd, writeback wb) : fd_(fd), wb_(wb), buf_(streambufsize) { resetput(); }
+    fdbuf(int fd, writeback wb)
+        : fd_(fd), wb_(wb), buf_(std::make_unique_for_overwrite<char[]>(streambufsize)) {
+        resetput();
+    }
     int error() const { return err_.load(std::memory_order_acquire); }
     /// Keeps `err` unless an error came first; false.
     bool fail(int err) {
@@ -129,7 +131,7 @@ protected:
     }
 
     std::streamsize xsputn(const char* s, std::streamsize n) override {
-        if (static_cast<size_t>(n) < buf_.size()) return std::streambuf::xsputn(s, n);
+        if (static_cast<size_t>(n) < streambufsize) return std::streambuf::xsputn(s, n);
         // Large pieces go straight to the file.
         if (!drain() || !writeout(s, static_cast<size_t>(n))) return 0;
         return n;
@@ -138,7 +140,7 @@ protected:
     int sync() override { return drain() ? 0 : -1; }
 
 private:
-    void resetput() { setp(buf_.data(), buf_.data() + buf_.size()); }
+    void resetput() { setp(buf_.get(), buf_.get() + streambufsize); }
     bool drain() {
         if (error() != 0) return false;
         const auto n = static_cast<size_t>(pptr() - pbase());
@@ -158,7 +160,8 @@ private:
     std::atomic<int> err_ = 0;
     uint64_t written_ = 0; ///< bytes written
     uint64_t started_ = 0; ///< bytes whose disk writes were asked for
-    std::vector<char> buf_;
+    /// Left as it comes: a writer that puts its parts by place never touches it.
+    std::unique_ptr<char[]> buf_;
 };
 
 /// A part of a regular file written from a place on, each piece as it comes:
