@@ -67,7 +67,8 @@ enum class protectedfile {
 /// The regular file behind a stream that `writestream` gives its writer: its
 /// parts may be written by their place in the file, from several threads at
 /// once, each through a stream of its own. The first error of any part is
-/// the write's error.
+/// the write's error. A writer puts its bytes either through the stream or
+/// in parts, never both: the parts' places count from the file's start.
 class placedfile {
 public:
     /// A stream buffer writing the file from byte `at` on. It keeps no bytes
