@@ -4,8 +4,13 @@
 #include "timecode/textutil.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tarvok {
 
@@ -223,10 +228,79 @@ template <size_t n> rowbytes scancopy(std::string_view text, uint8_t sep) {
     return scanbytes<n>(block, sep);
 }
 
-/// The look at a row. A short row (most are) is copied into the smallest
-/// zeroed block of 16, 32, 48 or 64 bytes it fits in, with room for the pair
-/// test past its end: the scan then has no tail of single bytes.
-rowbytes scanrow(std::string_view text, uint8_t sep) {
+#if defined(__SSE2__)
+/// Whether the bytes of `text` rounded up to whole blocks of 16, and three
+/// more, lie in `kept`: the row can then be looked at where it stands.
+bool inreach(std::string_view text, std::string_view kept) {
+    const auto at = reinterpret_cast<uintptr_t>(text.data());
+    const auto from = reinterpret_cast<uintptr_t>(kept.data());
+    if (kept.empty() || at < from || at - from > kept.size()) return false;
+    const size_t blocks = (text.size() + 15) & ~size_t{15};
+    return kept.size() - (at - from) >= blocks + 3;
+}
+
+/// How many bits `x` has set, counted to three at most: all a test for
+/// "three digits or more" needs, without a call for the count.
+constexpr size_t atmostthree(unsigned x) {
+    const unsigned two = x & (x - 1);
+    return size_t{x != 0} + size_t{two != 0} + size_t{(two & (two - 1)) != 0};
+}
+
+/// The look at a row of `n` bytes at `p`, sixteen at a time where they
+/// stand. The bytes past the row that the blocks take in are read but left
+/// out of every count: each test's bits are masked to the row's length (the
+/// pair test's to three bytes less, since its second letter must lie in the row).
+rowbytes scanwide(const unsigned char* p, size_t n, uint8_t sep) {
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9);
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i sep1 = _mm_set1_epi8(static_cast<char>(sep));
+    const __m128i sep2 = _mm_set1_epi8(static_cast<char>(altsep(sep)));
+    const __m128i fold = _mm_set1_epi8(0x20);
+    const __m128i d = _mm_set1_epi8('d'), pp = _mm_set1_epi8('p'), e = _mm_set1_epi8('e'),
+                  f = _mm_set1_epi8('f'), c = _mm_set1_epi8('c'), m = _mm_set1_epi8('m');
+    size_t digits = 0;
+    unsigned tabs = 0, seps = 0, pairs = 0;
+    for (size_t k = 0; k < n; k += 16) {
+        const auto* at = reinterpret_cast<const __m128i*>(p + k);
+        const __m128i v = _mm_loadu_si128(at);
+        const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 3));
+        const size_t left = n - k;
+        const unsigned keep = left >= 16 ? 0xFFFFu : (1u << left) - 1;
+        const unsigned keep3 = left >= 19 ? 0xFFFFu : left > 3 ? (1u << (left - 3)) - 1 : 0u;
+        // A digit: its distance from "0", unsigned, is at most 9.
+        const __m128i t = _mm_sub_epi8(v, zero);
+        const auto dig = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(t, nine), t)));
+        digits += atmostthree(dig & keep);
+        tabs |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab))) & keep;
+        seps |= static_cast<unsigned>(_mm_movemask_epi8(
+                    _mm_or_si128(_mm_cmpeq_epi8(v, sep1), _mm_cmpeq_epi8(v, sep2)))) &
+                keep;
+        const __m128i a = _mm_or_si128(v, fold);
+        const __m128i b = _mm_or_si128(v3, fold);
+        const __m128i de = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(a, d), _mm_cmpeq_epi8(a, pp)),
+                                         _mm_cmpeq_epi8(b, e));
+        const __m128i ec = _mm_and_si128(_mm_cmpeq_epi8(a, e), _mm_cmpeq_epi8(b, c));
+        const __m128i fm = _mm_and_si128(_mm_cmpeq_epi8(a, f), _mm_cmpeq_epi8(b, m));
+        pairs |= static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(de, _mm_or_si128(ec, fm)))) &
+                 keep3;
+    }
+    return {tabs != 0, digits >= 3, seps != 0, pairs != 0};
+}
+#endif
+
+/// The look at a row. A row of `kept` with room after it is looked at where
+/// it stands. Another short row is copied into the smallest zeroed block of
+/// 16, 32, 48 or 64 bytes it fits in, with room for the pair test past its
+/// end: the scan then has no tail of single bytes.
+rowbytes scanrow(std::string_view text, uint8_t sep, std::string_view kept) {
+#if defined(__SSE2__)
+    if (inreach(text, kept))
+        return scanwide(reinterpret_cast<const unsigned char*>(text.data()), text.size(), sep);
+#else
+    (void)kept;
+#endif
     constexpr size_t pad = 3;
     const size_t need = text.size() + pad;
     if (sep == 0 || need > 64) return scanlong(text, sep);
@@ -245,9 +319,16 @@ public:
     explicit linefilter(const buildoptions& opt) : opt_(opt), year_(asciilower(opt.syear)) {}
 
     /// Whether the row is left out; `pairs` is what `rowbytes` says of it.
+    /// Inline for the usual row, which holds none of the letter pairs.
     bool skip(std::string_view line, bool pairs) {
         if (line.empty()) return true;
-        if ((opt_.fyear || year_.empty()) && !pairs) return false;
+        if (!pairs && pairsdecide_) return false;
+        return holdsword(line);
+    }
+
+private:
+    /// Whether the row holds an excluding word.
+    bool holdsword(std::string_view line) {
         lower_.resize(line.size());
         foldcase(line.data(), lower_.data(), line.size());
         const std::string_view l(lower_);
@@ -258,9 +339,10 @@ public:
                l.find("frame rate") != std::string_view::npos;
     }
 
-private:
     const buildoptions& opt_;
     std::string year_;
+    /// No year to look for: a row without the fixed words' letter pairs is kept.
+    bool pairsdecide_ = opt_.fyear || year_.empty();
     std::string lower_;
 };
 
@@ -472,13 +554,15 @@ std::optional<qarray_t> parselist(const rowlist& rows, size_t first, const analy
     qarray_t cues;
     cues.reserve(cuesexpected(total, layout));
     cues.keep().hold(rows.held());
-    cuebuilder builder(cues, rows.held() ? std::string_view(*rows.held()) : std::string_view());
+    const std::string_view kept = rows.held() ? std::string_view(*rows.held()) : std::string_view();
+    cuebuilder builder(cues, kept);
     linefilter filter(opt);
+    uint32_t start = first < rows.size() ? rows.startof(first) : 0;
     for (size_t r = first; r < rows.size(); ++r) {
         if (report && (r - first) % progressstride == 0 && !report(r - first, total))
             return std::nullopt;
-        const std::string_view line = trim(rows[r]);
-        const rowbytes kind = scanrow(line, layout.tcsep);
+        const std::string_view line = trim(rows.walk(r, start));
+        const rowbytes kind = scanrow(line, layout.tcsep, kept);
         if (filter.skip(line, kind.pairs)) continue;
         builder.row(line, kind, layout, cuelen);
     }

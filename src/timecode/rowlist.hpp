@@ -83,6 +83,17 @@ public:
 
     /// Appends a row: a view when it lies in the held text, else a copy.
     void push_back(std::string_view row);
+    /// Appends the row at `off` in the held text, `len` bytes long. Inline
+    /// for the usual row, which starts after the line end that ends the row before.
+    void pushheld(size_t off, size_t len) {
+        if (off < asidemark && !starts_.empty() && starts_.back() != asidemark &&
+            off - breakbefore(off) == lastend_) {
+            starts_.push_back(static_cast<uint32_t>(off));
+            lastend_ = off + len;
+            return;
+        }
+        push_back(std::string_view(held_->data() + off, len));
+    }
     void emplace_back(std::string_view row) { push_back(row); }
     void pop_back() noexcept;
     void reserve(size_t n) { starts_.reserve(n); }
@@ -95,6 +106,21 @@ public:
         if (start == asidemark) return asiderow(i);
         return {held_->data() + start, static_cast<size_t>(endof(i, start) - start)};
     }
+    /// Row i, given where it starts (`start`, as `starts_` keeps it); `start`
+    /// becomes where row i + 1 starts. Walking the rows so is quicker than
+    /// indexing each.
+    std::string_view walk(size_t i, uint32_t& start) const noexcept {
+        const uint32_t here = start;
+        const bool last = i + 1 == starts_.size();
+        start = last ? 0 : starts_.after(i, here);
+        if (here == asidemark) return asiderow(i);
+        const uint64_t end = last                ? lastend_
+                             : start == asidemark ? aside(i + 1).prevend
+                                                  : start - breakbefore(start);
+        return {held_->data() + here, static_cast<size_t>(end - here)};
+    }
+    /// Where row i starts, as `walk` takes it.
+    uint32_t startof(size_t i) const noexcept { return starts_[i]; }
     std::string_view at(size_t i) const;
     std::string_view front() const noexcept { return (*this)[0]; }
     std::string_view back() const noexcept { return (*this)[size() - 1]; }

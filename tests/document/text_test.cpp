@@ -275,6 +275,30 @@ TEST_F(Parser, TimecodesAndFilterWordsAtTheEndOfRowsOfEveryLength) {
     }
 }
 
+// A row is looked at where it stands in the file, in blocks of 16 bytes
+// that reach past its end: a tab or timecode at the end of a row of every
+// length is found, whether the row is followed by another or ends the file.
+TEST_F(Parser, TabsAndTimecodesAtTheEndOfTheLastRowOfEveryLength) {
+    for (const bool lastrow : {false, true}) {
+        for (size_t n = 1; n <= 70; ++n) {
+            const std::string words(n, 'w');
+            const std::string tc =
+                vxsr::frms2str(900000 + 25 * static_cast<int64_t>(n), vxsr::tcstd::fps25);
+            std::string text = "10:00:00:00\n" + words + " " + tc + "\n" + words + "\tx";
+            if (!lastrow) text += "\n" + words + " " + tc;
+            doc.VXimporttext("list.txt", text);
+            doc.parselist();
+            SCOPED_TRACE(std::to_string(n) + (lastrow ? " last" : " inside"));
+            ASSERT_EQ(doc.qarray.size(), lastrow ? 2u : 3u);
+            EXPECT_EQ(doc.qarray[1].qin, tc);
+            EXPECT_EQ(doc.qarray[1].qline1, "|" + words + "|" + words + "|x");
+            if (!lastrow) {
+                EXPECT_EQ(doc.qarray[2].qin, tc);
+            }
+        }
+    }
+}
+
 TEST_F(Parser, CueNumberBeforeATabIsLeftInTheText) {
     load({"101\t10:00:00:00\t10:00:02:00\tJOHN", "Hello", "102\t10:00:03:00\t10:00:05:00\tMARY"});
     EXPECT_EQ(doc.parse.qnum1st, 1) << "the analysis reads the row as it is";
