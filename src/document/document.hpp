@@ -436,6 +436,8 @@ private:
                                                         decodedview& text) const;
     /// The text intake of decoded text under a name: raw rows, the analysis.
     void takeintext(std::string_view name, const heldtext& text, std::string_view encoding);
+    /// The same for raw rows already cut from the text.
+    void takeinrows(std::string_view name, rowlist rows, std::string_view encoding);
     /// The first-block analysis of `rows` into `found`: the start timecode it
     /// gives, if it finds one.
     std::optional<std::string> analyse(const rowlist& rows, analysis& found) const;

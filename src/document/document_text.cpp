@@ -20,12 +20,12 @@ std::optional<fileerror> document::readtextfile(const std::string& path, std::st
 
 std::optional<fileerror> document::VXimport(const std::string& path) {
     return guardmemory(path, "import the file", [&]() -> std::optional<fileerror> {
-        std::string bytes, storage;
-        decodedview text;
-        if (auto err = readtextfile(path, bytes, storage, text)) return err;
-        const std::string encoding = text.encoding;
-        takeintext(std::filesystem::path(path).filename().string(),
-                   heldtext::take(std::move(bytes), std::move(storage), text.text), encoding);
+        std::string bytes;
+        if (auto err = readfile(path, bytes, input)) return err;
+        textintake in = intaketext(std::move(bytes), encodingchoice());
+        if (in.problem) return fileerror{path, *in.problem};
+        takeinrows(std::filesystem::path(path).filename().string(), std::move(in.rows),
+                   in.encoding);
         return std::nullopt;
     });
 }
@@ -37,9 +37,12 @@ void document::VXimporttext(std::string_view name, std::string_view bytes) {
 }
 
 void document::takeintext(std::string_view name, const heldtext& text, std::string_view encoding) {
+    takeinrows(name, rawlines(text), encoding);
+}
+
+void document::takeinrows(std::string_view name, rowlist rows, std::string_view encoding) {
     // Everything that allocates is done before the document changes.
     docparts before = importparts();
-    rowlist rows = rawlines(text);
     rowselection sel;
     sel.resize(rows.size());
     analysis found = parse;

@@ -1,7 +1,16 @@
 #include "import/textintake.hpp"
 
 #include "io/plaintext.hpp"
+#include "io/textdecode.hpp"
 #include "timecode/textutil.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tarvok {
 
@@ -10,19 +19,126 @@ std::optional<std::string> textfileproblem(std::string_view text) {
     return nulproblem(text);
 }
 
-rowlist rawlines(const heldtext& text) {
+namespace {
+
+/// About as many rows as the text holds, from the line ends in its first
+/// 64 KiB (LFs, or CRs where there are none), and a little more: room made
+/// once, so that a long list is not moved as it grows. The list grows past
+/// it where the rest of the text has shorter lines.
+size_t rowsexpected(std::string_view text) {
+    constexpr size_t sample = 64 * 1024;
+    const std::string_view head = text.substr(0, sample);
+    size_t ends = static_cast<size_t>(std::count(head.begin(), head.end(), '\n'));
+    if (ends == 0) ends = static_cast<size_t>(std::count(head.begin(), head.end(), '\r'));
+    if (head.size() == text.size()) return ends + 1;
+    const size_t scaled = ends * (text.size() / head.size() + 1);
+    return scaled + scaled / 16 + 16;
+}
+
+/// The line from `from` to `to` of the held text at `p`, trimmed, as a row
+/// unless it is blank.
+inline void pushtrimmed(rowlist& rows, const char* p, size_t from, size_t to) {
+    while (from < to && iswhite(p[from])) ++from;
+    while (to > from && iswhite(p[to - 1])) --to;
+    if (from < to) rows.pushheld(from, to - from);
+}
+
+} // namespace
+
+rowlist rawlines(const heldtext& text, textbytes& seen) {
+    if (!text.owner) return rawlines(heldtext::copy(text.text), seen);
     rowlist rows(text);
-    // Room for a row per LF and one after the last, so that a long list is not moved as it grows.
-    rows.reserve(linebound(text.text));
-    eachline(text.text, [&](std::string_view line) {
-        const std::string_view t = trim(line);
-        if (!t.empty()) rows.push_back(t);
-    });
+    rows.reserve(rowsexpected(text.text));
+    // Places are counted from the start of the held text.
+    const size_t base = static_cast<size_t>(text.text.data() - text.owner->data());
+    const char* p = text.owner->data();
+    // Every CR and every LF ends a line here: the empty line between the two
+    // bytes of a CR LF is blank, and dropped as every blank line is.
+    const size_t n = base + text.text.size();
+    size_t start = base, at = base;
+    seen = {};
+#if defined(__SSE2__)
+    // Sixty-four bytes at a time: the line ends as a mask of bits, walked
+    // bit by bit, and the bytes or'ed together for the high bit and compared
+    // with zero for NUL, in the same loads.
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i zero = _mm_setzero_si128();
+    __m128i any = zero, zeros = zero;
+    const auto ends16 = [&](__m128i v) {
+        return static_cast<uint64_t>(static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)))));
+    };
+    for (; at + 64 <= n; at += 64) {
+        const auto* q = reinterpret_cast<const __m128i*>(p + at);
+        const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1),
+                      c = _mm_loadu_si128(q + 2), d = _mm_loadu_si128(q + 3);
+        any = _mm_or_si128(any, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+        zeros = _mm_or_si128(zeros, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, zero),
+                                                              _mm_cmpeq_epi8(b, zero)),
+                                                 _mm_or_si128(_mm_cmpeq_epi8(c, zero),
+                                                              _mm_cmpeq_epi8(d, zero))));
+        uint64_t ends = ends16(a) | ends16(b) << 16 | ends16(c) << 32 | ends16(d) << 48;
+        while (ends != 0) {
+            const size_t end = at + static_cast<size_t>(std::countr_zero(ends));
+            ends &= ends - 1;
+            pushtrimmed(rows, p, start, end);
+            start = end + 1;
+        }
+    }
+    seen.highbyte = _mm_movemask_epi8(any) != 0;
+    seen.nul = _mm_movemask_epi8(zeros) != 0;
+#endif
+    for (; at < n; ++at) {
+        const auto c = static_cast<unsigned char>(p[at]);
+        seen.highbyte |= c >= 0x80;
+        seen.nul |= c == 0;
+        if (c == '\n' || c == '\r') {
+            pushtrimmed(rows, p, start, at);
+            start = at + 1;
+        }
+    }
+    pushtrimmed(rows, p, start, n);
     return rows;
+}
+
+rowlist rawlines(const heldtext& text) {
+    textbytes seen;
+    return rawlines(text, seen);
 }
 
 rowlist rawlines(std::string_view text) {
     return rawlines(heldtext::copy(text));
+}
+
+textintake intaketext(std::string&& bytes, textenc choice) {
+    const heldtext read = heldtext::take(std::move(bytes), std::string_view());
+    const heldtext whole{read.owner, *read.owner};
+    textbytes seen;
+    textintake out;
+    out.rows = rawlines(whole, seen);
+    const std::string_view ascii = asciiencoding(choice);
+    if (!seen.highbyte && !seen.nul && !ascii.empty() && !whole.text.empty()) {
+        // Nothing to decode: the rows cut from the bytes stand.
+        out.encoding = ascii;
+        return out;
+    }
+    std::string storage;
+    const decodedview text = decodebytes(whole.text, choice, storage);
+    out.encoding = text.encoding;
+    if (auto problem = textfileproblem(text.text)) {
+        out.problem = std::move(problem);
+        out.rows = rowlist();
+        return out;
+    }
+    // Text taken as it stands, all of it: the rows stand too.
+    if (text.text.data() == whole.text.data() && text.text.size() == whole.text.size()) return out;
+    const heldtext decoded = text.text.data() == storage.data() && !storage.empty()
+                                 ? heldtext::take(std::move(storage), text.text)
+                                 : heldtext{read.owner, text.text};
+    out.rows = rowlist();
+    out.rows = rawlines(decoded);
+    return out;
 }
 
 } // namespace tarvok

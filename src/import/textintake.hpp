@@ -2,6 +2,7 @@
 // line, trimmed, in document order.
 #pragma once
 
+#include "io/encodinglist.hpp"
 #include "timecode/rowlist.hpp"
 
 #include <optional>
@@ -11,9 +12,16 @@
 
 namespace tarvok {
 
+/// What the line scan saw in a text's bytes besides its lines.
+struct textbytes {
+    bool highbyte = false; ///< a byte of 0x80 or more
+    bool nul = false;      ///< a NUL byte
+};
+
 /// The raw rows of a text document, decoded to UTF-8: lines end at CR LF, LF
 /// or a lone CR; every line is trimmed and blank lines are dropped. The rows
-/// are views into the held text.
+/// are views into the held text. `seen` tells what the bytes hold.
+rowlist rawlines(const heldtext& text, textbytes& seen);
 rowlist rawlines(const heldtext& text);
 /// The same over a copy of `text`.
 rowlist rawlines(std::string_view text);
@@ -21,5 +29,19 @@ rowlist rawlines(std::string_view text);
 /// Why a file's decoded text cannot be a dialogue list or subtitle file, if it
 /// cannot: an empty file, or one holding NUL characters (a binary file).
 [[nodiscard]] std::optional<std::string> textfileproblem(std::string_view text);
+
+/// A text file taken in: its raw rows and the encoding it was read in, or
+/// why it cannot be a dialogue list.
+struct textintake {
+    rowlist rows;
+    std::string encoding;
+    std::optional<std::string> problem;
+};
+
+/// Decodes a file's bytes in the encoding chosen (as `decodebytes` does) and
+/// cuts the raw rows from the text. ASCII text is looked at once: the rows
+/// are cut from the bytes as read while the same look finds that nothing
+/// needs decoding.
+textintake intaketext(std::string&& bytes, textenc choice);
 
 } // namespace tarvok

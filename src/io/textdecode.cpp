@@ -154,6 +154,21 @@ std::string detectlegacy(std::string_view bytes) {
     return found ? std::string(found) : std::string();
 }
 
+std::string_view asciiencoding(textenc choice) {
+    // ASCII without NUL has no byte-order mark and no zero bytes for the
+    // UTF-16 pattern: Automatic takes it as UTF-8, as it is.
+    switch (choice) {
+    case textenc::automatic:
+        return encodingof(textenc::utf8).name;
+    case textenc::utf8:
+    case textenc::windows1252:
+    case textenc::macroman:
+        return encodingof(choice).name;
+    default:
+        return {};
+    }
+}
+
 decodedview decodebytes(std::string_view bytes, textenc choice, std::string& storage) {
     for (const byteordermark& m : marks)
         if (bytes.starts_with(m.bytes)) return decodeknown(bytes.substr(m.bytes.size()), m.enc, storage);

@@ -28,6 +28,11 @@ struct decodedview {
 /// Otherwise `storage` receives the converted text and the result views it.
 decodedview decodebytes(std::string_view bytes, textenc choice, std::string& storage);
 
+/// The encoding `decodebytes` names ASCII text without NUL characters when
+/// `choice` is chosen and it takes that text as it stands; empty when it
+/// converts it (UTF-16 or an East Asian encoding chosen, for instance).
+std::string_view asciiencoding(textenc choice);
+
 /// The encoding the detector finds for bytes that are neither ASCII nor
 /// UTF-8, as the converter names it; empty when it finds none.
 std::string detectlegacy(std::string_view bytes);

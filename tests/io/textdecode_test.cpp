@@ -176,6 +176,24 @@ TEST(TextDecode, UnicodeInputIsReadWhereItStands) {
     }
 }
 
+// ASCII without NUL is taken as it stands, under the name `asciiencoding`
+// gives, for every choice it gives one for; the others convert it.
+TEST(TextDecode, AsciiEncodingIsWhatDecodingNamesAsciiText) {
+    const std::string ascii = "101 JOHN 10:00:00:00\r\nHello.\n";
+    for (const encodingentry& e : encodinglist) {
+        std::string storage;
+        const decodedview d = decodebytes(ascii, e.id, storage);
+        const std::string_view name = asciiencoding(e.id);
+        if (name.empty()) {
+            EXPECT_NE(d.text.data(), ascii.data()) << e.name;
+            continue;
+        }
+        EXPECT_EQ(d.text.data(), ascii.data()) << e.name;
+        EXPECT_EQ(d.text.size(), ascii.size()) << e.name;
+        EXPECT_EQ(d.encoding, name) << e.name;
+    }
+}
+
 TEST(EncodingList, StoredValuesAndNames) {
     struct {
         int32_t setting;
