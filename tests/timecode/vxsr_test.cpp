@@ -25,7 +25,8 @@ TEST(Timecode, Str2frmsTable) {
         {fps25, "00:75:00:00", 112500},     {fps30drop, "00:10:00:00", 17982},
         {fps25, "-1:00:00:00", -90000},     {fps25, "ab:cd:ef:gh", 0},
         {fps24, "23:59:59:23", 2073599},    {fps25, "01:02x03:04", 93079},
-        {fps25, "01:-5:00:00", 82500},
+        {fps25, "01:-5:00:00", 82500},      {fps25, "01:0\xB0:00:00", 90000},
+        {fps25, "0/:00:00:10", 10},         {fps25, "01:00:0::07", 90007},
     };
     for (const auto& c : cases)
         EXPECT_EQ(str2frms(c.tc, c.std), c.frames) << static_cast<int>(c.std) << " " << c.tc;
