@@ -13,8 +13,16 @@ namespace tarvok {
 std::optional<fileerror> document::readtextfile(const std::string& path, std::string& bytes,
                                                 std::string& storage, decodedview& text) const {
     if (auto err = readfile(path, bytes, input)) return err;
+    // One look at the bytes: ASCII needs no decoding, and text viewed in
+    // them no second look for NUL.
+    const textbytes seen = lookat(bytes);
+    if (const std::string_view asis = takenasis(bytes, seen, encodingchoice()); !asis.empty()) {
+        text = {bytes, std::string(asis)};
+        return std::nullopt;
+    }
     text = decodebytes(bytes, encodingchoice(), storage);
-    if (auto problem = textfileproblem(text.text)) return fileerror{path, *problem};
+    const bool converted = !storage.empty() && text.text.data() == storage.data();
+    if (auto problem = decodedproblem(text.text, converted, seen)) return fileerror{path, *problem};
     return std::nullopt;
 }
 

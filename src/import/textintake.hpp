@@ -30,6 +30,21 @@ rowlist rawlines(std::string_view text);
 /// cannot: an empty file, or one holding NUL characters (a binary file).
 [[nodiscard]] std::optional<std::string> textfileproblem(std::string_view text);
 
+/// What a look at every byte of a text finds.
+textbytes lookat(std::string_view bytes);
+
+/// The encoding a file's bytes are read in as they stand, when nothing
+/// needs decoding: ASCII without NUL (as `seen` tells), not empty, with an
+/// encoding chosen that reads ASCII as it is. Empty otherwise.
+std::string_view takenasis(std::string_view bytes, const textbytes& seen, textenc choice);
+
+/// Why the text `decodebytes` gave for bytes that `seen` tells of cannot be
+/// a text file's content, if it cannot (as `textfileproblem`): text viewed
+/// in the bytes as read holds a NUL only where they do, so that only a
+/// converted text is looked at again.
+[[nodiscard]] std::optional<std::string> decodedproblem(std::string_view text, bool converted,
+                                                        const textbytes& seen);
+
 /// A text file taken in: its raw rows and the encoding it was read in, or
 /// why it cannot be a dialogue list.
 struct textintake {

@@ -74,6 +74,8 @@ TEST_F(importfailure, EmptyAndBinaryFilesAreRefusedAndChangeNothing) {
     const std::vector<row> cases = {
         {"empty", "", "the file is empty", false},
         {"nul bytes", std::string("101 JOHN 10:00:00:00\nHel\0lo\n", 28), "NUL bytes", true},
+        {"UTF-8 holding a NUL character", std::string("Caf\xC3\xA9\nHel\0lo\n", 13), "NUL bytes",
+         true},
         {"UTF-16 text holding a NUL character",
          std::string("\xFF\xFE"
                      "1\0"
