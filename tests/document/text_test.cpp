@@ -463,50 +463,54 @@ TEST(TextIntake, AMillionLinesGoThroughImportAndBuild) {
 
 // The Build tells its caller the rows read as it goes. Told to stop, it
 // changes nothing (rows, selection, cues, page, undo history); going on, it
-// builds what a Build nobody is told about builds.
+// builds what a Build nobody is told about builds. A long list has its cues'
+// pages made present on another thread meanwhile, stopped or not.
 TEST(TextIntake, BuildReportsItsProgressAndStopsWhenTold) {
-    std::string bytes = "Header\n";
-    for (int i = 0; i < 3000; ++i) bytes += "10:00:00:00 10:00:01:00\nJOHN\nHello\n";
-    config cfg;
-    cfg.putint("cuelen", 0);
-    document doc(cfg);
-    doc.VXimporttext("long.txt", bytes);
-    const size_t from = static_cast<size_t>(doc.rawsel.first());
-    ASSERT_EQ(from, 1u);
-    const rowlist rows = doc.rawrows;
-    const std::string undo = doc.history.undoname();
-    const int32_t page = doc.page;
+    for (const int cues : {3000, 100000}) {
+        SCOPED_TRACE(cues);
+        std::string bytes = "Header\n";
+        for (int i = 0; i < cues; ++i) bytes += "10:00:00:00 10:00:01:00\nJOHN\nHello\n";
+        config cfg;
+        cfg.putint("cuelen", 0);
+        document doc(cfg);
+        doc.VXimporttext("long.txt", bytes);
+        const size_t from = static_cast<size_t>(doc.rawsel.first());
+        ASSERT_EQ(from, 1u);
+        const rowlist rows = doc.rawrows;
+        const std::string undo = doc.history.undoname();
+        const int32_t page = doc.page;
 
-    int reports = 0;
-    EXPECT_FALSE(doc.kok_Action([&](size_t, size_t) { return ++reports < 3; }));
-    EXPECT_EQ(reports, 3);
-    EXPECT_EQ(doc.rawrows, rows);
-    EXPECT_EQ(doc.rawsel.first(), static_cast<int64_t>(from));
-    EXPECT_EQ(doc.rawsel.count(), 1u);
-    EXPECT_FALSE(doc.rawsel.selected(rows.size()));
-    EXPECT_TRUE(doc.qarray.empty());
-    EXPECT_EQ(doc.page, page);
-    EXPECT_EQ(doc.history.undoname(), undo);
+        int reports = 0;
+        EXPECT_FALSE(doc.kok_Action([&](size_t, size_t) { return ++reports < 3; }));
+        EXPECT_EQ(reports, 3);
+        EXPECT_EQ(doc.rawrows, rows);
+        EXPECT_EQ(doc.rawsel.first(), static_cast<int64_t>(from));
+        EXPECT_EQ(doc.rawsel.count(), 1u);
+        EXPECT_FALSE(doc.rawsel.selected(rows.size()));
+        EXPECT_TRUE(doc.qarray.empty());
+        EXPECT_EQ(doc.page, page);
+        EXPECT_EQ(doc.history.undoname(), undo);
 
-    std::vector<size_t> told;
-    size_t total = 0;
-    EXPECT_TRUE(doc.kok_Action([&](size_t done, size_t all) {
-        told.push_back(done);
-        total = all;
-        return true;
-    }));
-    // The rows from the first selected one, the blank row the Build adds included.
-    EXPECT_EQ(total, rows.size() + 1 - from);
-    ASSERT_EQ(told.size(), (total + progressstride - 1) / progressstride);
-    for (size_t i = 0; i < told.size(); ++i) EXPECT_EQ(told[i], i * progressstride);
-    EXPECT_EQ(doc.history.undoname(), "Build");
+        std::vector<size_t> told;
+        size_t total = 0;
+        EXPECT_TRUE(doc.kok_Action([&](size_t done, size_t all) {
+            told.push_back(done);
+            total = all;
+            return true;
+        }));
+        // The rows from the first selected one, the blank row the Build adds included.
+        EXPECT_EQ(total, rows.size() + 1 - from);
+        ASSERT_EQ(told.size(), (total + progressstride - 1) / progressstride);
+        for (size_t i = 0; i < told.size(); ++i) EXPECT_EQ(told[i], i * progressstride);
+        EXPECT_EQ(doc.history.undoname(), "Build");
 
-    document untold(cfg);
-    untold.VXimporttext("long.txt", bytes);
-    untold.kok_Action();
-    ASSERT_EQ(doc.qarray.size(), 3000u);
-    EXPECT_EQ(doc.qarray, untold.qarray);
-    EXPECT_EQ(doc.rawrows, untold.rawrows);
+        document untold(cfg);
+        untold.VXimporttext("long.txt", bytes);
+        untold.kok_Action();
+        ASSERT_EQ(doc.qarray.size(), static_cast<size_t>(cues));
+        EXPECT_EQ(doc.qarray, untold.qarray);
+        EXPECT_EQ(doc.rawrows, untold.rawrows);
+    }
 }
 
 } // namespace
