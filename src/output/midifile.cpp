@@ -1,6 +1,7 @@
 #include "output/midifile.hpp"
 
 #include "io/fileio.hpp"
+#include "output/aside.hpp"
 #include "output/blockout.hpp"
 
 #include "timecode/textutil.hpp"
@@ -9,15 +10,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <new>
 #include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string_view>
-#include <system_error>
-#include <thread>
 
 namespace tarvok {
 
@@ -233,39 +231,6 @@ struct filepiece {
     std::unique_ptr<std::streambuf> buf;
     std::ostream os;
     midiblock w;
-};
-
-/// Work done in a thread of its own while the caller goes on, or in the
-/// caller's thread at once when no thread can be started. `wait` ends it and
-/// throws what it threw; going out of scope ends it too, for a caller that
-/// throws first.
-class aside {
-public:
-    template <class F> explicit aside(F work) {
-        auto run = [this, work]() mutable {
-            try {
-                work();
-            } catch (...) {
-                thrown_ = std::current_exception();
-            }
-        };
-        try {
-            thread_ = std::jthread(run);
-        } catch (const std::system_error&) {
-            run();
-        }
-    }
-    aside(const aside&) = delete;
-    aside& operator=(const aside&) = delete;
-
-    void wait() {
-        if (thread_.joinable()) thread_.join();
-        if (thrown_) std::rethrow_exception(thrown_);
-    }
-
-private:
-    std::exception_ptr thrown_;
-    std::jthread thread_; ///< last: ended before the rest goes
 };
 
 /// Writes a measured file with both tracks into a regular file at once: the

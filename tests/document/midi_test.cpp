@@ -1,7 +1,8 @@
 // The document's MIDI cue file: written from the document's state, and a file
-// that cannot be written.
+// that cannot be written (the cue-list file's too, written in parts the same way).
 #include "config/config.hpp"
 #include "document/document.hpp"
+#include "output/vxlfile.hpp"
 #include "support/cues.hpp"
 #include "support/files.hpp"
 #include "support/midicsv.hpp"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 using namespace tarvok;
@@ -76,29 +79,41 @@ TEST(MidiDocument, MissingFolderReportsPathAndReason) {
 TEST(MidiDocument, FailedWriteLeavesExistingFileUntouched) {
     // A file size limit makes the write fail part way, even for root: in the
     // marker track, or only in the cue note track, which is written at once
-    // from another thread.
+    // from another thread; likewise in the first half of the cue-list file, or
+    // only in its second half, written the same way.
     config cfg;
     document doc(cfg);
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 3000; ++i)
         doc.qarray.push_back(
             cue(std::to_string(i), vxsr::frms2str(90000 + 30 * i, vxsr::tcstd::fps25)));
     const midiplan plan = doc.planmidi(0);
     ASSERT_EQ(plan.tracklengths.size(), 2u);
+    const rlim_t vxlsize = vxltext(doc.qarray).size();
+    using writer = std::function<std::optional<fileerror>(const std::string&)>;
+    const writer midi = [&](const std::string& path) {
+        midireport report;
+        return doc.Writemfile(path, 0, tarvok::protectedfile::keep, report);
+    };
+    const writer vxl = [&](const std::string& path) {
+        return doc.savetabfile(path, tarvok::protectedfile::keep);
+    };
     const struct {
         const char* name;
+        const writer& write;
         rlim_t limit;
-    } cases[] = {{"in the marker track", 100},
-                 {"in the cue note track", 14 + 8 + plan.tracklengths[0] + 8 + 40}};
+    } cases[] = {{"in the marker track", midi, 100},
+                 {"in the cue note track", midi, 14 + 8 + plan.tracklengths[0] + 8 + 40},
+                 {"from the cue-list file's first half on", vxl, 100},
+                 {"in the cue-list file's second half", vxl, vxlsize - 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::tempdir dir;
-        const std::string path = dir.path() + "/out.mid";
+        const std::string path = dir.path() + "/out";
         testsupport::writebytes(path, "old file");
         std::optional<fileerror> err;
-        midireport report;
         {
             testsupport::filesizelimit limit(c.limit);
-            err = doc.Writemfile(path, 0, tarvok::protectedfile::keep, report);
+            err = c.write(path);
         }
 
         ASSERT_TRUE(err);

@@ -1,5 +1,6 @@
 #include "output/vxlfile.hpp"
 
+#include "support/files.hpp"
 #include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>
@@ -33,18 +34,34 @@ TEST(Vxl, WriterBytes) {
 
 TEST(Vxl, WriterBytesPastItsBlocks) {
     // Enough lines to fill the writer's blocks many times, lines of changing
-    // length, and a field longer than a block, all in order.
-    qarray_t list;
-    std::string want;
-    for (int i = 0; i < 6000; ++i) {
-        const std::string line2 =
-            i == 3000 ? std::string(200000, 'y') : std::string(static_cast<size_t>(i % 90), 'z');
-        list.push_back(cue(std::to_string(i), "01:00:00:00", "01:00:01:00", i % 3 ? "" : "ANNA",
-                           "line", line2));
-        want += std::to_string(i) + "\t01:00:00:00\t01:00:01:00\t" + (i % 3 ? "" : "ANNA") +
-                "\tline\t" + line2 + "\n";
+    // length, empty fields, and a field longer than a block, all in order:
+    // in a string, and in a regular file, which takes its two halves at once
+    // (the long field opening the second half, or closing the first).
+    const struct {
+        const char* name;
+        int count;
+        int longat;
+    } cases[] = {{"long field opening the second half", 6000, 3000},
+                 {"long field closing the first half", 5001, 2499}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qarray_t list;
+        std::string want;
+        for (int i = 0; i < c.count; ++i) {
+            const std::string line2 = i == c.longat ? std::string(200000, 'y')
+                                                    : std::string(static_cast<size_t>(i % 90), 'z');
+            list.push_back(cue(std::to_string(i), "01:00:00:00", "01:00:01:00",
+                               i % 3 ? "" : "ANNA", "line", line2));
+            want += std::to_string(i) + "\t01:00:00:00\t01:00:01:00\t" + (i % 3 ? "" : "ANNA") +
+                    "\tline\t" + line2 + "\n";
+        }
+        EXPECT_EQ(vxltext(list), want);
+
+        testsupport::tempdir dir;
+        const std::string path = dir.path() + "/list.vxl";
+        ASSERT_FALSE(writevxl(path, list, protectedfile::keep));
+        EXPECT_EQ(testsupport::slurp(path), want);
     }
-    EXPECT_EQ(vxltext(list), want);
 }
 
 TEST(Vxl, ReaderFieldRules) {
