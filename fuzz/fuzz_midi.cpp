@@ -4,7 +4,7 @@
 #include "cuelist/cuedata.hpp"
 #include "fuzzcheck.hpp"
 #include "output/midifile.hpp"
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,7 +1,8 @@
 // The timecode functions and the field splitters on arbitrary texts.
 #include "fuzzcheck.hpp"
 #include "import/subtitletime.hpp"
-#include "timecode/splitters.hpp"
+#include "text/splitters.hpp"
+#include "timecode/splittc.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -8,7 +8,7 @@
 #include "document/document.hpp"
 #include "io/fileio.hpp"
 #include "io/outofmemory.hpp"
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 
 #include <algorithm>
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "cli/outpaths.hpp"
 #include "import/csvtable.hpp"
 #include "io/bytesize.hpp"
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 
 #include <CLI/CLI.hpp>
 

@@ -1,7 +1,7 @@
 #include "config/config.hpp"
 
 #include "io/fileio.hpp"
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <algorithm>

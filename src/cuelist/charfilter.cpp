@@ -1,6 +1,6 @@
 #include "cuelist/charfilter.hpp"
 
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 
 #include <algorithm>
 #include <map>

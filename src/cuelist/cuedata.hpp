@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cuelist/cuetext.hpp"
-#include "cuelist/textkeep.hpp"
+#include "text/textkeep.hpp"
 
 #include <array>
 #include <cstdint>

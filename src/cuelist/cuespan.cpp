@@ -1,6 +1,6 @@
 #include "cuelist/cuespan.hpp"
 
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <limits>

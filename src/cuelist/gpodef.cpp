@@ -1,6 +1,6 @@
 #include "cuelist/gpodef.hpp"
 
-#include "timecode/splitters.hpp"
+#include "text/splitters.hpp"
 #include "timecode/vxsr.hpp"
 
 namespace tarvok {

@@ -1,7 +1,7 @@
 #include "document/document.hpp"
 
 #include "output/midifile.hpp"
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "io/fileio.hpp"
 #include "io/outofmemory.hpp"
 #include "io/textdecode.hpp"
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 
 #include <algorithm>
 #include <filesystem>

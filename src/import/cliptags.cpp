@@ -1,6 +1,6 @@
 #include "import/cliptags.hpp"
 
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 
 namespace tarvok {
 

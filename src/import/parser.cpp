@@ -1,8 +1,9 @@
 #include "import/parser.hpp"
 
 #include "io/prefault.hpp"
-#include "timecode/splitters.hpp"
-#include "timecode/textutil.hpp"
+#include "text/splitters.hpp"
+#include "timecode/splittc.hpp"
+#include "text/textutil.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "cuelist/cuedata.hpp"
 #include "io/progress.hpp"
-#include "timecode/rowlist.hpp"
+#include "text/rowlist.hpp"
 
 #include <cstdint>
 #include <optional>

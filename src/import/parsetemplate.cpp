@@ -1,6 +1,6 @@
 #include "import/parsetemplate.hpp"
 
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "import/pdfimport.hpp"
 
 #include "io/fileio.hpp"
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 
 #include <cerrno>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "import/cuenumber.hpp"
 #include "import/timetext.hpp"
 #include "io/encoding.hpp"
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 
 #include <algorithm>
 #include <array>

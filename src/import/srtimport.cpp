@@ -1,7 +1,7 @@
 #include "import/srtimport.hpp"
 
 #include "import/subtitletext.hpp"
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 
 #include <algorithm>
 #include <optional>

@@ -5,7 +5,7 @@
 
 #include "cuelist/cuedata.hpp"
 #include "import/subtitletime.hpp"
-#include "timecode/rowlist.hpp"
+#include "text/rowlist.hpp"
 
 #include <cstddef>
 #include <string>

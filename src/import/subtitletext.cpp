@@ -1,7 +1,7 @@
 #include "import/subtitletext.hpp"
 
 #include "io/encoding.hpp"
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "import/subtitletime.hpp"
 
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "io/plaintext.hpp"
 #include "io/textdecode.hpp"
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 
 #include <algorithm>
 #include <bit>

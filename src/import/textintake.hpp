@@ -3,7 +3,7 @@
 #pragma once
 
 #include "io/encodinglist.hpp"
-#include "timecode/rowlist.hpp"
+#include "text/rowlist.hpp"
 
 #include <optional>
 #include <string>

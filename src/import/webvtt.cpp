@@ -1,6 +1,6 @@
 #include "import/webvtt.hpp"
 
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "io/encodinglist.hpp"
 
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "io/bytesize.hpp"
 #include "io/prefault.hpp"
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,7 +4,7 @@
 #include "output/aside.hpp"
 #include "output/blockout.hpp"
 
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 
 #include "io/plaintext.hpp"
 #include "io/textdecode.hpp"
-#include "timecode/splitters.hpp"
-#include "timecode/textutil.hpp"
+#include "text/splitters.hpp"
+#include "text/textutil.hpp"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "cuelist/cuedata.hpp"
 #include "io/encodinglist.hpp"
 #include "io/fileio.hpp"
-#include "timecode/rowlist.hpp"
+#include "text/rowlist.hpp"
 
 #include <optional>
 #include <ostream>

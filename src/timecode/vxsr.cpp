@@ -1,6 +1,6 @@
 #include "timecode/vxsr.hpp"
 
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 
 #include <algorithm>
 #include <array>

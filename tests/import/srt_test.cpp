@@ -1,5 +1,5 @@
 #include "import/srtimport.hpp"
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "timecode/splitters.hpp"
+#include "text/splitters.hpp"
 
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,14 +8,6 @@
 namespace vxsr {
 
 namespace {
-
-/// Trims the line where it stands, without a new string.
-void trimline(std::string& line) {
-    const std::string_view t = tarvok::trim(line);
-    const size_t begin = static_cast<size_t>(t.data() - line.data());
-    line.erase(begin + t.size());
-    line.erase(0, begin);
-}
 
 /// The character class of every byte.
 constexpr std::array<charclass, 256> chartypes = [] {
@@ -64,61 +56,6 @@ std::string splittab(std::string& line) {
     return piece;
 }
 
-std::string splittc(std::string& line, uint8_t sep) {
-    size_t at = 0;
-    return splittc(line, sep, at);
-}
-
-std::string splittc(std::string& line, uint8_t sep, size_t& at) {
-    uint8_t alt = 0;
-    bool hasalt = false;
-    if (sep == ':') alt = ';', hasalt = true;
-    if (sep == ';') alt = ':', hasalt = true;
-
-    // A timecode takes 11 bytes, three of them separators: a line without
-    // them has none, and is left as it is.
-    if (line.size() < 11) return {};
-    auto issep = [&](uint8_t b) { return b == sep || (hasalt && b == alt); };
-    const size_t firstsep = std::min(line.find(static_cast<char>(sep)),
-                                     hasalt ? line.find(static_cast<char>(alt)) : std::string::npos);
-    if (firstsep == std::string::npos) return {};
-
-    // Before the first separator the count only follows the digits: it
-    // starts over at every other byte and after every third digit. So the
-    // scan starts where the count of the digits just before it is 0.
-    size_t run = 0;
-    while (run < firstsep && tarvok::isdigitchar(line[firstsep - run - 1])) ++run;
-    int k = 0;
-    size_t start = 0;
-    bool found = false;
-    size_t i = firstsep - run % 3;
-    for (; i < line.size(); ++i) {
-        auto b = static_cast<uint8_t>(line[i]);
-        if (b >= '0' && b <= '9') {
-            ++k;
-            if (k == 1) start = i;
-            if (k == 3 || k == 6 || k == 9) k = 0;
-            if (k == 11) {
-                found = true;
-                break;
-            }
-        } else if (issep(b)) {
-            if (k == 2 || k == 5 || k == 8)
-                ++k;
-            else
-                k = 0;
-        } else {
-            k = 0;
-        }
-    }
-    if (!found) return {};
-    std::string tc = line.substr(start, 11);
-    at = start;
-    line.erase(start, 11);
-    trimline(line);
-    return tc;
-}
-
 bool qnumfits(size_t len, int32_t cuelen) {
     return (cuelen == 0 && len == 3) || (cuelen == 1 && len == 4) || (cuelen == 2 && len >= 5);
 }
@@ -129,7 +66,7 @@ std::string splitqnum(std::string& line, int32_t cuelen) {
     size_t digits = 0;
     for (const char c : line) digits += tarvok::isdigitchar(c) ? 1u : 0u;
     if (digits < 3) {
-        trimline(line);
+        tarvok::trimline(line);
         return {};
     }
     // The line is read as if one blank followed it.
@@ -177,7 +114,7 @@ std::string splitqnum(std::string& line, int32_t cuelen) {
             line.erase(start, len);
         }
     }
-    trimline(line);
+    tarvok::trimline(line);
     return qn;
 }
 

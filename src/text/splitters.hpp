@@ -33,12 +33,6 @@ std::string splittab(std::string& line);
 /// The same on a view: the piece is a view into the line, which moves past it.
 std::string_view splittab(std::string_view& line);
 
-/// First timecode "dd?dd?dd?dd" with the given separator (":" and ";" accept
-/// each other); removed from the line, which is then trimmed.
-std::string splittc(std::string& line, uint8_t separator);
-/// The same, with where the timecode started in the line before its removal.
-std::string splittc(std::string& line, uint8_t separator, size_t& at);
-
 /// First cue number whose length fits the cue-length setting (0: exactly 3,
 /// 1: exactly 4, 2: 5 or more characters; anything else: none). The line is
 /// trimmed in every case.

@@ -1,8 +1,15 @@
-#include "timecode/textutil.hpp"
+#include "text/textutil.hpp"
 
 #include <algorithm>
 
 namespace tarvok {
+
+void trimline(std::string& line) {
+    const std::string_view t = trim(line);
+    const size_t begin = static_cast<size_t>(t.data() - line.data());
+    line.erase(begin + t.size());
+    line.erase(0, begin);
+}
 
 std::string squeezewhite(std::string_view s) {
     std::string out;

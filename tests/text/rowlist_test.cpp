@@ -1,4 +1,4 @@
-#include "timecode/rowlist.hpp"
+#include "text/rowlist.hpp"
 
 #include <gtest/gtest.h>
 

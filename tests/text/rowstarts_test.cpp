@@ -1,4 +1,4 @@
-#include "timecode/rowstarts.hpp"
+#include "text/rowstarts.hpp"
 
 #include <gtest/gtest.h>
 

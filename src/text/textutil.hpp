@@ -50,6 +50,9 @@ inline std::string_view trim(std::string_view s) {
     return trimright(trimleft(s));
 }
 
+/// Trims a string where it stands, without a new one.
+void trimline(std::string& line);
+
 /// Runs of white space (line breaks and tabs too) made one blank, the ends trimmed.
 std::string squeezewhite(std::string_view s);
 

@@ -1,4 +1,4 @@
-#include "cuelist/textkeep.hpp"
+#include "text/textkeep.hpp"
 
 #include <algorithm>
 #include <cstring>
