@@ -18,7 +18,7 @@ void writemidi(benchmark::State& state) {
     testsupport::tempdir dir;
     tarvok::config cfg;
     tarvok::document doc(cfg);
-    doc.qarray = cuelist(state.range(0));
+    doc.qarray = manycues(state.range(0));
     doc.tcstart = "01:00:00:00";
     const std::string path = dir.path() + "/list.mid";
     for (auto _ : state) {
@@ -32,7 +32,7 @@ void writemidi(benchmark::State& state) {
 
 // The composition alone, in memory, without the file system.
 void composemidi(benchmark::State& state) {
-    const tarvok::qarray_t list = cuelist(state.range(0));
+    const tarvok::cuelist list = manycues(state.range(0));
     tarvok::midijob job;
     job.tcstart = "01:00:00:00";
     size_t bytes = 0;
@@ -46,7 +46,7 @@ void writevxl(benchmark::State& state) {
     testsupport::tempdir dir;
     tarvok::config cfg;
     tarvok::document doc(cfg);
-    doc.qarray = cuelist(state.range(0));
+    doc.qarray = manycues(state.range(0));
     const std::string path = dir.path() + "/list.vxl";
     for (auto _ : state)
         if (doc.savetabfile(path, tarvok::protectedfile::keep)) state.SkipWithError("write failed");
@@ -57,7 +57,7 @@ void writevxl(benchmark::State& state) {
 void readvxl(benchmark::State& state) {
     testsupport::tempdir dir;
     const std::string path = dir.path() + "/list.vxl";
-    if (tarvok::writevxl(path, cuelist(state.range(0)), tarvok::protectedfile::keep))
+    if (tarvok::writevxl(path, manycues(state.range(0)), tarvok::protectedfile::keep))
         state.SkipWithError("write failed");
     size_t cues = 0;
     for (auto _ : state) {
@@ -72,7 +72,7 @@ void readvxl(benchmark::State& state) {
 }
 
 void composecsv(benchmark::State& state) {
-    const tarvok::qarray_t list = cuelist(state.range(0));
+    const tarvok::cuelist list = manycues(state.range(0));
     size_t bytes = 0;
     for (auto _ : state) bytes = tarvok::csvtext(list, vxsr::tcstd::fps25).size();
     state.counters["filebytes"] = static_cast<double>(bytes);
@@ -81,7 +81,7 @@ void composecsv(benchmark::State& state) {
 
 // Layout and PDF of the cue sheets, one section per character, in memory.
 void composecuesheets(benchmark::State& state) {
-    const tarvok::qarray_t list = cuelist(state.range(0));
+    const tarvok::cuelist list = manycues(state.range(0));
     tarvok::sheetjob job;
     job.source = "list.txt";
     job.ratelabel = "25 fps";

@@ -29,7 +29,7 @@ struct editlist {
     tarvok::document doc{cfg};
     instanteditors ed;
     explicit editlist(int64_t cues) {
-        doc.qarray = cuelist(cues);
+        doc.qarray = manycues(cues);
         doc.Newlist();
         doc.kedit = true;
         doc.colsel = tarvok::coltext;

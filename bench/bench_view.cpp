@@ -13,7 +13,7 @@ using namespace tarvokbench;
 void loadlist(benchmark::State& state) {
     tarvok::config cfg;
     tarvok::document doc(cfg);
-    doc.qarray = cuelist(state.range(0));
+    doc.qarray = manycues(state.range(0));
     doc.Newlist();
     const int32_t n = static_cast<int32_t>(doc.qarray.size());
     int32_t step = 0;

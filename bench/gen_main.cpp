@@ -24,9 +24,9 @@ int main(int argc, char** argv) {
         bytes = tarvokbench::srtfile(count);
     } else if (kind == "vxl") {
         // A second text line on one cue in 25: 1,000,000 cues make about 69 MB.
-        tarvok::qarray_t list = tarvokbench::cuelist(count);
+        tarvok::cuelist list = tarvokbench::manycues(count);
         for (size_t i = 0; i < list.size(); ++i)
-            if (i % 25 != 0) list[i].qline2.clear();
+            if (i % 25 != 0) list.set(i, &tarvok::cuedata::qline2, {});
         bytes = tarvok::vxltext(list);
     } else {
         std::fprintf(stderr, "tarvok_gen: unknown kind %s\n", kind.c_str());

@@ -134,8 +134,8 @@ std::string srtfile(int64_t n) {
     return out;
 }
 
-tarvok::qarray_t cuelist(int64_t n, int32_t spacing) {
-    tarvok::qarray_t list;
+tarvok::cuelist manycues(int64_t n, int32_t spacing) {
+    tarvok::cuelist list;
     list.reserve(static_cast<size_t>(n));
     for (int64_t i = 0; i < n; ++i) {
         tarvok::cuedata q;
@@ -145,7 +145,7 @@ tarvok::qarray_t cuelist(int64_t n, int32_t spacing) {
         q.qchar = cyclic(names, i);
         q.qline1 = cyclic(lines, i);
         if (i % 3 == 0) q.qline2 = cyclic(lines, i + 1);
-        list.push_back(std::move(q));
+        list.append(std::move(q));
     }
     return list;
 }

@@ -5,7 +5,7 @@
 // reads as it stands, so every cue stays later than the one before.
 #pragma once
 
-#include "cuelist/cuedata.hpp"
+#include "cuelist/cuelist.hpp"
 
 #include <cstdint>
 #include <string>
@@ -43,6 +43,6 @@ int64_t cuesforlines(int64_t lines);
 std::string srtfile(int64_t n);
 
 /// A cue list of `n` cues as the Build and the template split leave it.
-tarvok::qarray_t cuelist(int64_t n, int32_t spacing = 6);
+tarvok::cuelist manycues(int64_t n, int32_t spacing = 6);
 
 } // namespace tarvokbench

@@ -1,7 +1,7 @@
 // The MIDI cue file composed from arbitrary cue lists, read back by a parser
 // of its own: the header, every chunk length, every event and every delta
 // time must agree with what the cues ask for.
-#include "cuelist/cuedata.hpp"
+#include "cuelist/cuelist.hpp"
 #include "fuzzcheck.hpp"
 #include "output/midifile.hpp"
 #include "text/textutil.hpp"
@@ -103,12 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     job.midinote = in.ConsumeBool();
     if (in.ConsumeBool()) job.midistd = in.ConsumeIntegral<uint8_t>();
     job.tcstart = in.ConsumeRandomLengthString(16);
-    tarvok::qarray_t cues;
+    tarvok::cuelist cues;
     while (in.remaining_bytes() > 0 && cues.size() < 200) {
         tarvok::cuedata q;
         q.qnum = in.ConsumeRandomLengthString(12);
         q.qin = in.ConsumeRandomLengthString(16);
-        cues.push_back(std::move(q));
+        cues.append(std::move(q));
     }
 
     tarvok::midireport report;

@@ -21,7 +21,7 @@ bool oneline(std::string_view s) {
     return s.find_first_of("\t\r\n") == std::string_view::npos;
 }
 
-void checkcues(const tarvok::qarray_t& cues) {
+void checkcues(const tarvok::cuelist& cues) {
     for (const tarvok::cuedata& q : cues) {
         FUZZ_CHECK(!q.qnum.empty());
         for (const tarvok::cuetext* f : {&q.qnum, &q.qin, &q.qout, &q.qchar, &q.qline1, &q.qline2})

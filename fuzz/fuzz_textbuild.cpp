@@ -29,7 +29,7 @@ bool insequence(std::string_view piece, std::string_view row) {
 /// piece of the cues' texts, in list order, is made of one row's characters
 /// in their order (the Build only cuts timecodes and numbers out of a row),
 /// and the rows the pieces come from never go back.
-bool piecesfromrows(const tarvok::qarray_t& cues, const std::vector<std::string>& rows) {
+bool piecesfromrows(const tarvok::cuelist& cues, const std::vector<std::string>& rows) {
     size_t row = 0;
     for (const tarvok::cuedata& q : cues) {
         std::string_view text = q.qline1;

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool samefields(const tarvok::qarray_t& a, const tarvok::qarray_t& b) {
+bool samefields(const tarvok::cuelist& a, const tarvok::cuelist& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         const tarvok::cuedata& x = a[i];
@@ -31,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string storage;
     const tarvok::decodedview text = tarvok::decodebytes(bytes, tarvok::textenc::automatic, storage);
     FUZZ_CHECK(tarvok::isutf8(text.text));
-    const tarvok::qarray_t first = tarvok::parsevxl(text.text);
+    const tarvok::cuelist first = tarvok::parsevxl(text.text);
     const std::string written = tarvok::vxltext(first);
     FUZZ_CHECK(tarvok::isutf8(written));
-    const tarvok::qarray_t second = tarvok::parsevxl(written);
+    const tarvok::cuelist second = tarvok::parsevxl(written);
     FUZZ_CHECK(second.size() == first.size());
     // One write and read settles the fields; from then on the file is stable.
     const std::string again = tarvok::vxltext(second);

@@ -11,7 +11,7 @@ std::string_view charname(const cuedata& q) {
     return trim(q.qchar);
 }
 
-std::vector<charcount> charactercounts(const qarray_t& qarray) {
+std::vector<charcount> charactercounts(const cuelist& qarray) {
     std::map<std::string, size_t, std::less<>> counts;
     for (const cuedata& q : qarray) {
         auto it = counts.find(charname(q));
@@ -30,16 +30,16 @@ std::vector<charcount> charactercounts(const qarray_t& qarray) {
     return list;
 }
 
-std::vector<size_t> cuesof(const qarray_t& qarray, std::string_view name) {
+std::vector<size_t> cuesof(const cuelist& qarray, std::string_view name) {
     std::vector<size_t> rows;
     for (size_t i = 0; i < qarray.size(); ++i)
         if (charname(qarray[i]) == name) rows.push_back(i);
     return rows;
 }
 
-qarray_t onlycharacter(const qarray_t& qarray, std::string_view name) {
-    qarray_t out;
-    for (size_t i : cuesof(qarray, name)) out.push_back(qarray[i]);
+cuelist onlycharacter(const cuelist& qarray, std::string_view name) {
+    cuelist out;
+    for (size_t i : cuesof(qarray, name)) out.append(qarray[i]);
     return out;
 }
 

@@ -3,7 +3,7 @@
 // Nothing here changes the list.
 #pragma once
 
-#include "cuelist/cuedata.hpp"
+#include "cuelist/cuelist.hpp"
 
 #include <cstddef>
 #include <string>
@@ -30,13 +30,13 @@ std::string_view charname(const cuedata& q);
 
 /// Each character once, ordered by name (ASCII letters regardless of case),
 /// the cues without a character last.
-std::vector<charcount> charactercounts(const qarray_t& qarray);
+std::vector<charcount> charactercounts(const cuelist& qarray);
 
 /// The positions of the cues filed under `name`, in list order.
-std::vector<size_t> cuesof(const qarray_t& qarray, std::string_view name);
+std::vector<size_t> cuesof(const cuelist& qarray, std::string_view name);
 
 /// A copy of the cues filed under `name`, in list order.
-qarray_t onlycharacter(const qarray_t& qarray, std::string_view name);
+cuelist onlycharacter(const cuelist& qarray, std::string_view name);
 
 /// The name shown for a character: `nocharacter` for the empty name.
 std::string_view charheading(std::string_view name);

@@ -3,13 +3,9 @@
 #pragma once
 
 #include "cuelist/cuetext.hpp"
-#include "text/textkeep.hpp"
 
 #include <array>
 #include <cstdint>
-#include <string_view>
-#include <string>
-#include <vector>
 
 namespace tarvok {
 
@@ -37,49 +33,6 @@ static_assert(sizeof(cuedata) == 76);
 inline constexpr std::array<cuetext cuedata::*, 8> cuetexts = {
     &cuedata::qnum, &cuedata::qin,    &cuedata::qchar,  &cuedata::qline1,
     &cuedata::qout, &cuedata::rawin,  &cuedata::rawout, &cuedata::qline2};
-
-/// A copy of `q` whose views still point where q's do: for a copy of the
-/// list that keeps the viewed texts.
-cuedata sharedcopy(const cuedata& q);
-
-/// The cue list, in the order shown and written. Its cues' fields may view
-/// texts that the list keeps (`keep()`): the imported file, and the store of
-/// texts made while reading it. A copy of the list keeps them too and keeps
-/// the views; a single cue copied out of it owns its texts. A cue moved from
-/// one list into another needs the other list to keep what the first does
-/// (`keep().merge(...)`).
-class qarray_t : public std::vector<cuedata> {
-public:
-    using base = std::vector<cuedata>;
-    using base::base;
-
-    qarray_t() = default;
-    qarray_t(const qarray_t& o);
-    qarray_t(qarray_t&&) noexcept = default;
-    qarray_t& operator=(const qarray_t& o);
-    qarray_t& operator=(qarray_t&&) noexcept = default;
-    ~qarray_t() = default;
-
-    textkeep& keep() noexcept { return keep_; }
-    const textkeep& keep() const noexcept { return keep_; }
-    /// Sets a field of one of this list's cues to a text made while reading
-    /// (not found as it stands in a kept text): short ones in place, others
-    /// in the list's store, viewed.
-    void store(cuetext& field, std::string_view made);
-
-    void clear() noexcept {
-        base::clear();
-        keep_.clear();
-    }
-    void swap(qarray_t& o) noexcept {
-        base::swap(o);
-        keep_.swap(o.keep_);
-    }
-    friend void swap(qarray_t& a, qarray_t& b) noexcept { a.swap(b); }
-
-private:
-    textkeep keep_;
-};
 
 /// Column codes shared by the rows, the keyboard, editing and sorting.
 enum column : int32_t {

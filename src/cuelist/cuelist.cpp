@@ -8,14 +8,108 @@
 
 namespace tarvok {
 
-void Addempty(qarray_t& qarray) {
-    cuedata q;
-    q.qnum = std::to_string(qarray.size() + 1);
-    qarray.push_back(std::move(q));
+namespace {
+
+/// A copy of `q` whose views still point where q's do: for a list that
+/// keeps the viewed texts.
+cuedata sharedcopy(const cuedata& q) {
+    cuedata c;
+    for (cuetext cuedata::*field : cuetexts) c.*field = cuetext::sharedcopy(q.*field);
+    c.infrms = q.infrms;
+    c.outfrms = q.outfrms;
+    c.gpoenab = q.gpoenab;
+    c.io = q.io;
+    return c;
 }
 
-void renumber(qarray_t& qarray) {
-    for (size_t i = 0; i < qarray.size(); ++i) qarray[i].qnum = std::to_string(i + 1);
+} // namespace
+
+cuelist::cuelist(const cuelist& o) : keep_(o.keep_) {
+    cues_.reserve(o.size());
+    for (const cuedata& q : o) cues_.push_back(sharedcopy(q));
+}
+
+cuelist& cuelist::operator=(const cuelist& o) {
+    if (this != &o) {
+        cuelist copy(o);
+        swap(copy);
+    }
+    return *this;
+}
+
+void cuelist::insert(size_t at, const cuedata& q) {
+    cues_.insert(cues_.begin() + static_cast<std::ptrdiff_t>(at), q);
+}
+
+void cuelist::insert(size_t at, cuedata&& q) {
+    cues_.insert(cues_.begin() + static_cast<std::ptrdiff_t>(at), std::move(q));
+}
+
+void cuelist::insert(size_t at, const cuelist& from) {
+    // The copies first: `from` may be this list.
+    std::vector<cuedata> copies;
+    copies.reserve(from.size());
+    for (const cuedata& q : from) copies.push_back(sharedcopy(q));
+    keep_.merge(from.keep_);
+    cues_.insert(cues_.begin() + static_cast<std::ptrdiff_t>(at),
+                 std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
+}
+
+void cuelist::take(cuelist& from, size_t first, size_t last) {
+    if (&from == this) {
+        move(first, last, size() - (last - first));
+        return;
+    }
+    keep_.merge(from.keep_);
+    const auto b = from.cues_.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto e = from.cues_.begin() + static_cast<std::ptrdiff_t>(last);
+    cues_.insert(cues_.end(), std::make_move_iterator(b), std::make_move_iterator(e));
+    from.cues_.erase(b, e);
+}
+
+void cuelist::exchange(size_t i, cuelist& other, size_t j) {
+    if (&other != this) {
+        keep_.merge(other.keep_);
+        other.keep_.merge(keep_);
+    }
+    std::swap(cues_[i], other.cues_[j]);
+}
+
+void cuelist::erase(size_t first, size_t last) {
+    cues_.erase(cues_.begin() + static_cast<std::ptrdiff_t>(first),
+                cues_.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
+void cuelist::move(size_t first, size_t last, size_t to) {
+    const auto at = [this](size_t i) { return cues_.begin() + static_cast<std::ptrdiff_t>(i); };
+    if (to < first)
+        std::rotate(at(to), at(first), at(last));
+    else
+        std::rotate(at(first), at(last), at(to + (last - first)));
+}
+
+void cuelist::reorder(std::vector<size_t> order) {
+    // Each cue goes to its place once, cycle by cycle: `order[i]` is where
+    // the cue for place i stands.
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start) continue;
+        size_t at = start;
+        while (order[at] != start) {
+            std::swap(cues_[at], cues_[order[at]]);
+            at = std::exchange(order[at], at);
+        }
+        order[at] = at;
+    }
+}
+
+void Addempty(cuelist& qarray) {
+    cuedata q;
+    q.qnum = std::to_string(qarray.size() + 1);
+    qarray.append(std::move(q));
+}
+
+void renumber(cuelist& qarray) {
+    for (size_t i = 0; i < qarray.size(); ++i) qarray.set(i, &cuedata::qnum, std::to_string(i + 1));
 }
 
 bool issortcolumn(int32_t col) {
@@ -63,26 +157,11 @@ bool lessnocase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-bool sortcues(qarray_t& qarray, int32_t col) {
+bool sortcues(cuelist& qarray, int32_t col) {
     if (!issortcolumn(col)) return false;
-    // The positions are sorted, not the cues: a merge moves each element
-    // about log2(n) times, and a cue is many times the size of a position.
-    std::vector<size_t> order(qarray.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return lessnocase(sortkey(qarray[a], col), sortkey(qarray[b], col));
+    qarray.stablesort([col](const cuedata& a, const cuedata& b) {
+        return lessnocase(sortkey(a, col), sortkey(b, col));
     });
-    // Then each cue goes to its place once, cycle by cycle: `order[i]` is
-    // where the cue for place i stands.
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (order[start] == start) continue;
-        size_t at = start;
-        while (order[at] != start) {
-            std::swap(qarray[at], qarray[order[at]]);
-            at = std::exchange(order[at], at);
-        }
-        order[at] = at;
-    }
     return true;
 }
 

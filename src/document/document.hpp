@@ -9,8 +9,8 @@
 
 #include "config/config.hpp"
 #include "cuelist/charfilter.hpp"
-#include "cuelist/cuedata.hpp"
 #include "cuelist/cueedit.hpp"
+#include "cuelist/cuelist.hpp"
 #include "document/rowselection.hpp"
 #include "document/undo.hpp"
 #include "import/csvimport.hpp"
@@ -83,7 +83,7 @@ public:
     config& cfg;
 
     // ---- Cue list and its view state --------------------------------------
-    qarray_t qarray;
+    cuelist qarray;
     int32_t qsel = 0;        ///< selected cue; the number of cues selects the empty row
     int32_t liststart = 0;   ///< view position shown in the first row
     int32_t colsel = colnum; ///< selected column code (`column`)
@@ -422,7 +422,7 @@ private:
     void splitbytemplate(const parsegrid& g);
     /// A spotting list's cues installed, with the file's name and text as the
     /// raw rows, and `notes` as `lastspot`; the caller records the import.
-    void takespotting(const std::string& path, std::string_view text, qarray_t cues,
+    void takespotting(const std::string& path, std::string_view text, cuelist cues,
                       std::string encodingname, spotimport notes);
     /// A spotting list's text as `readtextfile` reads it, and the encoding's
     /// name; a workbook is refused as one.

@@ -38,9 +38,10 @@ std::string editname(int32_t col) {
 
 void document::shiftfrom(int32_t offset) {
     for (size_t i = static_cast<size_t>(std::max(qsel, 0)); i < qarray.size(); ++i) {
-        cuedata& q = qarray[i];
-        if (!q.qin.empty()) q.qin = vxsr::tcstrplusa(q.qin, offset, mathstd);
-        if (!q.qout.empty()) q.qout = vxsr::tcstrplusa(q.qout, offset, mathstd);
+        const cuedata& q = qarray[i];
+        if (!q.qin.empty()) qarray.set(i, &cuedata::qin, vxsr::tcstrplusa(q.qin, offset, mathstd));
+        if (!q.qout.empty())
+            qarray.set(i, &cuedata::qout, vxsr::tcstrplusa(q.qout, offset, mathstd));
     }
 }
 
@@ -69,7 +70,7 @@ void document::editkey(bool contextual, cueeditors& ed) {
         qsel = static_cast<int32_t>(qarray.size());
         Addempty();
         // A cue added while the rows show one character is that character's.
-        if (charfilter) qarray.back().qchar = *charfilter;
+        if (charfilter) qarray.set(qarray.size() - 1, &cuedata::qchar, *charfilter);
     }
     bool conformed = false;
     // Editors run modally and may not touch the list; the cue is looked up
@@ -77,10 +78,10 @@ void document::editkey(bool contextual, cueeditors& ed) {
     const size_t at = static_cast<size_t>(qsel);
     switch (colsel) {
     case colnum:
-        if (auto t = ed.textedit(qarray[at].qnum)) qarray[at].qnum = *t;
+        if (auto t = ed.textedit(qarray[at].qnum)) qarray.set(at, &cuedata::qnum, *t);
         break;
     case colin: {
-        if (qarray[at].qin.empty()) qarray[at].qin = lasttc;
+        if (qarray[at].qin.empty()) qarray.set(at, &cuedata::qin, lasttc);
         const int32_t old = vxsr::str2frms(qarray[at].qin, mathstd);
         auto t = ed.keypad(qarray[at].qin, mathstd);
         if (!t) break;
@@ -98,10 +99,10 @@ void document::editkey(bool contextual, cueeditors& ed) {
                 shiftfrom(now - old);
                 conformed = true;
             } else {
-                qarray[at].qin = *t;
+                qarray.set(at, &cuedata::qin, *t);
             }
         } else {
-            qarray[at].qin = *t;
+            qarray.set(at, &cuedata::qin, *t);
             lasttc = *t;
         }
         break;
@@ -109,7 +110,7 @@ void document::editkey(bool contextual, cueeditors& ed) {
     case colout: {
         if (!qarray[at].qout.empty()) lasttc = qarray[at].qout;
         if (auto t = ed.keypad(lasttc, mathstd)) {
-            qarray[at].qout = *t;
+            qarray.set(at, &cuedata::qout, *t);
             lasttc = *t;
         }
         break;
@@ -118,13 +119,13 @@ void document::editkey(bool contextual, cueeditors& ed) {
     case colgpo2:
     case colgpo3:
     case colgpo4:
-        qarray[at].gpoenab = static_cast<int8_t>(qarray[at].gpoenab ^ (1 << (colsel - colgpo1)));
+        qarray.setgpo(at, static_cast<int8_t>(qarray[at].gpoenab ^ (1 << (colsel - colgpo1))));
         break;
     case colchar:
-        if (auto t = ed.textedit(qarray[at].qchar)) qarray[at].qchar = *t;
+        if (auto t = ed.textedit(qarray[at].qchar)) qarray.set(at, &cuedata::qchar, *t);
         break;
     case coltext:
-        if (auto t = ed.textedit(qarray[at].qline1)) qarray[at].qline1 = *t;
+        if (auto t = ed.textedit(qarray[at].qline1)) qarray.set(at, &cuedata::qline1, *t);
         break;
     default: // the "L" box shows a flag that no edit changes
         break;
@@ -133,7 +134,7 @@ void document::editkey(bool contextual, cueeditors& ed) {
         recordlist("Conform", std::move(before));
     else if (newcue)
         record("New Cue", std::move(before), true);
-    else if (!before.cues || before.cues->cues.front().second != qarray[at])
+    else if (!before.cues || before.cues->cues[0] != qarray[at])
         record(editname(colsel), std::move(before), true);
 }
 

@@ -158,7 +158,7 @@ std::optional<fileerror> document::importsession(const std::string& path,
     });
 }
 
-void document::takespotting(const std::string& path, std::string_view text, qarray_t cues,
+void document::takespotting(const std::string& path, std::string_view text, cuelist cues,
                             std::string encodingname, spotimport notes) {
     // Everything that allocates is done before the document changes.
     std::string name = filename(path);

@@ -36,7 +36,7 @@ void document::splitbytemplate(const parsegrid& g) {
     const auto roles = readtemplate(g);
     if (!roles) return;
     // Split in a copy: the list changes only when every cue is split.
-    qarray_t split = qarray;
+    cuelist split = qarray;
     applytemplate(split, *roles);
     docparts before = listparts();
     qarray = std::move(split);

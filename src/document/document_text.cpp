@@ -132,7 +132,7 @@ bool document::parselist(const progress& report) {
         rawrows.pop_back();
         if (appended) rawsel.removelast();
     };
-    std::optional<qarray_t> list;
+    std::optional<cuelist> list;
     analysis layout = parse;
     try {
         rawsel.append();

@@ -26,7 +26,10 @@ docparts document::cueparts(size_t index) const {
     docparts p;
     if (!history.enabled) return p;
     p.cues = cuepatch{qarray.size(), {}, {}};
-    if (index < qarray.size()) p.cues->cues.emplace_back(index, qarray[index]);
+    if (index < qarray.size()) {
+        p.cues->at.push_back(index);
+        p.cues->cues.append(qarray[index]);
+    }
     return p;
 }
 
@@ -84,7 +87,7 @@ bool document::takestep(bool back) {
 void document::swapcues(cuepatch& patch) {
     tarvok::swapcues(qarray, patch);
     // The selection goes to the cue that changed.
-    if (!patch.cues.empty()) qsel = static_cast<int32_t>(patch.cues.front().first);
+    if (!patch.at.empty()) qsel = static_cast<int32_t>(patch.at.front());
 }
 
 void document::swapparts(docparts& p) {

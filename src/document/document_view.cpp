@@ -16,7 +16,7 @@ const cuedata& nullq() {
     return empty;
 }
 
-int32_t cuecount(const qarray_t& qarray) {
+int32_t cuecount(const cuelist& qarray) {
     return static_cast<int32_t>(qarray.size());
 }
 

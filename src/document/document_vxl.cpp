@@ -10,7 +10,7 @@ namespace tarvok {
 
 std::optional<fileerror> document::loadtabfile(const std::string& path) {
     return guardmemory(path, "import the file", [&]() -> std::optional<fileerror> {
-        qarray_t list;
+        cuelist list;
         std::string encoding;
         if (auto err = readvxl(path, input, encodingchoice(), list, encoding)) return err;
         // Everything that allocates is done before the document changes.

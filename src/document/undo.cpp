@@ -21,19 +21,24 @@ size_t cuebytes(const cuedata& q) {
 
 } // namespace
 
-void swapcues(qarray_t& list, cuepatch& patch) {
-    // The cues the new length cuts off are kept for the way back, then the
-    // patched cues trade places with the list's.
-    cuepatch other{list.size(), {}, list.keep()};
-    list.keep().merge(patch.keep);
-    for (size_t i = patch.count; i < list.size(); ++i)
-        other.cues.emplace_back(i, std::move(list[i]));
+void swapcues(cuelist& list, cuepatch& patch) {
+    // The cues the new length cuts off are kept for the way back; a list
+    // that grows gets empty cues for the patch to fill.
     const size_t kept = std::min(patch.count, list.size());
-    list.resize(patch.count);
-    for (auto& [index, cue] : patch.cues) {
+    cuepatch other{list.size(), {}, {}};
+    for (size_t i = kept; i < list.size(); ++i) other.at.push_back(i);
+    other.cues.take(list, kept, list.size());
+    while (list.size() < patch.count) list.append(cuedata{});
+    // Then the patched cues trade places with the list's; those the list
+    // held before go to the way back.
+    for (size_t k = 0; k < patch.at.size(); ++k) {
+        const size_t index = patch.at[k];
         if (index >= list.size()) continue;
-        if (index < kept) other.cues.emplace_back(index, std::move(list[index]));
-        list[index] = std::move(cue);
+        list.exchange(index, patch.cues, k);
+        if (index >= kept) continue;
+        other.at.push_back(index);
+        other.cues.append(cuedata{});
+        other.cues.exchange(other.cues.size() - 1, patch.cues, k);
     }
     patch = std::move(other);
 }
@@ -45,7 +50,7 @@ size_t docparts::bytes() const {
         for (const cuedata& q : *list) n += cuebytes(q);
     }
     if (cues)
-        for (const auto& [index, q] : cues->cues) n += sizeof(index) + cuebytes(q);
+        for (const cuedata& q : cues->cues) n += sizeof(size_t) + cuebytes(q);
     if (raw) {
         n += raw->rawrows.bytes() + heapbytes(raw->fname);
     }

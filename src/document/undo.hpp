@@ -4,7 +4,7 @@
 // of single cues keeps only those cues; whole-list operations keep the list.
 #pragma once
 
-#include "cuelist/cuedata.hpp"
+#include "cuelist/cuelist.hpp"
 #include "document/rowselection.hpp"
 #include "import/parser.hpp"
 
@@ -18,17 +18,17 @@
 
 namespace tarvok {
 
-/// Some cues of the list by index, and the list's length; cues taken out of
-/// a list may view texts that `keep` holds for them.
+/// Some cues of the list by index, and the list's length: `cues[k]` stands
+/// at `at[k]`.
 struct cuepatch {
     size_t count = 0;
-    std::vector<std::pair<size_t, cuedata>> cues;
-    textkeep keep;
+    std::vector<size_t> at;
+    cuelist cues;
 };
 
 /// Puts a patch's cues and length into a list; the patch then holds what
 /// they replaced, the way back.
-void swapcues(qarray_t& list, cuepatch& patch);
+void swapcues(cuelist& list, cuepatch& patch);
 
 /// The raw line list with its selection, the name of the text taken in and
 /// the first cue's layout found in it.
@@ -51,7 +51,7 @@ struct filepart {
 
 /// The parts of the document one step puts back; a part left empty is not touched.
 struct docparts {
-    std::optional<qarray_t> list;
+    std::optional<cuelist> list;
     std::optional<cuepatch> cues;
     std::optional<rawpart> raw;
     std::optional<std::string> tcstart;

@@ -349,7 +349,7 @@ csvresult readcsv(std::string_view text, const csvoptions& opt) {
             q.qline1 = squeezewhite(text1);
             q.qline2 = squeezewhite(cell(r, csvfield::line2));
         }
-        out.cues.push_back(std::move(q));
+        out.cues.append(std::move(q));
     }
     if (out.cues.empty()) {
         out.error = "The file's rows are empty in every column the mapping takes";

@@ -2,7 +2,7 @@
 // record, with a mapping that says which column holds which cue field.
 #pragma once
 
-#include "cuelist/cuedata.hpp"
+#include "cuelist/cuelist.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <array>
@@ -56,7 +56,7 @@ struct csvpreview {
 };
 
 struct csvresult {
-    qarray_t cues;
+    cuelist cues;
     char delimiter = ',';
     bool header = false;
     std::vector<std::string> headings;

@@ -2,8 +2,8 @@
 
 #include "io/prefault.hpp"
 #include "text/splitters.hpp"
-#include "timecode/splittc.hpp"
 #include "text/textutil.hpp"
+#include "timecode/splittc.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -377,8 +377,8 @@ size_t cuesexpected(size_t rows, const analysis& layout) {
 // texts go into the list's store.
 class cuebuilder {
 public:
-    cuebuilder(qarray_t& out, std::string_view kept) : out_(out), kept_(kept) {
-        out_.emplace_back();
+    cuebuilder(cuelist& out, std::string_view kept) : out_(out), kept_(kept) {
+        out_.append(cuedata{});
     }
 
     /// Takes a trimmed row in; `kind` is what `rowbytes` says of it.
@@ -426,16 +426,17 @@ public:
     /// Ends the current cue and starts the next.
     void close(bool numbering) {
         finish(numbering);
-        out_.emplace_back();
+        out_.append(cuedata{});
     }
 
     /// Ends the current cue, the list's last (each is filled where it
     /// stands); with numbering, a cue without a number gets its position.
     void finish(bool numbering) {
-        cuedata& q = out_.back();
-        out_.store(q.qline1, text_);
+        const size_t q = out_.size() - 1;
+        out_.setkept(q, &cuedata::qline1, text_);
         text_.clear();
-        if (numbering && q.qnum.empty()) out_.store(q.qnum, std::to_string(out_.size()));
+        if (numbering && out_[q].qnum.empty())
+            out_.setkept(q, &cuedata::qnum, std::to_string(out_.size()));
         hasnum_ = hasin_ = hasout_ = false;
     }
 
@@ -496,15 +497,15 @@ private:
                    const analysis& layout) {
         if (tc.empty()) return;
         if (hasin_ && layout.out2 && !hasout_) {
-            put(out_.back().qout, tc, at);
+            put(&cuedata::qout, tc, at);
             hasout_ = true;
         } else {
             if (hasin_) close(true);
-            put(out_.back().qin, tc, at);
+            put(&cuedata::qin, tc, at);
             hasin_ = true;
         }
         if (!tc2.empty()) {
-            put(out_.back().qout, tc2, at2);
+            put(&cuedata::qout, tc2, at2);
             hasout_ = true;
         }
     }
@@ -515,7 +516,7 @@ private:
         if (qn.empty()) return;
         const bool maystart = hasout_ || !layout.out2;
         if (maystart && hasnum_ && hasin_) close(false);
-        put(out_.back().qnum, qn);
+        put(&cuedata::qnum, qn);
         hasnum_ = true;
     }
 
@@ -525,27 +526,30 @@ private:
         text_ += rest;
     }
 
-    /// A piece of the current row: viewed where the row holds it, else stored.
-    /// `hint` is where it most likely stands in the row.
-    void put(cuetext& field, std::string_view piece, size_t hint = std::string_view::npos) {
+    /// A field of the current cue set to a piece of the current row: viewed
+    /// where the row holds it, else copied. `hint` is where it most likely
+    /// stands in the row.
+    void put(cuetext cuedata::*field, std::string_view piece,
+             size_t hint = std::string_view::npos) {
+        const size_t q = out_.size() - 1;
         if (piece.size() > cuetext::inlinemax && hint < row_.size() &&
             hint + piece.size() <= row_.size()) {
             // A piece seen where it stands in the row is that place itself.
             const std::string_view there = row_.substr(hint, piece.size());
             if (piece.data() == there.data() || there == piece) {
-                field.setview(there);
+                out_.setview(q, field, there);
                 return;
             }
         }
         const size_t at =
             piece.size() > cuetext::inlinemax ? row_.find(piece) : std::string_view::npos;
         if (at != std::string_view::npos)
-            field.setview(row_.substr(at, piece.size()));
+            out_.setview(q, field, row_.substr(at, piece.size()));
         else
-            out_.store(field, piece);
+            out_.setkept(q, field, piece);
     }
 
-    qarray_t& out_;
+    cuelist& out_;
     std::string_view kept_;
     std::string_view row_;
     std::string text_;
@@ -555,10 +559,10 @@ private:
 
 } // namespace
 
-std::optional<qarray_t> parselist(const rowlist& rows, size_t first, const analysis& layout,
-                                  const buildoptions& opt, int32_t cuelen, const progress& report) {
+std::optional<cuelist> parselist(const rowlist& rows, size_t first, const analysis& layout,
+                                 const buildoptions& opt, int32_t cuelen, const progress& report) {
     const size_t total = rows.size() - std::min(first, rows.size());
-    qarray_t cues;
+    cuelist cues;
     cues.reserve(cuesexpected(total, layout));
     // The cues' pages made present on another core while the rows are read:
     // those of fifteen sixteenths of the cues the first cue's rows promise,
@@ -566,7 +570,7 @@ std::optional<qarray_t> parselist(const rowlist& rows, size_t first, const analy
     // so that pages the list leaves unused are seldom made present.
     const size_t asfirst = cuesasfirst(total, layout);
     const prefault ahead(cues.data(), (asfirst - asfirst / 16) * sizeof(cuedata));
-    cues.keep().hold(rows.held());
+    cues.keep(rows.held());
     const std::string_view kept = rows.held() ? std::string_view(*rows.held()) : std::string_view();
     cuebuilder builder(cues, kept);
     linefilter filter(opt);

@@ -3,7 +3,7 @@
 // cue records whose text pieces are joined with "|" in the first text line.
 #pragma once
 
-#include "cuelist/cuedata.hpp"
+#include "cuelist/cuelist.hpp"
 #include "io/progress.hpp"
 #include "text/rowlist.hpp"
 
@@ -76,8 +76,8 @@ bool skipline(std::string_view line, const buildoptions& opt);
 /// cue (an empty one numbered 1 when nothing was read). `report`, if given,
 /// is told the rows read of those to read every `progressstride` rows; none
 /// when it stops the Build.
-std::optional<qarray_t> parselist(const rowlist& rows, size_t first, const analysis& layout,
-                                  const buildoptions& opt, int32_t cuelen,
-                                  const progress& report = {});
+std::optional<cuelist> parselist(const rowlist& rows, size_t first, const analysis& layout,
+                                 const buildoptions& opt, int32_t cuelen,
+                                 const progress& report = {});
 
 } // namespace tarvok

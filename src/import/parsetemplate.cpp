@@ -56,34 +56,34 @@ std::optional<templateroles> readtemplate(const parsegrid& grid) {
     return roles;
 }
 
-void splitcue(cuedata& cue, const templateroles& roles) {
-    const std::string text = cue.qline1.str() + cue.qline2.str();
-    cue.qline1.clear();
-    cue.qline2.clear();
+void splitcue(cuelist& cues, size_t q, const templateroles& roles) {
+    const std::string text = cues[q].qline1.str() + cues[q].qline2.str();
+    cues.set(q, &cuedata::qline1, {});
+    std::string_view line2;
     std::string extra;
     std::string_view rest(text);
     // Pieces past the rows the template reads have no role.
     for (int32_t i = 0; !rest.empty() && i < parsegrid::readrows; ++i) {
         std::string_view piece = nextpiece(rest);
         if (i == roles.qnumrow) {
-            cue.qnum = piece;
+            cues.set(q, &cuedata::qnum, piece);
         } else if (i == roles.charrow) {
-            cue.qchar = piece;
+            cues.set(q, &cuedata::qchar, piece);
         } else if (i == roles.line1row) {
-            cue.qline1 = piece;
+            cues.set(q, &cuedata::qline1, piece);
         } else if (i == roles.line2row) {
-            cue.qline2 = piece;
+            line2 = piece;
         } else if (!piece.empty() &&
                    std::find(roles.plus2.begin(), roles.plus2.end(), i) != roles.plus2.end()) {
             extra += '|';
             extra += piece;
         }
     }
-    cue.qline2 += extra;
+    cues.set(q, &cuedata::qline2, std::string(line2) + extra);
 }
 
-void applytemplate(qarray_t& cues, const templateroles& roles) {
-    for (cuedata& cue : cues) splitcue(cue, roles);
+void applytemplate(cuelist& cues, const templateroles& roles) {
+    for (size_t i = 0; i < cues.size(); ++i) splitcue(cues, i, roles);
 }
 
 } // namespace tarvok

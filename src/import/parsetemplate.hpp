@@ -3,7 +3,7 @@
 // the second text line, and every cue is split the same way.
 #pragma once
 
-#include "cuelist/cuedata.hpp"
+#include "cuelist/cuelist.hpp"
 
 #include <array>
 #include <cstdint>
@@ -63,10 +63,10 @@ void showtemplate(parsegrid& grid, std::string text);
 /// box there is ticked.
 std::optional<templateroles> readtemplate(const parsegrid& grid);
 
-/// Splits one cue's text (first line followed by second line) by the roles.
-void splitcue(cuedata& cue, const templateroles& roles);
+/// Splits the text of cue q (first line followed by second line) by the roles.
+void splitcue(cuelist& cues, size_t q, const templateroles& roles);
 
 /// Splits every cue of the list by the roles.
-void applytemplate(qarray_t& cues, const templateroles& roles);
+void applytemplate(cuelist& cues, const templateroles& roles);
 
 } // namespace tarvok

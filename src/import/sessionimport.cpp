@@ -393,7 +393,7 @@ void clipcues(const sessionfile& file, const std::vector<bool>& chosen, const se
             q.qchar = !t.cn.empty() ? t.cn : trackcharacter(track.name);
             q.qline1 = t.text;
             q.qline2 = t.tags;
-            out.cues.push_back(std::move(q));
+            out.cues.append(std::move(q));
         }
     }
     if (muted > 0)
@@ -499,13 +499,13 @@ std::vector<trackoffer> offertracks(const sessionfile& file,
     return offer;
 }
 
-qarray_t markercues(const std::vector<sessionmarker>& markers, std::vector<std::string>& warnings) {
-    qarray_t cues;
+cuelist markercues(const std::vector<sessionmarker>& markers, std::vector<std::string>& warnings) {
+    cuelist cues;
     std::string_view startname; // the name of the marker that began the open loop
     for (const sessionmarker& m : markers) {
         const bool opens = !startname.empty();
         if (opens && endsloop(m.name, startname)) {
-            cues.back().qout = m.location;
+            cues.set(cues.size() - 1, &cuedata::qout, m.location);
             startname = {};
             continue;
         }
@@ -527,7 +527,7 @@ qarray_t markercues(const std::vector<sessionmarker>& markers, std::vector<std::
         q.qchar = !comments.cn.empty() ? comments.cn : name.cn;
         q.qline1 = joinwords(name.text, comments.text, " - ");
         q.qline2 = joinwords(name.tags, comments.tags, " ");
-        cues.push_back(std::move(q));
+        cues.append(std::move(q));
         startname = m.name;
     }
     return cues;
@@ -581,7 +581,7 @@ sessionresult sessioncues(const sessionfile& file, const sessionoptions& opt) {
     // A session lists its clips track by track; the cues go in time order, as
     // the playback device meets them. Cues at the same time keep their order.
     const vxsr::tcstd std = vxsr::stdofrate(static_cast<int32_t>(file.rate));
-    std::stable_sort(out.cues.begin(), out.cues.end(), [std](const cuedata& a, const cuedata& b) {
+    out.cues.stablesort([std](const cuedata& a, const cuedata& b) {
         return vxsr::str2frms(a.qin, std) < vxsr::str2frms(b.qin, std);
     });
     if (out.cues.empty()) {

@@ -10,7 +10,7 @@
 // over.
 #pragma once
 
-#include "cuelist/cuedata.hpp"
+#include "cuelist/cuelist.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <cstdint>
@@ -100,7 +100,7 @@ struct sessionoptions {
 enum class sessionsource { clips, markers };
 
 struct sessionresult {
-    qarray_t cues;
+    cuelist cues;
     rateentry rate = rateentry::fps25;
     std::string tcformat;
     std::string starttc;
@@ -153,6 +153,6 @@ std::string trackcharacter(std::string_view trackname);
 /// ends the loop ("x", "end", "out", "stop", or the name followed by one of
 /// them: "12 end") gives the out time and no cue of its own; the text is the
 /// name (when not a number) and the comments, tags read as in clip names.
-qarray_t markercues(const std::vector<sessionmarker>& markers, std::vector<std::string>& warnings);
+cuelist markercues(const std::vector<sessionmarker>& markers, std::vector<std::string>& warnings);
 
 } // namespace tarvok

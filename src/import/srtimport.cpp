@@ -15,7 +15,7 @@ constexpr size_t maxnumberdigits = 18;
 
 /// The number of a cue that has none: one more than the previous cue's
 /// number when that is a number, else the cue's position in the list.
-std::string nextnumber(const qarray_t& cues) {
+std::string nextnumber(const cuelist& cues) {
     if (!cues.empty()) {
         const std::string_view prev = cues.back().qnum;
         if (alldigits(prev) && prev.size() <= maxnumberdigits) return std::to_string(std::stoll(std::string(prev)) + 1);
@@ -63,7 +63,8 @@ size_t subtitlesexpected(std::string_view text) {
 }
 
 void subtitlecues::numbered(std::string_view number) {
-    out_.cues.emplace_back().qnum.setview(number);
+    out_.cues.append(cuedata{});
+    out_.cues.setview(out_.cues.size() - 1, &cuedata::qnum, number);
     timed_ = false;
     firsttext_ = true;
 }
@@ -75,27 +76,30 @@ void subtitlecues::untimed(std::string_view number, size_t row) {
 }
 
 void subtitlecues::timeline(const timesides& sides, size_t row) {
-    if (out_.cues.empty() || timed_) {
-        const std::string number = nextnumber(out_.cues);
-        out_.cues.store(out_.cues.emplace_back().qnum, number);
+    cuelist& cues = out_.cues;
+    if (cues.empty() || timed_) {
+        const std::string number = nextnumber(cues);
+        cues.append(cuedata{});
+        cues.setkept(cues.size() - 1, &cuedata::qnum, number);
     }
-    cuedata& q = out_.cues.back();
-    q.rawin.setview(sides.in);
-    q.rawout.setview(sides.out);
-    if (!setqtc(q, std_, &out_.cues)) out_.badtimes.push_back(row);
+    const size_t q = cues.size() - 1;
+    cues.setview(q, &cuedata::rawin, sides.in);
+    cues.setview(q, &cuedata::rawout, sides.out);
+    if (!setqtc(cues, q, std_)) out_.badtimes.push_back(row);
     timed_ = true;
     firsttext_ = true;
 }
 
 void subtitlecues::text(std::string_view line) {
-    if (out_.cues.empty()) return;
-    cuedata& q = out_.cues.back();
-    cuetext& field = firsttext_ ? q.qline1 : q.qline2;
+    cuelist& cues = out_.cues;
+    if (cues.empty()) return;
+    const size_t q = cues.size() - 1;
+    cuetext cuedata::*field = firsttext_ ? &cuedata::qline1 : &cuedata::qline2;
     firsttext_ = false;
     if (plainsubtitle(line))
-        field.setview(trim(line));
+        cues.setview(q, field, trim(line));
     else
-        out_.cues.store(field, cleansubtitle(line));
+        cues.setkept(q, field, cleansubtitle(line));
 }
 
 srtcontent parsesrt(std::string_view text, vxsr::tcstd std) {
@@ -107,7 +111,7 @@ srtcontent parsesrt(const heldtext& text, vxsr::tcstd std) {
     out.rows = rowlist(text);
     const subtitlecount expected = countsubtitles(text.text);
     out.rows.reserve(expected.rows + 1); // as splitrows: room for a closing row
-    out.cues.keep().hold(text.owner);
+    out.cues.keep(text.owner);
     out.cues.reserve(expected.cues);
     subtitlecues cues(out, std);
     // One pass: each line is kept as a row and told at once; a line of digits

@@ -3,7 +3,7 @@
 // line of the file is kept as a raw row.
 #pragma once
 
-#include "cuelist/cuedata.hpp"
+#include "cuelist/cuelist.hpp"
 #include "import/subtitletime.hpp"
 #include "text/rowlist.hpp"
 
@@ -18,7 +18,7 @@ namespace tarvok {
 /// included), and the rows (from 0) of the cues left without times: time
 /// lines that could not be read, and number lines whose time line is missing.
 struct srtcontent {
-    qarray_t cues;
+    cuelist cues;
     rowlist rows;
     std::vector<size_t> badtimes;
 };

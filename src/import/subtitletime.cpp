@@ -169,16 +169,16 @@ std::optional<timesides> splittimeline(std::string_view line) {
     return timesides{trim(line.substr(0, arrow)), trim(line.substr(arrow + 3))};
 }
 
-bool setqtc(cuedata& q, vxsr::tcstd std, qarray_t* list) {
-    const auto in = readsubtitletime(q.rawin);
-    const auto out = readsubtitletime(q.rawout);
+bool setqtc(cuelist& list, size_t q, vxsr::tcstd std) {
+    const auto in = readsubtitletime(list[q].rawin);
+    const auto out = readsubtitletime(list[q].rawout);
     if (!in || !out) {
-        q.qin.clear();
-        q.qout.clear();
-        q.infrms = q.outfrms = 0;
+        list.set(q, &cuedata::qin, {});
+        list.set(q, &cuedata::qout, {});
+        list.setframes(q, 0, 0);
         return false;
     }
-    const auto put = [list](cuetext& field, const tcparts& p) {
+    const auto put = [&](cuetext cuedata::*field, const tcparts& p) {
         // The usual two-digit fields go from a buffer straight into the store.
         std::array<char, vxsr::tclength> fixed;
         std::string other;
@@ -187,18 +187,15 @@ bool setqtc(cuedata& q, vxsr::tcstd std, qarray_t* list) {
             other = vxsr::tcfields(p.hours, p.minutes, p.seconds, p.frames);
             tc = other;
         }
-        if (list != nullptr)
-            list->store(field, tc);
-        else
-            field = tc;
+        list.setkept(q, field, tc);
     };
     // The frame counts from the fields the timecodes are written from.
     const tcparts pin = partsofms(*in, std);
     const tcparts pout = partsofms(*out, std);
-    put(q.qin, pin);
-    put(q.qout, pout);
-    q.infrms = vxsr::tc2frm(pin.hours, pin.minutes, pin.seconds, pin.frames, std);
-    q.outfrms = vxsr::tc2frm(pout.hours, pout.minutes, pout.seconds, pout.frames, std);
+    put(&cuedata::qin, pin);
+    put(&cuedata::qout, pout);
+    list.setframes(q, vxsr::tc2frm(pin.hours, pin.minutes, pin.seconds, pin.frames, std),
+                   vxsr::tc2frm(pout.hours, pout.minutes, pout.seconds, pout.frames, std));
     return true;
 }
 

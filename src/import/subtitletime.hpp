@@ -5,7 +5,7 @@
 // is not part of it.
 #pragma once
 
-#include "cuelist/cuedata.hpp"
+#include "cuelist/cuelist.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <cstdint>
@@ -33,10 +33,9 @@ struct timesides {
 };
 std::optional<timesides> splittimeline(std::string_view line);
 
-/// Fills `qin`, `qout`, `infrms` and `outfrms` from `rawin` and `rawout`.
-/// When either cannot be read, both timecodes are left empty and both frame
-/// counts 0, and the result is false. With `list` (the list that holds or
-/// will hold `q`) the timecodes go into the list's store of made texts.
-bool setqtc(cuedata& q, vxsr::tcstd std, qarray_t* list = nullptr);
+/// Fills `qin`, `qout`, `infrms` and `outfrms` of cue q of the list from its
+/// `rawin` and `rawout`. When either cannot be read, both timecodes are left
+/// empty and both frame counts 0, and the result is false.
+bool setqtc(cuelist& list, size_t q, vxsr::tcstd std);
 
 } // namespace tarvok

@@ -30,7 +30,7 @@ srtcontent parsewebvtt(std::string_view text, vxsr::tcstd std) {
 srtcontent parsewebvtt(const heldtext& text, vxsr::tcstd std) {
     srtcontent out;
     out.rows = splitrows(text);
-    out.cues.keep().hold(text.owner);
+    out.cues.keep(text.owner);
     out.cues.reserve(subtitlesexpected(text.text));
     subtitlecues cues(out, std);
     size_t i = 0;

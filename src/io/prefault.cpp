@@ -30,7 +30,7 @@ void* populate(void* arg) {
 
 } // namespace
 
-prefault::prefault(void* p, size_t n) {
+prefault::prefault(const void* p, size_t n) {
 #if defined(MADV_POPULATE_WRITE)
     if (n < prefaultmin) return;
     const long pagesize = ::sysconf(_SC_PAGESIZE);

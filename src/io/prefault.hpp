@@ -12,7 +12,7 @@ namespace tarvok {
 /// block under `prefaultmin`, or a system that cannot, does nothing.
 class prefault {
 public:
-    prefault(void* p, size_t n);
+    prefault(const void* p, size_t n);
     ~prefault();
     prefault(const prefault&) = delete;
     prefault& operator=(const prefault&) = delete;

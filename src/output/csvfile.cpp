@@ -69,7 +69,7 @@ std::string csvfield(std::string_view text) {
     return quoted;
 }
 
-void Writecsv(std::ostream& os, const qarray_t& qarray, vxsr::tcstd std) {
+void Writecsv(std::ostream& os, const cuelist& qarray, vxsr::tcstd std) {
     // 1. Byte-order mark and header row.
     os << utf8bom;
     putrow(os, csvheader, std::size(csvheader));
@@ -85,13 +85,13 @@ void Writecsv(std::ostream& os, const qarray_t& qarray, vxsr::tcstd std) {
     }
 }
 
-std::string csvtext(const qarray_t& qarray, vxsr::tcstd std) {
+std::string csvtext(const cuelist& qarray, vxsr::tcstd std) {
     std::ostringstream os;
     Writecsv(os, qarray, std);
     return std::move(os).str();
 }
 
-std::optional<fileerror> savecsv(const std::string& path, const qarray_t& qarray, vxsr::tcstd std,
+std::optional<fileerror> savecsv(const std::string& path, const cuelist& qarray, vxsr::tcstd std,
                                  protectedfile mode) {
     return writestream(path, mode, [&](std::ostream& os) { Writecsv(os, qarray, std); });
 }

@@ -13,7 +13,7 @@
 // quote or a line break is quoted, its double quotes doubled.
 #pragma once
 
-#include "cuelist/cuedata.hpp"
+#include "cuelist/cuelist.hpp"
 #include "io/fileerror.hpp"
 #include "io/fileio.hpp"
 #include "timecode/vxsr.hpp"
@@ -40,14 +40,14 @@ bool csvformula(std::string_view text);
 std::string csvfield(std::string_view text);
 
 /// Writes the file's bytes; durations use the counting standard `std`.
-void Writecsv(std::ostream& os, const qarray_t& qarray, vxsr::tcstd std);
+void Writecsv(std::ostream& os, const cuelist& qarray, vxsr::tcstd std);
 
 /// The file's bytes.
-std::string csvtext(const qarray_t& qarray, vxsr::tcstd std);
+std::string csvtext(const cuelist& qarray, vxsr::tcstd std);
 
 /// Writes the file; an existing file is replaced only on success, and a
 /// write-protected one only when `mode` says so.
-[[nodiscard]] std::optional<fileerror> savecsv(const std::string& path, const qarray_t& qarray,
+[[nodiscard]] std::optional<fileerror> savecsv(const std::string& path, const cuelist& qarray,
                                                vxsr::tcstd std, protectedfile mode);
 
 } // namespace tarvok

@@ -366,7 +366,7 @@ private:
 
 /// The cover: each character with its cue count and the sum of its cues'
 /// durations, then the whole list's.
-section coversection(const sheetwriter& w, const qarray_t& qarray, vxsr::tcstd std) {
+section coversection(const sheetwriter& w, const cuelist& qarray, vxsr::tcstd std) {
     section s;
     s.heading = std::string(coverheading);
     s.outline = s.heading;
@@ -396,7 +396,7 @@ std::string cuetext(const cuedata& q) {
     return q.qline1.str() + "\n" + q.qline2.str();
 }
 
-section cuesection(const sheetwriter& w, const qarray_t& qarray, const std::vector<size_t>& rows,
+section cuesection(const sheetwriter& w, const cuelist& qarray, const std::vector<size_t>& rows,
                    std::string heading, bool charcolumn, vxsr::tcstd std) {
     section s;
     s.heading = std::move(heading);
@@ -455,7 +455,7 @@ namespace {
 
 /// Writes the PDF with the libraries' functions in `lib`.
 std::optional<std::string> writesheets(const sheetlibs& lib, std::ostream& os,
-                                       const qarray_t& qarray, const sheetjob& job,
+                                       const cuelist& qarray, const sheetjob& job,
                                        vxsr::tcstd std) {
     const paperpoints size = pointsof(job.paper);
     surfaceptr surface(
@@ -497,14 +497,14 @@ std::optional<std::string> writesheets(const sheetlibs& lib, std::ostream& os,
 
 } // namespace
 
-std::optional<std::string> Writecuesheets(std::ostream& os, const qarray_t& qarray,
+std::optional<std::string> Writecuesheets(std::ostream& os, const cuelist& qarray,
                                           const sheetjob& job, vxsr::tcstd std) {
     const sheetlibsload& loaded = systemsheetlibs();
     if (loaded.error) return loaded.error;
     return writesheets(loaded.libs, os, qarray, job, std);
 }
 
-std::optional<std::string> Writecuesheets(std::ostream& os, const qarray_t& qarray,
+std::optional<std::string> Writecuesheets(std::ostream& os, const cuelist& qarray,
                                           const sheetjob& job, vxsr::tcstd std,
                                           const libloader& loader) {
     sheetlibs lib;
@@ -512,7 +512,7 @@ std::optional<std::string> Writecuesheets(std::ostream& os, const qarray_t& qarr
     return writesheets(lib, os, qarray, job, std);
 }
 
-std::optional<fileerror> savecuesheets(const std::string& path, const qarray_t& qarray,
+std::optional<fileerror> savecuesheets(const std::string& path, const cuelist& qarray,
                                        const sheetjob& job, vxsr::tcstd std, protectedfile mode) {
     std::ostringstream os;
     if (auto reason = Writecuesheets(os, qarray, job, std)) return fileerror{path, *reason};

@@ -12,7 +12,7 @@
 // cover comes out as text; cairo writes the PDF without a display.
 #pragma once
 
-#include "cuelist/cuedata.hpp"
+#include "cuelist/cuelist.hpp"
 #include "io/fileerror.hpp"
 #include "io/fileio.hpp"
 #include "output/libloader.hpp"
@@ -74,18 +74,18 @@ inline constexpr std::string_view coverheading = "Cue sheets";
 /// Writes the PDF to a stream; durations use the counting standard `std`.
 /// Returns the reason when the PDF cannot be made or written, or when the
 /// libraries that lay it out cannot be loaded (they are, on the first call).
-[[nodiscard]] std::optional<std::string> Writecuesheets(std::ostream& os, const qarray_t& qarray,
+[[nodiscard]] std::optional<std::string> Writecuesheets(std::ostream& os, const cuelist& qarray,
                                                         const sheetjob& job, vxsr::tcstd std);
 
 /// The same with the libraries opened by `loader`, on every call.
-[[nodiscard]] std::optional<std::string> Writecuesheets(std::ostream& os, const qarray_t& qarray,
+[[nodiscard]] std::optional<std::string> Writecuesheets(std::ostream& os, const cuelist& qarray,
                                                         const sheetjob& job, vxsr::tcstd std,
                                                         const libloader& loader);
 
 /// Writes the PDF file; an existing file is replaced only on success, and a
 /// write-protected one only when `mode` says so.
 [[nodiscard]] std::optional<fileerror> savecuesheets(const std::string& path,
-                                                     const qarray_t& qarray, const sheetjob& job,
+                                                     const cuelist& qarray, const sheetjob& job,
                                                      vxsr::tcstd std, protectedfile mode);
 
 } // namespace tarvok

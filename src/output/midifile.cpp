@@ -172,7 +172,7 @@ constexpr size_t lookahead = 16;
 /// Calls `f(i, q, in, frames)` for every cue from `first` on that has an in
 /// time, with the trimmed in time and its frames: read once for all tracks.
 template <class F>
-void eachtimedcue(const qarray_t& qarray, int32_t first, vxsr::tcstd std, F&& f) {
+void eachtimedcue(const cuelist& qarray, int32_t first, vxsr::tcstd std, F&& f) {
     const size_t n = qarray.size();
     for (size_t i = firstindex(first); i < n; ++i) {
         // The walk waits on memory more than it computes: the cues ahead
@@ -187,7 +187,7 @@ void eachtimedcue(const qarray_t& qarray, int32_t first, vxsr::tcstd std, F&& f)
 
 /// A track's events for every cue from `first` on, after its leading delta 00.
 template <template <class> class track, class out>
-void writetrack(out& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
+void writetrack(out& w, const cuelist& qarray, std::string_view tcstart, int32_t first,
                 vxsr::tcstd std, midireport& report) {
     track<out> t(w, tcstart, std, report);
     eachtimedcue(
@@ -199,7 +199,7 @@ void writetrack(out& w, const qarray_t& qarray, std::string_view tcstart, int32_
 /// A track's chunk from a plan: "MTrk", the measured length, the leading
 /// delta 00 and the events. Content that does not match the length (the list
 /// changed since it was measured) fails the sink's stream.
-void chunk(midiblock& w, const qarray_t& qarray, const midiplan& plan, miditrack track) {
+void chunk(midiblock& w, const cuelist& qarray, const midiplan& plan, miditrack track) {
     const midijob& job = plan.job;
     const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
     const size_t index = track == miditrack::markers ? 0 : 1;
@@ -236,7 +236,7 @@ struct filepiece {
 /// Writes a measured file with both tracks into a regular file at once: the
 /// cue note track's chunk from another thread at its place after the marker
 /// track's.
-void writeplaced(placedfile& file, std::ostream& os, const qarray_t& qarray, const midiplan& plan) {
+void writeplaced(placedfile& file, std::ostream& os, const cuelist& qarray, const midiplan& plan) {
     const uint64_t notesat = headerbytes + chunkheadbytes + plan.tracklengths[0];
     filepiece first(file, 0, plan.job);
     filepiece second(file, notesat, plan.job);
@@ -253,7 +253,7 @@ void writeplaced(placedfile& file, std::ostream& os, const qarray_t& qarray, con
 }
 
 /// The whole file through a writer on a seekable stream, whose settings are made here.
-midireport composefile(midiwriter& w, const qarray_t& qarray, const midijob& job) {
+midireport composefile(midiwriter& w, const cuelist& qarray, const midijob& job) {
     midireport report;
     const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
     setup(w, job);
@@ -293,7 +293,7 @@ std::string leftoutwords(leftoutreason reason) {
     return {};
 }
 
-std::vector<std::string> leftoutlines(const midireport& report, const qarray_t& qarray,
+std::vector<std::string> leftoutlines(const midireport& report, const cuelist& qarray,
                                       size_t shown) {
     std::vector<std::string> lines;
     if (report.leftout.empty()) return lines;
@@ -313,17 +313,17 @@ std::vector<std::string> leftoutlines(const midireport& report, const qarray_t& 
     return lines;
 }
 
-void Writetrack1(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
+void Writetrack1(midiwriter& w, const cuelist& qarray, std::string_view tcstart, int32_t first,
                  vxsr::tcstd std, midireport& report) {
     writetrack<markertrack>(w, qarray, tcstart, first, std, report);
 }
 
-void Writetrack2(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
+void Writetrack2(midiwriter& w, const cuelist& qarray, std::string_view tcstart, int32_t first,
                  vxsr::tcstd std, midireport& report) {
     writetrack<notetrack>(w, qarray, tcstart, first, std, report);
 }
 
-midiplan planmidi(const qarray_t& qarray, const midijob& job) {
+midiplan planmidi(const cuelist& qarray, const midijob& job) {
     // Both tracks measured in one walk over the cues, each into a count of its own.
     const vxsr::tcstd std = vxsr::stdofrate(job.frmrate);
     bytecount markerw, notew;
@@ -360,7 +360,7 @@ midiplan planmidi(const qarray_t& qarray, const midijob& job) {
     return plan;
 }
 
-void Writemidi(std::ostream& os, const qarray_t& qarray, const midiplan& plan) {
+void Writemidi(std::ostream& os, const cuelist& qarray, const midiplan& plan) {
     // A regular file takes its two tracks at once, each at its place.
     if (plan.job.midinote && plan.tracklengths.size() == 2)
         if (placedfile* file = placesof(os)) return writeplaced(*file, os, qarray, plan);
@@ -373,12 +373,12 @@ void Writemidi(std::ostream& os, const qarray_t& qarray, const midiplan& plan) {
     w.drain();
 }
 
-midireport Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& job) {
+midireport Writemidi(std::ostream& os, const cuelist& qarray, const midijob& job) {
     midiwriter w(os);
     return composefile(w, qarray, job);
 }
 
-std::string midibytes(const qarray_t& qarray, const midijob& job, midireport& report) {
+std::string midibytes(const cuelist& qarray, const midijob& job, midireport& report) {
     // Measured first: the room for the bytes is made once, of the right size.
     const midiplan plan = planmidi(qarray, job);
     std::string room;
@@ -392,7 +392,7 @@ std::string midibytes(const qarray_t& qarray, const midijob& job, midireport& re
     return std::move(os).str();
 }
 
-std::string midibytes(const qarray_t& qarray, const midijob& job) {
+std::string midibytes(const cuelist& qarray, const midijob& job) {
     midireport report;
     return midibytes(qarray, job, report);
 }

@@ -5,7 +5,7 @@
 // cue). Only each cue's number and in timecode reach the file.
 #pragma once
 
-#include "cuelist/cuedata.hpp"
+#include "cuelist/cuelist.hpp"
 #include "output/midiwriter.hpp"
 #include "timecode/vxsr.hpp"
 
@@ -81,18 +81,18 @@ std::string leftoutwords(leftoutreason reason);
 /// What to tell the user about a file that left cues out: how many cues got
 /// markers and notes, then a line for each of the first `shown` cues left out
 /// with the reason, and how many more there are. Empty when none was left out.
-std::vector<std::string> leftoutlines(const midireport& report, const qarray_t& qarray,
+std::vector<std::string> leftoutlines(const midireport& report, const cuelist& qarray,
                                       size_t shown);
 
 /// Marker track content, after the chunk's leading delta 00. Frame counts use
 /// the counting standard `std`. A cue before the running position
 /// (the start, then the previous marker) is left out and counted in `report`.
-void Writetrack1(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
+void Writetrack1(midiwriter& w, const cuelist& qarray, std::string_view tcstart, int32_t first,
                  vxsr::tcstd std, midireport& report);
 /// Cue note track content, after the chunk's leading delta 00. A cue before
 /// the running position (the start, then the end of the previous note) is
 /// left out and counted in `report`.
-void Writetrack2(midiwriter& w, const qarray_t& qarray, std::string_view tcstart, int32_t first,
+void Writetrack2(midiwriter& w, const cuelist& qarray, std::string_view tcstart, int32_t first,
                  vxsr::tcstd std, midireport& report);
 
 /// A cue file measured before it is written: what it holds and the length
@@ -105,18 +105,18 @@ struct midiplan {
 };
 
 /// Measures the file by composing it into a sink that keeps no bytes.
-midiplan planmidi(const qarray_t& qarray, const midijob& job);
+midiplan planmidi(const cuelist& qarray, const midijob& job);
 /// Writes a measured file to a stream, seekable or not, in one pass; `qarray`
 /// must be the list measured. A list changed since fails the stream.
-void Writemidi(std::ostream& os, const qarray_t& qarray, const midiplan& plan);
+void Writemidi(std::ostream& os, const cuelist& qarray, const midiplan& plan);
 /// Writes the whole file to a seekable stream and says what it holds.
-midireport Writemidi(std::ostream& os, const qarray_t& qarray, const midijob& job);
+midireport Writemidi(std::ostream& os, const cuelist& qarray, const midijob& job);
 
 /// The whole file's bytes.
-std::string midibytes(const qarray_t& qarray, const midijob& job);
+std::string midibytes(const cuelist& qarray, const midijob& job);
 /// The whole file's bytes, and what it holds in `report`. Throws std::bad_alloc
 /// when memory runs out while they are composed.
-std::string midibytes(const qarray_t& qarray, const midijob& job, midireport& report);
+std::string midibytes(const cuelist& qarray, const midijob& job, midireport& report);
 
 /// The default file name: `fname` up to its first "." followed by ".mid".
 std::string midiname(std::string_view fname);

@@ -61,7 +61,7 @@ constexpr size_t placedcues = 2000;
 /// Writes a regular file in two halves at once: the second half's lines from
 /// another thread, at their place after the first half's, which that thread
 /// measures first.
-void writeplaced(placedfile& file, std::ostream& os, const qarray_t& qarray) {
+void writeplaced(placedfile& file, std::ostream& os, const cuelist& qarray) {
     const cuedata* const first = qarray.data();
     const cuedata* const middle = first + qarray.size() / 2;
     const cuedata* const last = first + qarray.size();
@@ -78,7 +78,7 @@ void writeplaced(placedfile& file, std::ostream& os, const qarray_t& qarray) {
 
 } // namespace
 
-void writevxl(std::ostream& os, const qarray_t& qarray) {
+void writevxl(std::ostream& os, const cuelist& qarray) {
     // A regular file takes its two halves at once, each at its place.
     if (qarray.size() >= placedcues)
         if (placedfile* file = placesof(os)) return writeplaced(*file, os, qarray);
@@ -88,35 +88,36 @@ void writevxl(std::ostream& os, const qarray_t& qarray) {
     writelines(w, os, qarray.data(), qarray.data() + qarray.size());
 }
 
-std::string vxltext(const qarray_t& qarray) {
+std::string vxltext(const cuelist& qarray) {
     std::ostringstream os;
     writevxl(os, qarray);
     return std::move(os).str();
 }
 
-qarray_t parsevxl(const heldtext& text) {
-    qarray_t list;
-    list.keep().hold(text.owner);
+cuelist parsevxl(const heldtext& text) {
+    cuelist list;
+    list.keep(text.owner);
     list.reserve(linebound(text.text)); // one cue per line: the list is never moved as it grows
     eachline(text.text, [&](std::string_view line) {
         std::string_view rest = line;
-        cuedata& q = list.emplace_back();
-        for (cuetext cuedata::*field : vxlfields) (q.*field).setview(vxsr::splittab(rest));
+        list.append(cuedata{});
+        const size_t q = list.size() - 1;
+        for (cuetext cuedata::*field : vxlfields) list.setview(q, field, vxsr::splittab(rest));
     });
     return list;
 }
 
-qarray_t parsevxl(std::string_view text) {
+cuelist parsevxl(std::string_view text) {
     return parsevxl(heldtext::copy(text));
 }
 
-std::optional<fileerror> writevxl(const std::string& path, const qarray_t& qarray,
+std::optional<fileerror> writevxl(const std::string& path, const cuelist& qarray,
                                   protectedfile mode) {
     return writestream(path, mode, [&](std::ostream& os) { writevxl(os, qarray); });
 }
 
 std::optional<fileerror> readvxl(const std::string& path, const readlimits& limits, textenc choice,
-                                 qarray_t& out, std::string& encoding) {
+                                 cuelist& out, std::string& encoding) {
     std::string bytes;
     if (auto err = readfile(path, bytes, limits)) return err;
     std::string storage;

@@ -2,7 +2,7 @@
 // (number, in, out, character, line 1, line 2), UTF-8, each line ending in LF.
 #pragma once
 
-#include "cuelist/cuedata.hpp"
+#include "cuelist/cuelist.hpp"
 #include "io/encodinglist.hpp"
 #include "io/fileio.hpp"
 #include "text/rowlist.hpp"
@@ -15,27 +15,26 @@
 namespace tarvok {
 
 /// Writes the file's text for a cue list to a stream.
-void writevxl(std::ostream& os, const qarray_t& qarray);
+void writevxl(std::ostream& os, const cuelist& qarray);
 
 /// The file's text for a cue list.
-std::string vxltext(const qarray_t& qarray);
+std::string vxltext(const cuelist& qarray);
 
 /// Cues from a file's text (already decoded to UTF-8). Every line gives a cue,
 /// empty lines included; fields are taken with `splittab`, fields past the
 /// sixth are dropped. The fields view `text`, which the list keeps.
-qarray_t parsevxl(const heldtext& text);
+cuelist parsevxl(const heldtext& text);
 /// The same over a copy of `text`.
-qarray_t parsevxl(std::string_view text);
+cuelist parsevxl(std::string_view text);
 
 /// Writes the cue list to a file; the old file is replaced only on success.
-[[nodiscard]] std::optional<fileerror> writevxl(const std::string& path, const qarray_t& qarray,
+[[nodiscard]] std::optional<fileerror> writevxl(const std::string& path, const cuelist& qarray,
                                                 protectedfile mode);
 
 /// Reads a file into `out`, decoded with the encoding chosen (Automatic
 /// detects it); `encoding` receives the one used. A file holding NUL
 /// characters is refused as a text file would be. On failure `out` is unchanged.
 [[nodiscard]] std::optional<fileerror> readvxl(const std::string& path, const readlimits& limits,
-                                               textenc choice, qarray_t& out,
-                                               std::string& encoding);
+                                               textenc choice, cuelist& out, std::string& encoding);
 
 } // namespace tarvok

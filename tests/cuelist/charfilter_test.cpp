@@ -6,13 +6,13 @@ using namespace tarvok;
 
 namespace {
 
-qarray_t castlist() {
-    qarray_t list;
+cuelist castlist() {
+    cuelist list;
     for (const char* name : {"NORA", "Zed", " NORA ", "", "nora", "ÉLISE", "adam", "  "}) {
         cuedata q;
         q.qnum = std::to_string(list.size() + 1);
         q.qchar = name;
-        list.push_back(q);
+        list.append(q);
     }
     return list;
 }
@@ -27,14 +27,14 @@ TEST(Charfilter, CharactersOnceEachWithCountsNoCharacterLast) {
 }
 
 TEST(Charfilter, CuesOfOneCharacterInListOrderListUnchanged) {
-    const qarray_t list = castlist();
-    const qarray_t before = list;
+    const cuelist list = castlist();
+    const cuelist before = list;
     EXPECT_EQ(cuesof(list, "NORA"), (std::vector<size_t>{0, 2}));
     EXPECT_EQ(cuesof(list, ""), (std::vector<size_t>{3, 7}));
     EXPECT_TRUE(cuesof(list, "Nobody").empty());
     EXPECT_TRUE(cuesof(list, "NORA ").empty());
 
-    const qarray_t nora = onlycharacter(list, "NORA");
+    const cuelist nora = onlycharacter(list, "NORA");
     ASSERT_EQ(nora.size(), 2u);
     EXPECT_EQ(nora[0], list[0]);
     EXPECT_EQ(nora[1], list[2]);

@@ -14,14 +14,14 @@ using testsupport::numbered;
 
 namespace {
 
-std::vector<std::string> nums(const qarray_t& l) {
+std::vector<std::string> nums(const cuelist& l) {
     std::vector<std::string> r;
     for (auto& q : l) r.push_back(q.qnum);
     return r;
 }
 
 TEST(CueList, AddemptyNumbersByCount) {
-    qarray_t l;
+    cuelist l;
     Addempty(l);
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0].qnum, "1");
@@ -33,23 +33,23 @@ TEST(CueList, AddemptyNumbersByCount) {
 }
 
 TEST(CueList, Renumber) {
-    qarray_t l = numbered({"12A", "7", ""});
-    l[1].qin = "01:00:00:00";
+    cuelist l = numbered({"12A", "7", ""});
+    l.set(1, &cuedata::qin, "01:00:00:00");
     renumber(l);
     EXPECT_EQ(nums(l), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(l[1].qin, "01:00:00:00");
 }
 
 TEST(CueList, SortIsTextualStableAndCaseBlind) {
-    qarray_t l = numbered({"2", "10", "1"});
+    cuelist l = numbered({"2", "10", "1"});
     ASSERT_TRUE(sortcues(l, colnum));
     EXPECT_EQ(nums(l), (std::vector<std::string>{"1", "10", "2"}));
 
     l = numbered({"a", "b", "c", "d"});
-    l[0].qchar = "mary";
-    l[1].qchar = "JOHN";
-    l[2].qchar = "Mary";
-    l[3].qchar = "john";
+    l.set(0, &cuedata::qchar, "mary");
+    l.set(1, &cuedata::qchar, "JOHN");
+    l.set(2, &cuedata::qchar, "Mary");
+    l.set(3, &cuedata::qchar, "john");
     ASSERT_TRUE(sortcues(l, colchar));
     EXPECT_EQ(nums(l), (std::vector<std::string>{"b", "d", "a", "c"}));
 }
@@ -65,12 +65,12 @@ TEST(CueList, SortPlacesEveryCueWhereAStableSortDoes) {
             seed = seed * 1103515245u + 12345u;
             keys.push_back("in" + std::to_string((seed >> 16) % (n / 3 + 1) + 100));
         }
-        qarray_t l;
+        cuelist l;
         for (size_t i = 0; i < n; ++i) {
             cuedata q;
             q.qnum = std::to_string(i);
             q.qin = keys[i];
-            l.push_back(std::move(q));
+            l.append(std::move(q));
         }
         std::vector<size_t> expected(n);
         for (size_t i = 0; i < n; ++i) expected[i] = i;
@@ -85,9 +85,57 @@ TEST(CueList, SortPlacesEveryCueWhereAStableSortDoes) {
     }
 }
 
+// The verbs an editor uses, on a list of cues numbered by their places.
+TEST(CueList, VerbsPutCuesWhereTheySay) {
+    using nums_t = std::vector<std::string>;
+    const struct {
+        const char* what;
+        void (*run)(cuelist&);
+        nums_t after;
+    } cases[] = {
+        {"insert first", [](cuelist& l) { l.insert(0, cuedata{}); }, {"", "0", "1", "2", "3", "4"}},
+        {"insert last", [](cuelist& l) { l.insert(5, cuedata{}); }, {"0", "1", "2", "3", "4", ""}},
+        {"insert a list",
+         [](cuelist& l) {
+             l.insert(2, numbered({"a", "b"}));
+         },
+         {"0", "1", "a", "b", "2", "3", "4"}},
+        {"insert itself",
+         [](cuelist& l) { l.insert(1, l); },
+         {"0", "0", "1", "2", "3", "4", "1", "2", "3", "4"}},
+        {"erase one", [](cuelist& l) { l.erase(0); }, {"1", "2", "3", "4"}},
+        {"erase a range", [](cuelist& l) { l.erase(1, 4); }, {"0", "4"}},
+        {"move up", [](cuelist& l) { l.move(3, 5, 1); }, {"0", "3", "4", "1", "2"}},
+        {"move down", [](cuelist& l) { l.move(0, 2, 3); }, {"2", "3", "4", "0", "1"}},
+        {"move in place", [](cuelist& l) { l.move(1, 3, 1); }, {"0", "1", "2", "3", "4"}},
+        {"take from itself", [](cuelist& l) { l.take(l, 1, 3); }, {"0", "3", "4", "1", "2"}},
+        {"sort",
+         [](cuelist& l) {
+             l.stablesort(
+                 [](const cuedata& a, const cuedata& b) { return a.qnum.view() > b.qnum.view(); });
+         },
+         {"4", "3", "2", "1", "0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cuelist l = numbered({"0", "1", "2", "3", "4"});
+        c.run(l);
+        EXPECT_EQ(nums(l), c.after);
+    }
+}
+
+TEST(CueList, TakeMovesCuesOutOfTheSender) {
+    cuelist from = numbered({"0", "1", "2", "3"});
+    cuelist to = numbered({"x"});
+    to.take(from, 1, 3);
+    to.take(from, 0);
+    EXPECT_EQ(nums(to), (std::vector<std::string>{"x", "1", "2", "0"}));
+    EXPECT_EQ(nums(from), (std::vector<std::string>{"3"}));
+}
+
 TEST(CueList, NonKeyColumnsDoNothing) {
     for (int32_t col : {colio, colgpo1, colgpo2, colgpo3, colgpo4, coltext}) {
-        qarray_t l = numbered({"2", "1"});
+        cuelist l = numbered({"2", "1"});
         EXPECT_FALSE(sortcues(l, col));
         EXPECT_EQ(nums(l), (std::vector<std::string>{"2", "1"}));
         EXPECT_TRUE(sortquestion(col).empty());

@@ -14,8 +14,8 @@ TEST(CueList, DocumentSortOnInPointSetsStart) {
     config cfg;
     document doc(cfg);
     doc.qarray = numbered({"a", "b"});
-    doc.qarray[0].qin = "02:00:00:00";
-    doc.qarray[1].qin = "01:23:45:10";
+    doc.qarray.set(0, &cuedata::qin, "02:00:00:00");
+    doc.qarray.set(1, &cuedata::qin, "01:23:45:10");
     doc.qsel = 1;
     EXPECT_EQ(doc.headingclick(colin), "Sort on In Point?");
     EXPECT_EQ(doc.colsel, colin);

@@ -73,7 +73,7 @@ TEST(Document, ImportFileGoesToTheImporterOfItsKind) {
     EXPECT_EQ(doc.page, page_cuelist);
 
     // No importer takes nothing, not even a missing file.
-    const qarray_t before = doc.qarray;
+    const cuelist before = doc.qarray;
     EXPECT_FALSE(doc.importfile(dir.path() + "/missing", doctype::none));
     EXPECT_EQ(doc.qarray, before);
 }

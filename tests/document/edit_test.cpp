@@ -46,7 +46,7 @@ struct EditTest : ::testing::Test {
             q.qnum = std::to_string(i + 1);
             q.qin = vxsrtc(i * 100);
             q.qout = vxsrtc(i * 100 + 50);
-            doc.qarray.push_back(q);
+            doc.qarray.append(q);
         }
         doc.kedit = true;
     }
@@ -92,14 +92,14 @@ TEST_F(EditTest, TextFieldsTakenUnchanged) {
 TEST_F(EditTest, InTimeOnCueWithoutOneStartsAtLasttc) {
     doc.qsel = 0;
     doc.colsel = colin;
-    doc.qarray[0].qin.clear();
+    doc.qarray.set(0, &cuedata::qin, {});
     doc.lasttc = "02:00:00:00";
     ed.answers = {std::string("02:00:00:00")};
     doc.editkey(false, ed);
     EXPECT_EQ(ed.shown[0], "02:00:00:00");
     EXPECT_EQ(doc.qarray[0].qin, "02:00:00:00");
 
-    doc.qarray[1].qin.clear();
+    doc.qarray.set(1, &cuedata::qin, {});
     doc.qsel = 1;
     ed.answers = {std::nullopt}; // aborted: the default stays
     doc.editkey(false, ed);
@@ -159,9 +159,9 @@ TEST_F(EditTest, EditsCountInTheDocumentsStandard) {
 }
 
 TEST_F(EditTest, ConformOverMidnightKeepsEmptyTimes) {
-    doc.qarray.resize(2);
-    doc.qarray[0].qin = "01:00:00:00";
-    doc.qarray[0].qout.clear();
+    doc.qarray.erase(2, doc.qarray.size());
+    doc.qarray.set(0, &cuedata::qin, "01:00:00:00");
+    doc.qarray.set(0, &cuedata::qout, {});
     doc.qsel = 0;
     doc.Conform(-2 * 90000);
     EXPECT_EQ(doc.qarray[0].qin, "23:00:00:00");
@@ -177,7 +177,7 @@ TEST_F(EditTest, OutTimeShowsOwnTimeAndKeepsItAsLasttcOnAbort) {
     EXPECT_EQ(ed.shown[0], doc.qarray[1].qout);
     EXPECT_EQ(doc.lasttc, doc.qarray[1].qout);
 
-    doc.qarray[2].qout.clear();
+    doc.qarray.set(2, &cuedata::qout, {});
     doc.qsel = 2;
     ed.answers = {std::string("01:00:30:00")};
     doc.editkey(false, ed);

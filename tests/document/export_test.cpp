@@ -25,7 +25,7 @@ struct ExportTest : ::testing::Test {
             q.qchar = who;
             q.qin = "00:00:59:29";
             q.qout = "00:01:00:02";
-            doc.qarray.push_back(q);
+            doc.qarray.append(q);
         }
     }
 };
@@ -76,7 +76,7 @@ TEST_F(ExportTest, SourceOfEachImportNamesTheExports) {
 }
 
 TEST_F(ExportTest, KeepOnlyOneCharacter) {
-    doc.qarray[1].qchar = " ";
+    doc.qarray.set(1, &cuedata::qchar, " ");
     doc.qsel = 2;
     doc.keeponly("NORA");
     ASSERT_EQ(doc.qarray.size(), 2u);

@@ -15,7 +15,7 @@ using namespace tarvok;
 struct FilterTest : ::testing::Test {
     config cfg;
     document doc{cfg};
-    qarray_t before;
+    cuelist before;
 
     // Cues 0 to 6: NORA, TEO, NORA, none, NORA, TEO, none.
     void SetUp() override {
@@ -23,7 +23,7 @@ struct FilterTest : ::testing::Test {
             cuedata q;
             q.qnum = std::to_string(101 + doc.qarray.size());
             q.qchar = who;
-            doc.qarray.push_back(q);
+            doc.qarray.append(q);
         }
         doc.Newlist();
         before = doc.qarray;

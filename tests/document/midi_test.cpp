@@ -27,7 +27,7 @@ using testsupport::cue;
 
 namespace {
 
-const qarray_t twocues = {cue("101", "01:00:10:00"), cue("102", "01:00:12:05")};
+const cuelist twocues = {cue("101", "01:00:10:00"), cue("102", "01:00:12:05")};
 
 TEST(MidiDocument, WritesTheDocumentsState) {
     testsupport::tempdir dir;
@@ -84,7 +84,7 @@ TEST(MidiDocument, FailedWriteLeavesExistingFileUntouched) {
     config cfg;
     document doc(cfg);
     for (int i = 0; i < 3000; ++i)
-        doc.qarray.push_back(
+        doc.qarray.append(
             cue(std::to_string(i), vxsr::frms2str(90000 + 30 * i, vxsr::tcstd::fps25)));
     const midiplan plan = doc.planmidi(0);
     ASSERT_EQ(plan.tracklengths.size(), 2u);

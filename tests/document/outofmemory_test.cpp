@@ -89,7 +89,9 @@ TEST_F(outofmemory, ImportsReportItAndChangeNothing) {
             s += std::to_string(i) + "\n00:00:01,000 --> 00:00:02,000\nText\n\n";
         return s;
     }());
-    testsupport::writebytes(tmp("big.vxl"), tarvok::vxltext(tarvok::qarray_t(3000)));
+    tarvok::cuelist empty;
+    for (int i = 0; i < 3000; ++i) empty.append(tarvok::cuedata{});
+    testsupport::writebytes(tmp("big.vxl"), tarvok::vxltext(empty));
     struct row {
         const char* file;
         tarvok::doctype kind;

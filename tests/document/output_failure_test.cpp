@@ -28,7 +28,7 @@ protected:
             q.qnum = "101";
             q.qin = in;
             q.qline1 = "Hello";
-            doc.qarray.push_back(q);
+            doc.qarray.append(q);
         }
         doc.tcstart = "01:00:00:00";
     }

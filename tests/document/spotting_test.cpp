@@ -150,7 +150,7 @@ TEST_F(Spotting, CsvAtTheChosenRateWithItsMappingRemembered) {
 
 TEST_F(Spotting, FailedImportsChangeNothing) {
     ASSERT_EQ(doc.importsession(datafile("session/spotting_df.txt"), {}), std::nullopt);
-    const qarray_t before = doc.qarray;
+    const cuelist before = doc.qarray;
     const std::string tcstart = doc.tcstart;
     const std::vector<std::string> rawrows = doc.rawrows;
 

@@ -93,8 +93,8 @@ TEST_F(Template, CharacterAndTwoLines) {
 }
 
 TEST_F(Template, TicksAppliedInOneCallSplitAsTheKeyDoes) {
-    const qarray_t list = {cuewith("101", "|JOHN|Hello there|How are you"),
-                           cuewith("102", "|MARY|Fine")};
+    const cuelist list = {cuewith("101", "|JOHN|Hello there|How are you"),
+                          cuewith("102", "|MARY|Fine")};
     const std::vector<gridtick> ticks = {{1, role_char}, {2, role_line1}, {3, role_line2}};
     document bykey(cfg);
     bykey.qarray = list;
@@ -216,7 +216,7 @@ TEST_F(Template, ApplyingTwiceLosesTheLineBoundary) {
 
 TEST_F(Template, NoTickChangesNoCue) {
     doc.qarray = {cuewith("1", "|JOHN|Hello", "x"), cuewith("2", "")};
-    const qarray_t before = doc.qarray;
+    const cuelist before = doc.qarray;
     showandapply();
     EXPECT_EQ(doc.qarray, before);
     doc.grid.ticks[20][role_char] = true; // outside the rows read

@@ -2,6 +2,7 @@
 // page drives them.
 #include "config/config.hpp"
 #include "document/document.hpp"
+#include "support/cues.hpp"
 #include "support/tempdir.hpp"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ struct cue {
     const char* qline1;
 };
 
-void expectcues(const qarray_t& got, std::vector<cue> want) {
+void expectcues(const cuelist& got, std::vector<cue> want) {
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE("cue " + std::to_string(i));
@@ -321,7 +322,7 @@ TEST_F(Parser, BuildingTwiceAddsBlankRowsAndGivesTheSameList) {
     doc.kok_Action();
     EXPECT_EQ(doc.page, 1);
     EXPECT_TRUE(doc.kparsevisible);
-    const qarray_t first = doc.qarray;
+    const cuelist first = doc.qarray;
     doc.qsel = 1;
     doc.kok_Action();
     EXPECT_EQ(doc.qarray, first);
@@ -337,7 +338,7 @@ TEST(TextIntake, ImportSetsNameTitleAndRunsTheAnalysis) {
     config cfg;
     cfg.putint("cuelen", 0);
     document doc(cfg);
-    doc.qarray.resize(3);
+    doc.qarray = testsupport::numbered({"1", "2", "3"});
     doc.parse.q1start = 4;
     ASSERT_FALSE(doc.VXimport(testsupport::datafile("text/cr_only.txt")));
     EXPECT_EQ(doc.fname, "cr_only.txt");
@@ -417,7 +418,7 @@ TEST(TextIntake, UnreadableFileChangesNothing) {
     doc.VXimporttext("kept.txt", "101 10:00:00:00\nHello\n");
     doc.parselist();
     const rows rawbefore = doc.rawrows;
-    const qarray_t cuesbefore = doc.qarray;
+    const cuelist cuesbefore = doc.qarray;
 
     std::string unreadable = dir.path() + "/locked.txt";
     testsupport::writebytes(unreadable, "secret\n");

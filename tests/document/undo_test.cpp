@@ -44,7 +44,7 @@ private:
 // it, and every field of every cue besides.
 struct snapshot {
     std::string vxl;
-    qarray_t list;
+    cuelist list;
     std::string tcstart;
     int32_t frmrate;
     std::vector<std::string> rawrows;
@@ -268,7 +268,7 @@ TEST_F(Undo, HistoryKeepsAtMostAHundredStepsAndItsBudget) {
 
 TEST_F(Undo, SingleFieldEditsKeepOneCue) {
     document big(cfg);
-    big.qarray.resize(10000);
+    for (int i = 0; i < 10000; ++i) big.qarray.append(cuedata{});
     big.kedit = true;
     big.qsel = 5000;
     big.colsel = coltext;
@@ -345,12 +345,12 @@ TEST(Swapcues, CuesTakenOutOfAListKeepTheTextsTheyView) {
     cuepatch patch{1, {}, {}};
     std::string taken;
     {
-        qarray_t list = parsevxl("1\t01:00:00:00\n2\tsecond cue's text\n3\tthird cue's text\n");
+        cuelist list = parsevxl("1\t01:00:00:00\n2\tsecond cue's text\n3\tthird cue's text\n");
         taken = vxltext(list);
         swapcues(list, patch); // cut to one cue: the other two go into the patch
         ASSERT_EQ(list.size(), 1u);
     }
-    qarray_t fresh;
+    cuelist fresh;
     swapcues(fresh, patch);
     EXPECT_EQ(vxltext(fresh), "\t\t\t\t\t\n" + taken.substr(taken.find('\n') + 1));
 }

@@ -1,3 +1,4 @@
+#include "cuelist/cuelist.hpp"
 #include "import/subtitletext.hpp"
 #include "import/subtitletime.hpp"
 #include "timecode/vxsr.hpp"
@@ -53,10 +54,12 @@ TEST(SubtitleTime, FormsWrittenInTheWild) {
         {"1234567890:00:00,000", fps25, std::nullopt},
     };
     for (const auto& c : cases) {
-        cuedata q;
-        q.rawin = c.text;
-        q.rawout = "00:00:00,000";
-        const bool read = setqtc(q, c.std);
+        cuedata raw;
+        raw.rawin = c.text;
+        raw.rawout = "00:00:00,000";
+        cuelist list = {raw};
+        const bool read = setqtc(list, 0, c.std);
+        const cuedata& q = list[0];
         EXPECT_EQ(read, c.tc.has_value()) << c.text;
         EXPECT_EQ(q.qin, c.tc.value_or("")) << c.text << " @" << static_cast<int>(c.std);
         if (c.tc) {
@@ -66,12 +69,14 @@ TEST(SubtitleTime, FormsWrittenInTheWild) {
 }
 
 TEST(SubtitleTime, EitherSideUnreadableLeavesBothEmpty) {
-    cuedata q;
-    q.qin = "old";
-    q.infrms = 7;
-    q.rawin = "00:00:01,000";
-    q.rawout = "-00:00:02,000";
-    EXPECT_FALSE(setqtc(q, fps25));
+    cuedata raw;
+    raw.qin = "old";
+    raw.infrms = 7;
+    raw.rawin = "00:00:01,000";
+    raw.rawout = "-00:00:02,000";
+    cuelist list = {raw};
+    EXPECT_FALSE(setqtc(list, 0, fps25));
+    const cuedata& q = list[0];
     EXPECT_EQ(q.qin, "");
     EXPECT_EQ(q.qout, "");
     EXPECT_EQ(q.infrms, 0);

@@ -38,11 +38,11 @@ TEST(TemplateLongText, OneHugeCueIsShownAndSplit) {
     parsegrid grid;
     showtemplate(grid, text);
     EXPECT_EQ(grid.text[39], "piece38");
-    cuedata cue = cuewith("1", text.c_str());
+    cuelist cues = {cuewith("1", text.c_str())};
     templateroles roles;
     roles.line1row = 1;
-    splitcue(cue, roles);
-    EXPECT_EQ(cue.qline1, "piece0");
+    splitcue(cues, 0, roles);
+    EXPECT_EQ(cues[0].qline1, "piece0");
 }
 
 } // namespace

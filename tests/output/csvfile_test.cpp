@@ -1,5 +1,6 @@
 #include "output/csvfile.hpp"
 
+#include "support/cues.hpp"
 #include "support/files.hpp"
 #include "support/tempdir.hpp"
 
@@ -56,23 +57,24 @@ TEST(Csv, CellsQuotedAndGuarded) {
 }
 
 TEST(Csv, FileBytes) {
-    qarray_t list(3);
-    list[0].qnum = "101";
-    list[0].qchar = "NORA";
-    list[0].qin = "01:00:04:10";
-    list[0].qout = "01:00:06:20";
-    list[0].qline1 = "Station four, over.";
-    list[0].qline2 = "- Hello";
-    list[0].gpoenab = 0b1010;
-    list[1].qnum = "=2";
-    list[1].qin = "01:00:07:05";
-    list[1].qline1 = "two\nlines";
-    list[1].gpoenab = 0b0101;
-    list[2].qnum = "103";
-    list[2].qchar = "Zoë";
-    list[2].qin = "01:00:10:00";
-    list[2].qout = "01:00:09:00";
-    list[2].gpoenab = 0b1111;
+    std::vector<cuedata> cues(3);
+    cues[0].qnum = "101";
+    cues[0].qchar = "NORA";
+    cues[0].qin = "01:00:04:10";
+    cues[0].qout = "01:00:06:20";
+    cues[0].qline1 = "Station four, over.";
+    cues[0].qline2 = "- Hello";
+    cues[0].gpoenab = 0b1010;
+    cues[1].qnum = "=2";
+    cues[1].qin = "01:00:07:05";
+    cues[1].qline1 = "two\nlines";
+    cues[1].gpoenab = 0b0101;
+    cues[2].qnum = "103";
+    cues[2].qchar = "Zoë";
+    cues[2].qin = "01:00:10:00";
+    cues[2].qout = "01:00:09:00";
+    cues[2].gpoenab = 0b1111;
+    const cuelist list = testsupport::listof(cues);
     const std::string want = std::string(header) +
                              "101,NORA,01:00:04:10,01:00:06:20,00:00:02:10,\"Station four, over.\","
                              "- Hello,off,on,off,on\r\n"
@@ -86,9 +88,10 @@ TEST(Csv, EmptyListIsTheHeaderAlone) {
 }
 
 TEST(Csv, DurationsAtTheStandardGiven) {
-    qarray_t list(1);
-    list[0].qin = "00:00:59:29";
-    list[0].qout = "00:01:00:02";
+    std::vector<cuedata> cues(1);
+    cues[0].qin = "00:00:59:29";
+    cues[0].qout = "00:01:00:02";
+    const cuelist list = testsupport::listof(cues);
     EXPECT_NE(csvtext(list, tcstd::fps30).find(",00:00:00:03,"), std::string::npos);
     EXPECT_NE(csvtext(list, tcstd::fps30drop).find(",00:00:00:01,"), std::string::npos);
 }
@@ -97,8 +100,9 @@ TEST(Csv, SavedFileHoldsTheBytesAndReplacesAnOldOne) {
     testsupport::tempdir dir;
     const std::string path = dir.path() + "/list.csv";
     testsupport::writebytes(path, "an older and much longer file than the new one will be");
-    qarray_t list(1);
-    list[0].qnum = "1";
+    std::vector<cuedata> cues(1);
+    cues[0].qnum = "1";
+    const cuelist list = testsupport::listof(cues);
     ASSERT_FALSE(savecsv(path, list, tcstd::fps25, protectedfile::keep));
     EXPECT_EQ(testsupport::slurp(path), csvtext(list, tcstd::fps25));
     EXPECT_EQ(testsupport::filecount(dir.path()), 1u);

@@ -4,6 +4,7 @@
 #include "cuelist/cuespan.hpp"
 #include "output/vxlfile.hpp"
 
+#include "support/cues.hpp"
 #include "support/files.hpp"
 #include "support/tempdir.hpp"
 #include "support/sheettext.hpp"
@@ -29,11 +30,11 @@ sheetjob job(sheetlayout layout = sheetlayout::percharacter, papersize paper = p
     return j;
 }
 
-qarray_t fixture() {
+cuelist fixture() {
     return parsevxl(testsupport::slurp(testsupport::datafile("output/sheets.vxl")));
 }
 
-std::string pdfof(const qarray_t& list, const sheetjob& j) {
+std::string pdfof(const cuelist& list, const sheetjob& j) {
     std::ostringstream os;
     EXPECT_EQ(Writecuesheets(os, list, j, pal), std::nullopt);
     return std::move(os).str();
@@ -46,7 +47,7 @@ using testsupport::sheetpages;
 using testsupport::textpage;
 
 TEST(Cuesheets, EveryCueOnceUnderItsCharacterWithItsTimes) {
-    const qarray_t list = fixture();
+    const cuelist list = fixture();
     ASSERT_EQ(list.size(), 8u);
     const std::vector<textpage> pages = sheetpages(pdfof(list, job()));
     // The cover, then ELENI, IGOR, MARTA, YUKI and the cues without a character.
@@ -93,7 +94,7 @@ TEST(Cuesheets, TextInEveryScriptComesOutAsText) {
 }
 
 TEST(Cuesheets, SingleTableOnLetterPaper) {
-    const qarray_t list = fixture();
+    const cuelist list = fixture();
     const std::string pdf = pdfof(list, job(sheetlayout::single, papersize::letter));
     EXPECT_NE(pdf.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);
     const std::vector<textpage> pages = sheetpages(pdf);
@@ -117,17 +118,18 @@ TEST(Cuesheets, EmptyListGivesTheCoverAlone) {
 }
 
 TEST(Cuesheets, CueLongerThanAPageIsContinuedNotCut) {
-    qarray_t list(2);
-    list[0].qnum = "301";
-    list[0].qchar = "ANNA";
-    list[0].qin = "01:00:00:00";
-    list[0].qout = "01:00:30:00";
-    for (int w = 1; w <= 900; ++w) list[0].qline1 += "word" + std::to_string(w) + " ";
-    list[1].qnum = "302";
-    list[1].qchar = "ANNA";
-    list[1].qin = "01:00:31:00";
-    list[1].qout = "01:00:32:00";
-    list[1].qline1 = "After the long one.";
+    std::vector<cuedata> cues(2);
+    cues[0].qnum = "301";
+    cues[0].qchar = "ANNA";
+    cues[0].qin = "01:00:00:00";
+    cues[0].qout = "01:00:30:00";
+    for (int w = 1; w <= 900; ++w) cues[0].qline1 += "word" + std::to_string(w) + " ";
+    cues[1].qnum = "302";
+    cues[1].qchar = "ANNA";
+    cues[1].qin = "01:00:31:00";
+    cues[1].qout = "01:00:32:00";
+    cues[1].qline1 = "After the long one.";
+    const cuelist list = testsupport::listof(cues);
     const std::vector<textpage> pages = sheetpages(pdfof(list, job()));
     ASSERT_GE(pages.size(), 3u);
     const size_t sheets = pages.size() - 1;
@@ -145,10 +147,11 @@ TEST(Cuesheets, CueLongerThanAPageIsContinuedNotCut) {
 }
 
 TEST(Cuesheets, TextThatIsNotUtf8IsShownNotDropped) {
-    qarray_t list(1);
-    list[0].qnum = "1";
-    list[0].qchar = "BAD\xFF";
-    list[0].qline1 = std::string("caf\xE9 and more", 13);
+    std::vector<cuedata> cues(1);
+    cues[0].qnum = "1";
+    cues[0].qchar = "BAD\xFF";
+    cues[0].qline1 = std::string("caf\xE9 and more", 13);
+    const cuelist list = testsupport::listof(cues);
     const std::vector<textpage> pages = sheetpages(pdfof(list, job()));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[1].heading, "BAD\uFFFD");

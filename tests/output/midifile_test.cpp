@@ -45,7 +45,7 @@ midijob job(std::string tcstart, int32_t frmrate = 0, int32_t first = 0, bool mi
     return j;
 }
 
-const qarray_t twocues = {cue("101", "01:00:10:00"), cue("102", "01:00:12:05")};
+const cuelist twocues = {cue("101", "01:00:10:00"), cue("102", "01:00:12:05")};
 
 // The two-cue file: start 01:00:00:00, 25 fps, notes on, from the first cue.
 std::string twocuefile() {
@@ -85,8 +85,8 @@ const std::vector<std::string> track2head = {
 TEST(MidiFile, ReadBackByMidicsvMatchesTheCues) {
     // 25 fps, 768 ticks per frame: each event's absolute time is its cue's
     // frames after the start timecode times 768.
-    const qarray_t cues = {cue("101", "01:00:10:00"), cue("102", "01:00:12:05"),
-                           cue("7A", " 01:01:00:00 ")};
+    const cuelist cues = {cue("101", "01:00:10:00"), cue("102", "01:00:12:05"),
+                          cue("7A", " 01:01:00:00 ")};
     const long t1 = 250 * 768, t2 = 305 * 768, t3 = 1500 * 768;
     const auto want = join({{"0, 0, Header, 1, 2, 9600"},
                             track1head,
@@ -106,8 +106,8 @@ TEST(MidiFile, ReadBackByMidicsvMatchesTheCues) {
 TEST(MidiFile, PulledDownRateDriftsByPerDeltaTruncation) {
     // 29.97 non-drop, 640.64 ticks per frame: three cues one frame apart are
     // each 640 ticks after the previous, not at 640.64 x n.
-    const qarray_t cues = {cue("1", "00:00:00:01"), cue("2", "00:00:00:02"),
-                           cue("3", "00:00:00:03")};
+    const cuelist cues = {cue("1", "00:00:00:01"), cue("2", "00:00:00:02"),
+                          cue("3", "00:00:00:03")};
     const auto lines = midicsv(midibytes(cues, job("00:00:00:00", 5, 0, false)));
     const std::vector<std::string> want = {"0, 0, Header, 1, 1, 9600",
                                            "1, 0, Start_track",
@@ -127,7 +127,7 @@ TEST(MidiFile, CompositionCases) {
     const long t12 = 305 * 768; // 01:00:12:05
     struct {
         const char* name;
-        qarray_t cues;
+        cuelist cues;
         int32_t first;
         bool midinote;
         std::vector<std::string> want;
@@ -367,19 +367,19 @@ protected:
 // regular file with its tracks written at once, each at its place, with the
 // same bytes as the file composed on a seekable stream, and says the same.
 TEST(MidiFile, MeasuredFileNeedsNoPositions) {
-    const qarray_t outoforder = {cue("1", "01:00:10:00"), cue("2", "01:00:09:00"),
-                                 cue("3", "00:59:00:00"), cue("4", "01:00:10:02")};
+    const cuelist outoforder = {cue("1", "01:00:10:00"), cue("2", "01:00:09:00"),
+                                cue("3", "00:59:00:00"), cue("4", "01:00:10:02")};
     // Files far larger than the blocks the bytes are composed in, and texts
     // that do not fit in one.
-    qarray_t many;
+    cuelist many;
     for (int i = 0; i < 6000; ++i)
-        many.push_back(
+        many.append(
             cue(std::to_string(10000 + i), vxsr::frms2str(90000 + 7 * i, vxsr::tcstd::fps25)));
-    qarray_t longnumber = twocues;
-    longnumber.insert(longnumber.begin() + 1, cue(std::string(70000, '7'), "01:00:11:00"));
+    cuelist longnumber = twocues;
+    longnumber.insert(1, cue(std::string(70000, '7'), "01:00:11:00"));
     const struct {
         const char* name;
-        qarray_t cues;
+        cuelist cues;
         midijob job;
     } cases[] = {
         {"two cues", twocues, job("01:00:00:00")},
@@ -426,8 +426,8 @@ TEST(MidiFile, MeasuredFileNeedsNoPositions) {
 // written first would not fit the content.
 TEST(MidiFile, ListChangedSinceMeasuredFailsTheStream) {
     const midiplan plan = planmidi(twocues, job("01:00:00:00"));
-    qarray_t longer = twocues;
-    longer.push_back(cue("103", "01:00:20:00"));
+    cuelist longer = twocues;
+    longer.append(cue("103", "01:00:20:00"));
     appendonly pipe;
     std::ostream os(&pipe);
     Writemidi(os, longer, plan);

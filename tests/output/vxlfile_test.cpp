@@ -26,8 +26,8 @@ cuedata cue(std::string n, std::string in, std::string out, std::string ch, std:
 }
 
 TEST(Vxl, WriterBytes) {
-    qarray_t list = {cue("101", "01:00:10:00", "01:00:12:00", "JOHN", "Hello", "there"), cuedata{}};
-    list[1].qnum.clear();
+    cuelist list = {cue("101", "01:00:10:00", "01:00:12:00", "JOHN", "Hello", "there"), cuedata{}};
+    list.set(1, &cuedata::qnum, {});
     EXPECT_EQ(vxltext(list), "101\t01:00:10:00\t01:00:12:00\tJOHN\tHello\tthere\n\t\t\t\t\t\n");
     EXPECT_EQ(vxltext({}), "");
 }
@@ -45,12 +45,12 @@ TEST(Vxl, WriterBytesPastItsBlocks) {
                  {"long field closing the first half", 5001, 2499}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        qarray_t list;
+        cuelist list;
         std::string want;
         for (int i = 0; i < c.count; ++i) {
             const std::string line2 = i == c.longat ? std::string(200000, 'y')
                                                     : std::string(static_cast<size_t>(i % 90), 'z');
-            list.push_back(cue(std::to_string(i), "01:00:00:00", "01:00:01:00",
+            list.append(cue(std::to_string(i), "01:00:00:00", "01:00:01:00",
                                i % 3 ? "" : "ANNA", "line", line2));
             want += std::to_string(i) + "\t01:00:00:00\t01:00:01:00\t" + (i % 3 ? "" : "ANNA") +
                     "\tline\t" + line2 + "\n";
@@ -75,14 +75,14 @@ TEST(Vxl, ReaderFieldRules) {
         {"1\t2\t3\t4\t5\t six ", cue("1", "2", "3", "4", "5", " six ")},
     };
     for (const auto& c : cases) {
-        qarray_t list = parsevxl(c.line);
+        cuelist list = parsevxl(c.line);
         ASSERT_EQ(list.size(), 1u) << c.line;
         EXPECT_EQ(list[0], c.want) << c.line;
     }
 }
 
 TEST(Vxl, LineEndsAndEmptyLines) {
-    qarray_t list = parsevxl("1\ta\r\n\r\n2\tb\r3\tc\n");
+    cuelist list = parsevxl("1\ta\r\n\r\n2\tb\r3\tc\n");
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0].qin, "a");
     EXPECT_EQ(list[1], cuedata{});
@@ -93,11 +93,11 @@ TEST(Vxl, LineEndsAndEmptyLines) {
 TEST(Vxl, RoundTripTrimsAllButLastField) {
     testsupport::tempdir dir;
     const std::string path = dir.path() + "/list.vxl";
-    qarray_t list = {cue(" 7 ", "01:00:00:00 ", "", " Zoë", "Ça va ?", " end ")};
-    list[0].gpoenab = 5;
-    list[0].infrms = 99;
+    cuelist list = {cue(" 7 ", "01:00:00:00 ", "", " Zoë", "Ça va ?", " end ")};
+    list.setgpo(0, 5);
+    list.setframes(0, 99, 0);
     ASSERT_FALSE(writevxl(path, list, protectedfile::keep));
-    qarray_t back;
+    cuelist back;
     std::string encoding;
     ASSERT_FALSE(readvxl(path, {}, textenc::automatic, back, encoding));
     ASSERT_EQ(back.size(), 1u);
@@ -119,7 +119,7 @@ TEST(Vxl, EightBitFileIsDecodedInTheEncodingChosen) {
         {textenc::macroman, "ZoÎ", "ìHiî", "Å"},
     };
     for (const auto& c : cases) {
-        qarray_t back;
+        cuelist back;
         std::string encoding;
         ASSERT_FALSE(readvxl(path, {}, c.choice, back, encoding));
         ASSERT_EQ(back.size(), 1u);
@@ -160,7 +160,7 @@ TEST(Vxl, ByteOrderMarksDecide) {
                          row{"UTF-16BE", swapped(utf16le(text))}, row{"UTF-32LE", utf32le(text)}}) {
         SCOPED_TRACE(c.name);
         testsupport::writebytes(path, c.bytes);
-        qarray_t back;
+        cuelist back;
         std::string encoding;
         ASSERT_FALSE(readvxl(path, {}, textenc::automatic, back, encoding));
         ASSERT_EQ(back.size(), 1u);
@@ -185,7 +185,7 @@ TEST(Vxl, FilesThatAreNotTextAreRefused) {
     for (const row& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::writebytes(path, c.bytes);
-        qarray_t back = {cuedata{}};
+        cuelist back = {cuedata{}};
         std::string encoding;
         auto err = readvxl(path, {.maxbytes = 1000}, textenc::automatic, back, encoding);
         ASSERT_TRUE(err);

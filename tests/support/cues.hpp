@@ -1,7 +1,7 @@
 // Cues and cue lists for tests, built from the few fields a test cares about.
 #pragma once
 
-#include "cuelist/cuedata.hpp"
+#include "cuelist/cuelist.hpp"
 
 #include <initializer_list>
 #include <string>
@@ -26,19 +26,26 @@ inline tarvok::cuedata cuewith(const char* qnum, const char* qline1, const char*
     return c;
 }
 
+/// A list of copies of these cues.
+inline tarvok::cuelist listof(const std::vector<tarvok::cuedata>& cues) {
+    tarvok::cuelist l;
+    for (const tarvok::cuedata& q : cues) l.append(q);
+    return l;
+}
+
 /// A list of cues with these numbers and nothing else.
-inline tarvok::qarray_t numbered(std::initializer_list<const char*> nums) {
-    tarvok::qarray_t l;
+inline tarvok::cuelist numbered(std::initializer_list<const char*> nums) {
+    tarvok::cuelist l;
     for (const char* n : nums) {
         tarvok::cuedata q;
         q.qnum = n;
-        l.push_back(q);
+        l.append(std::move(q));
     }
     return l;
 }
 
 /// Each cue as one text: number, in, out, character, line 1, line 2, apart by "|".
-inline std::vector<std::string> cuerows(const tarvok::qarray_t& cues) {
+inline std::vector<std::string> cuerows(const tarvok::cuelist& cues) {
     std::vector<std::string> out;
     for (const tarvok::cuedata& q : cues)
         out.push_back(q.qnum.str() + "|" + q.qin.str() + "|" + q.qout.str() + "|" + q.qchar.str() +
@@ -47,7 +54,7 @@ inline std::vector<std::string> cuerows(const tarvok::qarray_t& cues) {
 }
 
 /// The cues' numbers.
-inline std::vector<std::string> cuenumbers(const tarvok::qarray_t& cues) {
+inline std::vector<std::string> cuenumbers(const tarvok::cuelist& cues) {
     std::vector<std::string> out;
     for (const tarvok::cuedata& q : cues) out.push_back(q.qnum);
     return out;

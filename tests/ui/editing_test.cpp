@@ -314,7 +314,7 @@ TEST_F(EditingTest, LasttcFollowsOutTimesAndFillsEmptyInTimes) {
 
 class ConformTest : public EditingTest {
 protected:
-    tarvok::qarray_t before;
+    tarvok::cuelist before;
 
     /// A contextual edit of cue 5's in time, two seconds later, answered
     /// with `reply`, from the row that shows cue 5 now.

@@ -136,7 +136,7 @@ TEST_F(KeyboardTest, AccessKeysPressTheirKeys) {
     dlg.openanswers.push_back(testsupport::datafile("window/twocues.vxl"));
     w->kvxl->click();
     ASSERT_EQ(w->ppan1->currentIndex(), tarvok::page_cuelist);
-    w->doc.qarray[0].qnum = "7";
+    w->doc.qarray.set(0, &tarvok::cuedata::qnum, "7");
     press(Qt::Key_R, Qt::AltModifier);
     QTRY_COMPARE(w->doc.qarray[0].qnum, std::string("1")); // Renum
     press(Qt::Key_D, Qt::AltModifier);

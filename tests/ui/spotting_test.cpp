@@ -121,7 +121,7 @@ TEST_F(SpottingWindow, BadFilesShowAMessageAndKeepTheList) {
     dlg.trackanswers.push_back(tarvok::sessionoptions{});
     w->ktext1->click();
     ASSERT_EQ(w->doc.qarray.size(), 2u);
-    const tarvok::qarray_t before = w->doc.qarray;
+    const tarvok::cuelist before = w->doc.qarray;
 
     const std::string workbook = tmp.path() + "/sheet.csv";
     writebytes(workbook, std::string("PK\x03\x04\x14\x00\x06\x00", 8));

@@ -676,7 +676,7 @@ TEST_F(WindowTest, CharacterPopupShowsOneCharactersCues) {
     open();
     EXPECT_EQ(w->anchor.rootrect(w->charpop), QRect(106, 60, 165, 18));
     loadvxl(data("cast.vxl"));
-    const tarvok::qarray_t before = w->doc.qarray;
+    const tarvok::cuelist before = w->doc.qarray;
     QStringList entries;
     for (int i = 0; i < w->charpop->count(); ++i) entries << w->charpop->itemText(i);
     EXPECT_EQ(entries, QStringList({"All characters", "JOHN (2)", "MARY (1)",
