@@ -24,7 +24,7 @@ cuedata sharedcopy(const cuedata& q) {
 
 } // namespace
 
-cuelist::cuelist(const cuelist& o) : keep_(o.keep_) {
+cuelist::cuelist(const cuelist& o) : kept_(o.kept_) {
     cues_.reserve(o.size());
     for (const cuedata& q : o) cues_.push_back(sharedcopy(q));
 }
@@ -50,7 +50,7 @@ void cuelist::insert(size_t at, const cuelist& from) {
     std::vector<cuedata> copies;
     copies.reserve(from.size());
     for (const cuedata& q : from) copies.push_back(sharedcopy(q));
-    keep_.merge(from.keep_);
+    kept_.keep(from.kept_);
     cues_.insert(cues_.begin() + static_cast<std::ptrdiff_t>(at),
                  std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
 }
@@ -60,7 +60,7 @@ void cuelist::take(cuelist& from, size_t first, size_t last) {
         move(first, last, size() - (last - first));
         return;
     }
-    keep_.merge(from.keep_);
+    kept_.keep(from.kept_);
     const auto b = from.cues_.begin() + static_cast<std::ptrdiff_t>(first);
     const auto e = from.cues_.begin() + static_cast<std::ptrdiff_t>(last);
     cues_.insert(cues_.end(), std::make_move_iterator(b), std::make_move_iterator(e));
@@ -69,8 +69,8 @@ void cuelist::take(cuelist& from, size_t first, size_t last) {
 
 void cuelist::exchange(size_t i, cuelist& other, size_t j) {
     if (&other != this) {
-        keep_.merge(other.keep_);
-        other.keep_.merge(keep_);
+        kept_.keep(other.kept_);
+        other.kept_.keep(kept_);
     }
     std::swap(cues_[i], other.cues_[j]);
 }

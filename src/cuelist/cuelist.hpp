@@ -88,11 +88,11 @@ public:
     }
     void clear() noexcept {
         cues_.clear();
-        keep_.clear();
+        kept_.clear();
     }
     void swap(cuelist& o) noexcept {
         cues_.swap(o.cues_);
-        keep_.swap(o.keep_);
+        kept_.swap(o.kept_);
     }
     friend void swap(cuelist& a, cuelist& b) noexcept { a.swap(b); }
 
@@ -107,7 +107,7 @@ public:
         if (made.size() <= cuetext::inlinemax || made.size() > cuetext::viewmax)
             f.assign(made);
         else
-            f.setview(keep_.stash(made));
+            f.setview(kept_.keepcopy(made));
     }
     /// Sets a field of cue i to a view of `text`, which lies in a text this
     /// list keeps (`keep`).
@@ -121,7 +121,7 @@ public:
     }
 
     /// Keeps `text` alive as long as the list or a copy of it lives.
-    void keep(std::shared_ptr<const void> text) { keep_.hold(std::move(text)); }
+    void keep(std::shared_ptr<const void> text) { kept_.keep(std::move(text)); }
 
     friend bool operator==(const cuelist& a, const cuelist& b) { return a.cues_ == b.cues_; }
 
@@ -130,7 +130,7 @@ private:
     void reorder(std::vector<size_t> order);
 
     std::vector<cuedata> cues_;
-    textkeep keep_;
+    textkeep kept_;
 };
 
 /// Appends a new cue numbered one more than the number of cues before it.

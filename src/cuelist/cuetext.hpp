@@ -1,7 +1,7 @@
 // A cue field's text in 8 bytes, in one of three forms:
 // - in place: up to 7 bytes (cue numbers, most names, short lines);
-// - a view: a pointer and a length into text that the cue list holds (the
-//   imported file, or the list's store of texts made while reading it);
+// - a view: a pointer and a length into text that the cue list keeps (the
+//   imported file, or copies of texts made while reading it);
 // - owned: a pointer to a heap block of its own that carries its length.
 // It reads as a std::string_view and is assigned from any text, so the cue
 // record's fields are used like strings.
@@ -24,8 +24,8 @@ namespace tarvok {
 
 class cuetext {
 public:
-    static constexpr size_t inlinemax = 7;      ///< the longest text held in place
-    static constexpr size_t viewmax = 0x7fff;   ///< the longest text held as a view
+    static constexpr size_t inlinemax = 7;      ///< the longest text in place
+    static constexpr size_t viewmax = 0x7fff;   ///< the longest text as a view
 
     cuetext() noexcept = default;
     cuetext(std::string_view s) { assignnew(s); } // NOLINT: text converts implicitly
@@ -54,7 +54,7 @@ public:
     /// Replaces the text with a copy; `s` may point into this value's own text.
     cuetext& assign(std::string_view s);
     /// Replaces the text with a view of `s`, which the caller keeps alive as
-    /// long as this value and its moves live; a text short enough is held in
+    /// long as this value and its moves live; a text short enough is kept in
     /// place, one too long for a view (or out of a view's reach) is copied.
     cuetext& setview(std::string_view s) {
         // Inline for what an import does most: a field that owns no block
@@ -138,7 +138,7 @@ public:
 
     /// Bytes of the heap block an owned text has beside the 8 in place.
     size_t heapbytes() const noexcept { return form() == kind::owned ? sizeof(size_t) + size() : 0; }
-    /// Bytes of held text this value views.
+    /// Bytes of kept text this value views.
     size_t viewbytes() const noexcept { return form() == kind::view ? size() : 0; }
     bool isview() const noexcept { return form() == kind::view; }
 
@@ -175,7 +175,7 @@ private:
     static bool reachable(const void* p) noexcept {
         return (reinterpret_cast<uintptr_t>(p) & ~static_cast<uintptr_t>(ptrmask)) == 0;
     }
-    /// The word of a text of up to `inlinemax` bytes held in place.
+    /// The word of a text of up to `inlinemax` bytes in place.
     static uint64_t inplaceword(std::string_view s) noexcept {
         uint64_t v = uint64_t{s.size()} << 56;
         // An empty view may have no bytes at all to copy from.

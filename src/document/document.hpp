@@ -435,7 +435,7 @@ private:
                                                         std::string& storage,
                                                         decodedview& text) const;
     /// The text intake of decoded text under a name: raw rows, the analysis.
-    void takeintext(std::string_view name, const heldtext& text, std::string_view encoding);
+    void takeintext(std::string_view name, const kepttext& text, std::string_view encoding);
     /// The same for raw rows already cut from the text.
     void takeinrows(std::string_view name, rowlist rows, std::string_view encoding);
     /// The first-block analysis of `rows` into `found`: the start timecode it

@@ -163,7 +163,7 @@ void document::takespotting(const std::string& path, std::string_view text, cuel
     // Everything that allocates is done before the document changes.
     std::string name = filename(path);
     std::string newtitle = "Cue List - " + name;
-    rowlist rows = splitrows(heldtext::copy(text));
+    rowlist rows = splitrows(kepttext::copy(text));
     rowselection sel;
     sel.resize(rows.size());
     importnotes imported{std::move(encodingname), {}};

@@ -37,7 +37,7 @@ std::optional<fileerror> document::subtitleimport(const std::string& path, docty
         const bool webvtt =
             kind == doctype::vtt || (kind == doctype::none && iswebvtt(path, text.text));
         const std::string encoding = text.encoding;
-        const heldtext held = heldtext::take(std::move(bytes), std::move(storage), text.text);
+        const kepttext held = kepttext::keep(std::move(bytes), std::move(storage), text.text);
         srtcontent content = webvtt ? parsewebvtt(held, mathstd) : parsesrt(held, mathstd);
         // Everything that allocates is done before the document changes.
         docparts before = importparts();

@@ -41,10 +41,10 @@ std::optional<fileerror> document::VXimport(const std::string& path) {
 void document::VXimporttext(std::string_view name, std::string_view bytes) {
     std::string storage;
     const decodedview text = decodebytes(bytes, encodingchoice(), storage);
-    takeintext(name, heldtext::copy(text.text), text.encoding);
+    takeintext(name, kepttext::copy(text.text), text.encoding);
 }
 
-void document::takeintext(std::string_view name, const heldtext& text, std::string_view encoding) {
+void document::takeintext(std::string_view name, const kepttext& text, std::string_view encoding) {
     takeinrows(name, rawlines(text), encoding);
 }
 

@@ -30,7 +30,7 @@ void swapcues(cuelist& list, cuepatch& patch) {
     other.cues.take(list, kept, list.size());
     while (list.size() < patch.count) list.append(cuedata{});
     // Then the patched cues trade places with the list's; those the list
-    // held before go to the way back.
+    // had before go to the way back.
     for (size_t k = 0; k < patch.at.size(); ++k) {
         const size_t index = patch.at[k];
         if (index >= list.size()) continue;

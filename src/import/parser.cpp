@@ -374,7 +374,7 @@ size_t cuesexpected(size_t rows, const analysis& layout) {
 
 // The cue being filled, the list's last, while the Build walks the rows. Pieces found as they
 // stand in a row of `kept` (a text the list keeps) are views of it; made
-// texts go into the list's store.
+// texts are copies the list keeps.
 class cuebuilder {
 public:
     cuebuilder(cuelist& out, std::string_view kept) : out_(out), kept_(kept) {
@@ -570,8 +570,8 @@ std::optional<cuelist> parselist(const rowlist& rows, size_t first, const analys
     // so that pages the list leaves unused are seldom made present.
     const size_t asfirst = cuesasfirst(total, layout);
     const prefault ahead(cues.data(), (asfirst - asfirst / 16) * sizeof(cuedata));
-    cues.keep(rows.held());
-    const std::string_view kept = rows.held() ? std::string_view(*rows.held()) : std::string_view();
+    cues.keep(rows.kept());
+    const std::string_view kept = rows.kept() ? std::string_view(*rows.kept()) : std::string_view();
     cuebuilder builder(cues, kept);
     linefilter filter(opt);
     uint32_t start = first < rows.size() ? rows.startof(first) : 0;

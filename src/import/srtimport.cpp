@@ -103,10 +103,10 @@ void subtitlecues::text(std::string_view line) {
 }
 
 srtcontent parsesrt(std::string_view text, vxsr::tcstd std) {
-    return parsesrt(heldtext::copy(text), std);
+    return parsesrt(kepttext::copy(text), std);
 }
 
-srtcontent parsesrt(const heldtext& text, vxsr::tcstd std) {
+srtcontent parsesrt(const kepttext& text, vxsr::tcstd std) {
     srtcontent out;
     out.rows = rowlist(text);
     const subtitlecount expected = countsubtitles(text.text);

@@ -69,7 +69,7 @@ subtitlecount countsubtitles(std::string_view text);
 /// the previous subtitle starts a cue of its own; every other line is text of
 /// the current cue ("1999" inside a subtitle too). Blank lines inside a
 /// subtitle are skipped.
-srtcontent parsesrt(const heldtext& text, vxsr::tcstd std);
+srtcontent parsesrt(const kepttext& text, vxsr::tcstd std);
 /// The same over a copy of `text`.
 srtcontent parsesrt(std::string_view text, vxsr::tcstd std);
 

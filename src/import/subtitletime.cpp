@@ -179,7 +179,7 @@ bool setqtc(cuelist& list, size_t q, vxsr::tcstd std) {
         return false;
     }
     const auto put = [&](cuetext cuedata::*field, const tcparts& p) {
-        // The usual two-digit fields go from a buffer straight into the store.
+        // The usual two-digit fields go from a buffer straight to copies the list keeps.
         std::array<char, vxsr::tclength> fixed;
         std::string other;
         std::string_view tc(fixed.data(), fixed.size());

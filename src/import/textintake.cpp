@@ -35,12 +35,12 @@ size_t rowsexpected(std::string_view text) {
     return scaled + scaled / 16 + 16;
 }
 
-/// The line from `from` to `to` of the held text at `p`, trimmed, as a row
+/// The line from `from` to `to` of the kept text at `p`, trimmed, as a row
 /// unless it is blank.
 inline void pushtrimmed(rowlist& rows, const char* p, size_t from, size_t to) {
     while (from < to && iswhite(p[from])) ++from;
     while (to > from && iswhite(p[to - 1])) --to;
-    if (from < to) rows.pushheld(from, to - from);
+    if (from < to) rows.pushkept(from, to - from);
 }
 
 /// Walks the bytes at `p` from `at` to `n`, telling in `seen` what they hold:
@@ -80,11 +80,11 @@ void walkbytes(const char* p, size_t at, size_t n, textbytes& seen, whole&& bloc
 
 } // namespace
 
-rowlist rawlines(const heldtext& text, textbytes& seen) {
-    if (!text.owner) return rawlines(heldtext::copy(text.text), seen);
+rowlist rawlines(const kepttext& text, textbytes& seen) {
+    if (!text.owner) return rawlines(kepttext::copy(text.text), seen);
     rowlist rows(text);
     rows.reserve(rowsexpected(text.text));
-    // Places are counted from the start of the held text.
+    // Places are counted from the start of the kept text.
     const size_t base = static_cast<size_t>(text.text.data() - text.owner->data());
     const char* p = text.owner->data();
     // Every CR and every LF ends a line here: the empty line between the two
@@ -120,13 +120,13 @@ rowlist rawlines(const heldtext& text, textbytes& seen) {
     return rows;
 }
 
-rowlist rawlines(const heldtext& text) {
+rowlist rawlines(const kepttext& text) {
     textbytes seen;
     return rawlines(text, seen);
 }
 
 rowlist rawlines(std::string_view text) {
-    return rawlines(heldtext::copy(text));
+    return rawlines(kepttext::copy(text));
 }
 
 textbytes lookat(std::string_view bytes) {
@@ -148,8 +148,8 @@ std::optional<std::string> decodedproblem(std::string_view text, bool converted,
 }
 
 textintake intaketext(std::string&& bytes, textenc choice) {
-    const heldtext read = heldtext::take(std::move(bytes), std::string_view());
-    const heldtext whole{read.owner, *read.owner};
+    const kepttext read = kepttext::keep(std::move(bytes), std::string_view());
+    const kepttext whole{read.owner, *read.owner};
     textbytes seen;
     textintake out;
     out.rows = rawlines(whole, seen);
@@ -169,8 +169,8 @@ textintake intaketext(std::string&& bytes, textenc choice) {
     }
     // Text taken as it stands, all of it: the rows stand too.
     if (text.text.data() == whole.text.data() && text.text.size() == whole.text.size()) return out;
-    const heldtext decoded = converted ? heldtext::take(std::move(storage), text.text)
-                                 : heldtext{read.owner, text.text};
+    const kepttext decoded = converted ? kepttext::keep(std::move(storage), text.text)
+                                 : kepttext{read.owner, text.text};
     out.rows = rowlist();
     out.rows = rawlines(decoded);
     return out;

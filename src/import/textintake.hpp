@@ -20,9 +20,9 @@ struct textbytes {
 
 /// The raw rows of a text document, decoded to UTF-8: lines end at CR LF, LF
 /// or a lone CR; every line is trimmed and blank lines are dropped. The rows
-/// are views into the held text. `seen` tells what the bytes hold.
-rowlist rawlines(const heldtext& text, textbytes& seen);
-rowlist rawlines(const heldtext& text);
+/// are views into the kept text. `seen` tells what the bytes hold.
+rowlist rawlines(const kepttext& text, textbytes& seen);
+rowlist rawlines(const kepttext& text);
 /// The same over a copy of `text`.
 rowlist rawlines(std::string_view text);
 

@@ -24,10 +24,10 @@ bool isskippedblock(std::string_view line) {
 } // namespace
 
 srtcontent parsewebvtt(std::string_view text, vxsr::tcstd std) {
-    return parsewebvtt(heldtext::copy(text), std);
+    return parsewebvtt(kepttext::copy(text), std);
 }
 
-srtcontent parsewebvtt(const heldtext& text, vxsr::tcstd std) {
+srtcontent parsewebvtt(const kepttext& text, vxsr::tcstd std) {
     srtcontent out;
     out.rows = splitrows(text);
     out.cues.keep(text.owner);

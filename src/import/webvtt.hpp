@@ -13,7 +13,7 @@ namespace tarvok {
 /// Reads decoded WebVTT text (UTF-8) into cues, as the SRT reader does: the
 /// identifier is the cue's number when it is a number; otherwise the cue is
 /// numbered on from the previous one. Every line is kept as a raw row.
-srtcontent parsewebvtt(const heldtext& text, vxsr::tcstd std);
+srtcontent parsewebvtt(const kepttext& text, vxsr::tcstd std);
 /// The same over a copy of `text`.
 srtcontent parsewebvtt(std::string_view text, vxsr::tcstd std);
 

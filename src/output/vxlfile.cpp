@@ -94,7 +94,7 @@ std::string vxltext(const cuelist& qarray) {
     return std::move(os).str();
 }
 
-cuelist parsevxl(const heldtext& text) {
+cuelist parsevxl(const kepttext& text) {
     cuelist list;
     list.keep(text.owner);
     list.reserve(linebound(text.text)); // one cue per line: the list is never moved as it grows
@@ -108,7 +108,7 @@ cuelist parsevxl(const heldtext& text) {
 }
 
 cuelist parsevxl(std::string_view text) {
-    return parsevxl(heldtext::copy(text));
+    return parsevxl(kepttext::copy(text));
 }
 
 std::optional<fileerror> writevxl(const std::string& path, const cuelist& qarray,
@@ -124,7 +124,7 @@ std::optional<fileerror> readvxl(const std::string& path, const readlimits& limi
     const decodedview text = decodebytes(bytes, choice, storage);
     if (auto problem = nulproblem(text.text)) return fileerror{path, *problem};
     std::string used = text.encoding;
-    out = parsevxl(heldtext::take(std::move(bytes), std::move(storage), text.text));
+    out = parsevxl(kepttext::keep(std::move(bytes), std::move(storage), text.text));
     encoding = std::move(used);
     return std::nullopt;
 }

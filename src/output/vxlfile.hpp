@@ -23,7 +23,7 @@ std::string vxltext(const cuelist& qarray);
 /// Cues from a file's text (already decoded to UTF-8). Every line gives a cue,
 /// empty lines included; fields are taken with `splittab`, fields past the
 /// sixth are dropped. The fields view `text`, which the list keeps.
-cuelist parsevxl(const heldtext& text);
+cuelist parsevxl(const kepttext& text);
 /// The same over a copy of `text`.
 cuelist parsevxl(std::string_view text);
 

@@ -14,20 +14,20 @@ rowlist::rowlist(std::initializer_list<std::string_view> rows) {
 
 void rowlist::push_back(std::string_view row) {
     const size_t i = starts_.size();
-    const bool inheld = held_ && row.data() != nullptr && row.data() >= held_->data() &&
-                        row.data() + row.size() <= held_->data() + held_->size();
-    const uint64_t off = inheld ? static_cast<uint64_t>(row.data() - held_->data()) : own_.size();
+    const bool inkept = kept_ && row.data() != nullptr && row.data() >= kept_->data() &&
+                        row.data() + row.size() <= kept_->data() + kept_->size();
+    const uint64_t off = inkept ? static_cast<uint64_t>(row.data() - kept_->data()) : own_.size();
     const bool prevplain = i > 0 && starts_.back() != asidemark;
-    if (inheld && off < asidemark) {
+    if (inkept && off < asidemark) {
         // The row before ends where this row's start says, or it goes aside.
         if (prevplain && off - breakbefore(off) != lastend_) setaside();
         starts_.push_back(static_cast<uint32_t>(off));
         lastend_ = off + row.size();
         return;
     }
-    aside_.push_back({i, off, row.size(), prevplain ? lastend_ : 0, !inheld});
+    aside_.push_back({i, off, row.size(), prevplain ? lastend_ : 0, !inkept});
     starts_.push_back(asidemark);
-    if (!inheld) own_.append(row);
+    if (!inkept) own_.append(row);
 }
 
 void rowlist::setaside() {
@@ -46,7 +46,7 @@ const rowlist::asiderow_t& rowlist::aside(size_t i) const noexcept {
 
 std::string_view rowlist::asiderow(size_t i) const noexcept {
     const asiderow_t& a = aside(i);
-    const char* base = a.own ? own_.data() : held_->data();
+    const char* base = a.own ? own_.data() : kept_->data();
     return {base + a.off, static_cast<size_t>(a.len)};
 }
 
@@ -69,7 +69,7 @@ void rowlist::clear() noexcept {
     starts_.clear();
     aside_.clear();
     own_.clear();
-    held_.reset();
+    kept_.reset();
     lastend_ = 0;
 }
 
@@ -87,7 +87,7 @@ std::vector<std::string> rowlist::strings() const {
 
 size_t rowlist::bytes() const noexcept {
     return starts_.bytes() + aside_.capacity() * sizeof(asiderow_t) +
-           own_.capacity() + (held_ ? held_->size() : 0);
+           own_.capacity() + (kept_ ? kept_->size() : 0);
 }
 
 bool operator==(const rowlist& a, const rowlist& b) {
@@ -105,7 +105,7 @@ std::ostream& operator<<(std::ostream& os, const rowlist& rows) {
     return os << '}';
 }
 
-rowlist splitrows(const heldtext& text) {
+rowlist splitrows(const kepttext& text) {
     rowlist rows(text);
     // Room for one row more: the Build appends a closing one.
     rows.reserve(linebound(text.text) + 1);

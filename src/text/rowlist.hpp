@@ -1,14 +1,14 @@
-// The raw line list: rows that are views into one held text (the decoded
+// The raw line list: rows that are views into one kept text (the decoded
 // file), which the list and every copy of it keep alive together, so a
 // million rows cost 4 bytes each (where the row starts; it ends at the line
 // end before the next row) and no allocation of their own. A row that does
-// not lie in the held text (the Build's closing blank row, rows made in
-// tests) is copied into the list's own store; such rows, rows that start 4 GiB
+// not lie in the kept text (the Build's closing blank row, rows made in
+// tests) is copied into the list's own copies; such rows, rows that start 4 GiB
 // or more into the text and rows not followed by the next line of the text
 // are kept aside with their place and length in full.
 #pragma once
 
-#include "text/heldtext.hpp"
+#include "text/kepttext.hpp"
 #include "text/rowstarts.hpp"
 
 #include <cstddef>
@@ -64,21 +64,21 @@ public:
 
     rowlist() = default;
     /// An empty list whose rows will be cut from `text`.
-    explicit rowlist(heldtext text) : held_(std::move(text.owner)) {}
+    explicit rowlist(kepttext text) : kept_(std::move(text.owner)) {}
     rowlist(std::initializer_list<std::string_view> rows);
 
-    /// Appends a row: a view when it lies in the held text, else a copy.
+    /// Appends a row: a view when it lies in the kept text, else a copy.
     void push_back(std::string_view row);
-    /// Appends the row at `off` in the held text, `len` bytes long. Inline
+    /// Appends the row at `off` in the kept text, `len` bytes long. Inline
     /// for the usual row, which starts after the line end that ends the row before.
-    void pushheld(size_t off, size_t len) {
+    void pushkept(size_t off, size_t len) {
         if (off < asidemark && !starts_.empty() && starts_.back() != asidemark &&
             off - breakbefore(off) == lastend_) {
             starts_.push_back(static_cast<uint32_t>(off));
             lastend_ = off + len;
             return;
         }
-        push_back(std::string_view(held_->data() + off, len));
+        push_back(std::string_view(kept_->data() + off, len));
     }
     void emplace_back(std::string_view row) { push_back(row); }
     void pop_back() noexcept;
@@ -90,7 +90,7 @@ public:
     std::string_view operator[](size_t i) const noexcept {
         const uint32_t start = starts_[i];
         if (start == asidemark) return asiderow(i);
-        return {held_->data() + start, static_cast<size_t>(endof(i, start) - start)};
+        return {kept_->data() + start, static_cast<size_t>(endof(i, start) - start)};
     }
     /// Row i, given where it starts (`start`, as `starts_` keeps it); `start`
     /// becomes where row i + 1 starts. Walking the rows so is quicker than
@@ -103,7 +103,7 @@ public:
         const uint64_t end = last                ? lastend_
                              : start == asidemark ? aside(i + 1).prevend
                                                   : start - breakbefore(start);
-        return {held_->data() + here, static_cast<size_t>(end - here)};
+        return {kept_->data() + here, static_cast<size_t>(end - here)};
     }
     /// Where row i starts, as `walk` takes it.
     uint32_t startof(size_t i) const noexcept { return starts_[i]; }
@@ -117,8 +117,8 @@ public:
     std::vector<std::string> strings() const;
     operator std::vector<std::string>() const { return strings(); } // NOLINT: for comparisons
     /// The text the rows are cut from; null when every row is a copy.
-    const std::shared_ptr<const std::string>& held() const noexcept { return held_; }
-    /// Bytes the list keeps in memory, the held text (shared with its copies) included.
+    const std::shared_ptr<const std::string>& kept() const noexcept { return kept_; }
+    /// Bytes the list keeps in memory, the kept text (shared with its copies) included.
     size_t bytes() const noexcept;
 
     friend bool operator==(const rowlist& a, const rowlist& b);
@@ -136,9 +136,9 @@ private:
     };
     static constexpr uint32_t asidemark = ~uint32_t{0};
 
-    /// The bytes of the line end just before `next` in the held text.
+    /// The bytes of the line end just before `next` in the kept text.
     size_t breakbefore(uint64_t next) const noexcept {
-        const char* t = held_->data();
+        const char* t = kept_->data();
         if (next >= 2 && t[next - 1] == '\n' && t[next - 2] == '\r') return 2;
         return next >= 1 && (t[next - 1] == '\n' || t[next - 1] == '\r') ? 1 : 0;
     }
@@ -156,16 +156,16 @@ private:
     /// Moves the last row aside, keeping the end of the one before it.
     void setaside();
 
-    std::shared_ptr<const std::string> held_;
+    std::shared_ptr<const std::string> kept_;
     std::string own_;
-    rowstarts starts_;              ///< where each row starts in the held text, or `asidemark`
+    rowstarts starts_;              ///< where each row starts in the kept text, or `asidemark`
     std::vector<asiderow_t> aside_; ///< in row order
     uint64_t lastend_ = 0;          ///< where the last row ends, when it is not aside
 };
 
 std::ostream& operator<<(std::ostream& os, const rowlist& rows);
 
-/// Every line of the held text as a row (lines as `eachline` finds them).
-rowlist splitrows(const heldtext& text);
+/// Every line of the kept text as a row (lines as `eachline` finds them).
+rowlist splitrows(const kepttext& text);
 
 } // namespace tarvok

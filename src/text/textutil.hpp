@@ -1,5 +1,5 @@
-// Small text helpers shared by the importers and writers. Texts are UTF-8 held
-// in std::string and handled byte by byte.
+// Small text helpers shared by the importers and writers. Texts are UTF-8 in
+// std::string and handled byte by byte.
 #pragma once
 
 #include <bit>

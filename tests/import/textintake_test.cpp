@@ -59,7 +59,7 @@ TEST(TextIntake, HighBytesAndNulFoundAtEveryPlace) {
             std::string text(150, 'a');
             text[at] = c.byte;
             textbytes seen;
-            const rowlist rows = rawlines(heldtext::copy(text), seen);
+            const rowlist rows = rawlines(kepttext::copy(text), seen);
             EXPECT_EQ(seen.highbyte, c.high) << at << " " << int(c.byte);
             EXPECT_EQ(seen.nul, c.nul) << at << " " << int(c.byte);
             EXPECT_EQ(rows.size(), c.byte == '\n' && at > 0 && at < 149 ? 2u : 1u) << at;

@@ -15,7 +15,7 @@ TEST(Rowlist, RowsOfTheHeldTextOutliveItsFirstOwner) {
         std::string bytes = "\xEF\xBB\xBF"
                             "first line\r\nsecond\n\nlast";
         const std::string_view text = std::string_view(bytes).substr(3); // without the mark
-        const rowlist rows = splitrows(heldtext::take(std::move(bytes), text));
+        const rowlist rows = splitrows(kepttext::keep(std::move(bytes), text));
         EXPECT_EQ(rows, (std::vector<std::string>{"first line", "second", "", "last"}));
         copy = rows;
     } // the bytes' first owner and the first list are gone: the copy keeps the text
@@ -25,7 +25,7 @@ TEST(Rowlist, RowsOfTheHeldTextOutliveItsFirstOwner) {
 }
 
 TEST(Rowlist, RowsFromElsewhereAreCopiedAndTakenBack) {
-    const heldtext held = heldtext::copy("alpha\nbeta");
+    const kepttext held = kepttext::copy("alpha\nbeta");
     rowlist rows = splitrows(held);
     std::string outside = " ";
     rows.push_back(outside); // not in the held text: copied
@@ -43,7 +43,7 @@ TEST(Rowlist, RowsFromElsewhereAreCopiedAndTakenBack) {
 TEST(Rowlist, EachRowEndsWhereItDidWhateverFollowsIt) {
     // A row keeps only where it starts while the next row is the next line
     // of the held text; other sequences must read back the same.
-    const heldtext held = heldtext::copy("one\r\ntwo\rthree\n\nfive \r\n\r\nseven");
+    const kepttext held = kepttext::copy("one\r\ntwo\rthree\n\nfive \r\n\r\nseven");
     const rowlist lines = splitrows(held);
     ASSERT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "", "five ", "", "seven"}));
     constexpr int copy = -1, part = -2, pop = -3; // a row from elsewhere, a part of line 1, pop_back
@@ -87,9 +87,9 @@ TEST(Rowlist, LineEndsFoundAtEveryPlace) {
             const std::string a(n, 'a'), b(n + 1, 'b'), c(n % 7 + 1, 'c');
             const std::vector<std::string> want{a, b, "", c};
             const std::string text = a + end + b + end + end + c;
-            EXPECT_EQ(splitrows(heldtext::copy(text)), want) << n << " " << int(end[0]);
+            EXPECT_EQ(splitrows(kepttext::copy(text)), want) << n << " " << int(end[0]);
             // A final line end starts no further row.
-            EXPECT_EQ(splitrows(heldtext::copy(text + end)), want) << n << " " << int(end[0]);
+            EXPECT_EQ(splitrows(kepttext::copy(text + end)), want) << n << " " << int(end[0]);
         }
     }
 }
@@ -98,7 +98,7 @@ TEST(Rowlist, HeldTextIsTheDecodedCopyWhenThereIsOne) {
     std::string bytes = "caf\xE9";
     std::string decoded = "caf\xC3\xA9";
     const std::string_view text = decoded;
-    const heldtext held = heldtext::take(std::move(bytes), std::move(decoded), text);
+    const kepttext held = kepttext::keep(std::move(bytes), std::move(decoded), text);
     EXPECT_EQ(held.text, "caf\xC3\xA9");
     EXPECT_EQ(*held.owner, "caf\xC3\xA9");
 }
