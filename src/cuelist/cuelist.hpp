@@ -49,6 +49,8 @@ public:
     const cuedata* data() const noexcept { return cues_.data(); }
 
     void reserve(size_t n) { cues_.reserve(n); }
+    /// Appends an empty cue, to be filled by the field setters.
+    void append() { cues_.emplace_back(); }
     /// Appends a copy of `q`, which owns its texts.
     void append(const cuedata& q) { cues_.push_back(q); }
     /// Appends a cue made outside any list: the texts it views must be

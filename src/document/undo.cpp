@@ -28,7 +28,7 @@ void swapcues(cuelist& list, cuepatch& patch) {
     cuepatch other{list.size(), {}, {}};
     for (size_t i = kept; i < list.size(); ++i) other.at.push_back(i);
     other.cues.take(list, kept, list.size());
-    while (list.size() < patch.count) list.append(cuedata{});
+    while (list.size() < patch.count) list.append();
     // Then the patched cues trade places with the list's; those the list
     // had before go to the way back.
     for (size_t k = 0; k < patch.at.size(); ++k) {
@@ -37,7 +37,7 @@ void swapcues(cuelist& list, cuepatch& patch) {
         list.exchange(index, patch.cues, k);
         if (index >= kept) continue;
         other.at.push_back(index);
-        other.cues.append(cuedata{});
+        other.cues.append();
         other.cues.exchange(other.cues.size() - 1, patch.cues, k);
     }
     patch = std::move(other);

@@ -378,7 +378,7 @@ size_t cuesexpected(size_t rows, const analysis& layout) {
 class cuebuilder {
 public:
     cuebuilder(cuelist& out, std::string_view kept) : out_(out), kept_(kept) {
-        out_.append(cuedata{});
+        out_.append();
     }
 
     /// Takes a trimmed row in; `kind` is what `rowbytes` says of it.
@@ -426,7 +426,7 @@ public:
     /// Ends the current cue and starts the next.
     void close(bool numbering) {
         finish(numbering);
-        out_.append(cuedata{});
+        out_.append();
     }
 
     /// Ends the current cue, the list's last (each is filled where it

@@ -63,7 +63,7 @@ size_t subtitlesexpected(std::string_view text) {
 }
 
 void subtitlecues::numbered(std::string_view number) {
-    out_.cues.append(cuedata{});
+    out_.cues.append();
     out_.cues.setview(out_.cues.size() - 1, &cuedata::qnum, number);
     timed_ = false;
     firsttext_ = true;
@@ -79,7 +79,7 @@ void subtitlecues::timeline(const timesides& sides, size_t row) {
     cuelist& cues = out_.cues;
     if (cues.empty() || timed_) {
         const std::string number = nextnumber(cues);
-        cues.append(cuedata{});
+        cues.append();
         cues.setkept(cues.size() - 1, &cuedata::qnum, number);
     }
     const size_t q = cues.size() - 1;

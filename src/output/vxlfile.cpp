@@ -100,7 +100,7 @@ cuelist parsevxl(const kepttext& text) {
     list.reserve(linebound(text.text)); // one cue per line: the list is never moved as it grows
     eachline(text.text, [&](std::string_view line) {
         std::string_view rest = line;
-        list.append(cuedata{});
+        list.append();
         const size_t q = list.size() - 1;
         for (cuetext cuedata::*field : vxlfields) list.setview(q, field, vxsr::splittab(rest));
     });
