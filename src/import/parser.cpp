@@ -1,18 +1,14 @@
 #include "import/parser.hpp"
 
 #include "io/prefault.hpp"
+#include "text/scan.hpp"
 #include "text/splitters.hpp"
 #include "text/textutil.hpp"
 #include "timecode/splittc.hpp"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <optional>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tarvok {
 
@@ -157,161 +153,6 @@ void foldcase(const char* in, char* out, size_t n) {
     }
 }
 
-/// What one look at a row's bytes tells the line filter and the Build.
-struct rowbytes {
-    bool tabs = false;       ///< it holds a tab
-    bool manydigits = false; ///< three digits or more: maybe a cue number
-    bool seps = false;       ///< it holds the timecode separator or its other form
-    /// It holds a letter pair of the line filter's fixed words: each has a
-    /// known letter three bytes after its first ("d..e", "p..e", "e..c",
-    /// "f..m"), in either case, and a row without any of these pairs holds none.
-    bool pairs = false;
-};
-
-/// The separator's other form: ":" and ";" stand for each other.
-constexpr uint8_t altsep(uint8_t sep) {
-    return sep == ':' ? ';' : sep == ';' ? ':' : sep;
-}
-
-/// Whether bytes `b` and `b3` (three bytes after it) are one of the line
-/// filter's letter pairs, in either case: or'ed with 0x20, an ASCII letter
-/// matches its lower case only.
-constexpr bool filterpair(unsigned char b, unsigned char b3) {
-    const auto a = static_cast<unsigned char>(b | 0x20u);
-    const auto c = static_cast<unsigned char>(b3 | 0x20u);
-    return ((a == 'd') & (c == 'e')) | ((a == 'p') & (c == 'e')) | ((a == 'e') & (c == 'c')) |
-           ((a == 'f') & (c == 'm'));
-}
-
-/// The look at a row copied to the start of `n` zeroed bytes from `p`, and
-/// three more after them: pairs with the zeros never match, and a separator
-/// of 0 is not looked for here.
-template <size_t n> rowbytes scanbytes(const unsigned char* p, uint8_t sep) {
-    static_assert(n < 256, "the digits are counted in a byte");
-    const uint8_t alt = altsep(sep);
-    enum : uint8_t { tab = 1, separator = 2, pair = 4 };
-    uint8_t digits = 0, seen = 0;
-    // Branch-free over a fixed length, in bytes, with one mark for what is
-    // seen: the loop vectorises without a tail.
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char b = p[i];
-        digits = static_cast<uint8_t>(digits + (static_cast<uint8_t>(b - '0') < 10u));
-        const bool haspair = filterpair(b, p[i + 3]);
-        const bool issep = (b == sep) | (b == alt);
-        seen |= static_cast<uint8_t>((b == '\t' ? tab : 0) | (issep ? separator : 0) |
-                                     (haspair ? pair : 0));
-    }
-    return {(seen & tab) != 0, digits >= 3, (seen & separator) != 0, (seen & pair) != 0};
-}
-
-/// The same look at a row of any length, byte by byte in two passes.
-rowbytes scanlong(std::string_view text, uint8_t sep) {
-    const uint8_t alt = altsep(sep);
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    uint32_t digits = 0;
-    uint8_t tabs = 0, seps = 0, hit = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char b = p[i];
-        digits += static_cast<uint32_t>(static_cast<uint8_t>(b - '0') < 10u);
-        tabs |= static_cast<uint8_t>(b == '\t');
-        seps |= static_cast<uint8_t>((b == sep) | (b == alt));
-    }
-    for (size_t i = 0; i + 3 < n; ++i) hit |= static_cast<uint8_t>(filterpair(p[i], p[i + 3]));
-    return {tabs != 0, digits >= 3 || n > UINT32_MAX, seps != 0, hit != 0};
-}
-
-/// The look at a short row copied into a zeroed block of `n` bytes and
-/// three more (zeroed whole: a few stores of fixed size).
-template <size_t n> rowbytes scancopy(std::string_view text, uint8_t sep) {
-    constexpr size_t pad = 3;
-    alignas(16) unsigned char block[n + pad] = {};
-    std::memcpy(block, text.data(), text.size());
-    return scanbytes<n>(block, sep);
-}
-
-#if defined(__SSE2__)
-/// Whether the bytes of `text` rounded up to whole blocks of 16, and three
-/// more, lie in `kept`: the row can then be looked at where it stands.
-bool inreach(std::string_view text, std::string_view kept) {
-    const auto at = reinterpret_cast<uintptr_t>(text.data());
-    const auto from = reinterpret_cast<uintptr_t>(kept.data());
-    if (kept.empty() || at < from || at - from > kept.size()) return false;
-    const size_t blocks = (text.size() + 15) & ~size_t{15};
-    return kept.size() - (at - from) >= blocks + 3;
-}
-
-/// How many bits `x` has set, counted to three at most: all a test for
-/// "three digits or more" needs, without a call for the count.
-constexpr size_t atmostthree(unsigned x) {
-    const unsigned two = x & (x - 1);
-    return size_t{x != 0} + size_t{two != 0} + size_t{(two & (two - 1)) != 0};
-}
-
-/// The look at a row of `n` bytes at `p`, sixteen at a time where they
-/// stand. The bytes past the row that the blocks take in are read but left
-/// out of every count: each test's bits are masked to the row's length (the
-/// pair test's to three bytes less, since its second letter must lie in the row).
-rowbytes scanwide(const unsigned char* p, size_t n, uint8_t sep) {
-    const __m128i zero = _mm_set1_epi8('0');
-    const __m128i nine = _mm_set1_epi8(9);
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i sep1 = _mm_set1_epi8(static_cast<char>(sep));
-    const __m128i sep2 = _mm_set1_epi8(static_cast<char>(altsep(sep)));
-    const __m128i fold = _mm_set1_epi8(0x20);
-    const __m128i d = _mm_set1_epi8('d'), pp = _mm_set1_epi8('p'), e = _mm_set1_epi8('e'),
-                  f = _mm_set1_epi8('f'), c = _mm_set1_epi8('c'), m = _mm_set1_epi8('m');
-    size_t digits = 0;
-    unsigned tabs = 0, seps = 0, pairs = 0;
-    for (size_t k = 0; k < n; k += 16) {
-        const auto* at = reinterpret_cast<const __m128i*>(p + k);
-        const __m128i v = _mm_loadu_si128(at);
-        const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 3));
-        const size_t left = n - k;
-        const unsigned keep = left >= 16 ? 0xFFFFu : (1u << left) - 1;
-        const unsigned keep3 = left >= 19 ? 0xFFFFu : left > 3 ? (1u << (left - 3)) - 1 : 0u;
-        // A digit: its distance from "0", unsigned, is at most 9.
-        const __m128i t = _mm_sub_epi8(v, zero);
-        const auto dig = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(t, nine), t)));
-        digits += atmostthree(dig & keep);
-        tabs |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab))) & keep;
-        seps |= static_cast<unsigned>(_mm_movemask_epi8(
-                    _mm_or_si128(_mm_cmpeq_epi8(v, sep1), _mm_cmpeq_epi8(v, sep2)))) &
-                keep;
-        const __m128i a = _mm_or_si128(v, fold);
-        const __m128i b = _mm_or_si128(v3, fold);
-        const __m128i de = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(a, d), _mm_cmpeq_epi8(a, pp)),
-                                         _mm_cmpeq_epi8(b, e));
-        const __m128i ec = _mm_and_si128(_mm_cmpeq_epi8(a, e), _mm_cmpeq_epi8(b, c));
-        const __m128i fm = _mm_and_si128(_mm_cmpeq_epi8(a, f), _mm_cmpeq_epi8(b, m));
-        pairs |= static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(de, _mm_or_si128(ec, fm)))) &
-                 keep3;
-    }
-    return {tabs != 0, digits >= 3, seps != 0, pairs != 0};
-}
-#endif
-
-/// The look at a row. A row of `kept` with room after it is looked at where
-/// it stands. Another short row is copied into the smallest zeroed block of
-/// 16, 32, 48 or 64 bytes it fits in, with room for the pair test past its
-/// end: the scan then has no tail of single bytes.
-rowbytes scanrow(std::string_view text, uint8_t sep, std::string_view kept) {
-#if defined(__SSE2__)
-    if (inreach(text, kept))
-        return scanwide(reinterpret_cast<const unsigned char*>(text.data()), text.size(), sep);
-#else
-    (void)kept;
-#endif
-    constexpr size_t pad = 3;
-    const size_t need = text.size() + pad;
-    if (sep == 0 || need > 64) return scanlong(text, sep);
-    if (need <= 16) return scancopy<16>(text, sep);
-    if (need <= 32) return scancopy<32>(text, sep);
-    if (need <= 48) return scancopy<48>(text, sep);
-    return scancopy<64>(text, sep);
-}
-
 // The Build's line filter. The line is folded to lower case once, into a
 // buffer kept from line to line, and each excluding word is looked for in it:
 // the same test as a case-ignoring search for every word, without folding the
@@ -351,7 +192,7 @@ private:
 } // namespace
 
 bool skipline(std::string_view line, const buildoptions& opt) {
-    return linefilter(opt).skip(line, scanlong(line, ':').pairs);
+    return linefilter(opt).skip(line, rowlook(line, ':', {}).pairs);
 }
 
 namespace {
@@ -579,7 +420,7 @@ std::optional<cuelist> parselist(const rowlist& rows, size_t first, const analys
         if (report && (r - first) % progressstride == 0 && !report(r - first, total))
             return std::nullopt;
         const std::string_view line = trim(rows.walk(r, start));
-        const rowbytes kind = scanrow(line, layout.tcsep, kept);
+        const rowbytes kind = rowlook(line, layout.tcsep, kept);
         if (filter.skip(line, kind.pairs)) continue;
         builder.row(line, kind, layout, cuelen);
     }

@@ -1,14 +1,11 @@
 #include "import/subtitletext.hpp"
 
 #include "io/encoding.hpp"
+#include "text/scan.hpp"
 #include "text/textutil.hpp"
 
 #include <algorithm>
 #include <array>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tarvok {
 
@@ -105,25 +102,7 @@ size_t entity(std::string_view s, std::string& out) {
 } // namespace
 
 bool plainsubtitle(std::string_view line) {
-    // Sixteen bytes at a time where the machine can, the rest in one pass
-    // without an early exit: find_first_of would search its set once per byte.
-    const char* p = line.data();
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i lt = _mm_set1_epi8('<');
-    const __m128i brace = _mm_set1_epi8('{');
-    const __m128i amp = _mm_set1_epi8('&');
-    for (; i + 16 <= line.size(); i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i hit = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, brace)), _mm_cmpeq_epi8(v, amp));
-        if (_mm_movemask_epi8(hit) != 0) return false;
-    }
-#endif
-    unsigned char found = 0;
-    for (; i < line.size(); ++i)
-        found |= static_cast<unsigned char>((p[i] == '<') | (p[i] == '{') | (p[i] == '&'));
-    return found == 0;
+    return !holdsany(line, '<', '{', '&');
 }
 
 std::string cleansubtitle(std::string_view line) {

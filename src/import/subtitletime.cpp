@@ -1,14 +1,10 @@
 #include "import/subtitletime.hpp"
 
+#include "text/scan.hpp"
 #include "text/textutil.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <array>
-#include <bit>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tarvok {
 
@@ -75,29 +71,6 @@ std::optional<int64_t> fixedtime(std::string_view t) {
     // "99:99:99,999" is past the last hour a time may reach.
     if (total / msperhour > maxhours) return std::nullopt;
     return total;
-}
-
-/// Where the first "-->" of a line starts, or npos. Its ">" is looked for
-/// sixteen bytes at a time where the machine can: most lines hold none.
-size_t findarrow(std::string_view line) {
-    const char* p = line.data();
-    const size_t n = line.size();
-    const auto arrowat = [p](size_t i) { return i >= 2 && p[i - 1] == '-' && p[i - 2] == '-'; };
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i gt = _mm_set1_epi8('>');
-    for (; i + 16 <= n; i += 16) {
-        auto hits = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), gt)));
-        for (; hits != 0; hits &= hits - 1) {
-            const size_t at = i + static_cast<size_t>(std::countr_zero(hits));
-            if (arrowat(at)) return at - 2;
-        }
-    }
-#endif
-    for (; i < n; ++i)
-        if (p[i] == '>' && arrowat(i)) return i - 2;
-    return std::string_view::npos;
 }
 
 /// The text up to the first blank: the time without what follows it.

@@ -4,6 +4,7 @@
 
 #include "io/encodinglist.hpp"
 #include "text/rowlist.hpp"
+#include "text/scan.hpp"
 
 #include <optional>
 #include <string>
@@ -11,12 +12,6 @@
 #include <vector>
 
 namespace tarvok {
-
-/// What the line scan saw in a text's bytes besides its lines.
-struct textbytes {
-    bool highbyte = false; ///< a byte of 0x80 or more
-    bool nul = false;      ///< a NUL byte
-};
 
 /// The raw rows of a text document, decoded to UTF-8: lines end at CR LF, LF
 /// or a lone CR; every line is trimmed and blank lines are dropped. The rows
@@ -29,9 +24,6 @@ rowlist rawlines(std::string_view text);
 /// Why a file's decoded text cannot be a dialogue list or subtitle file, if it
 /// cannot: an empty file, or one holding NUL characters (a binary file).
 [[nodiscard]] std::optional<std::string> textfileproblem(std::string_view text);
-
-/// What a look at every byte of a text finds.
-textbytes lookat(std::string_view bytes);
 
 /// The encoding a file's bytes are read in as they stand, when nothing
 /// needs decoding: ASCII without NUL (as `seen` tells), not empty, with an

@@ -1,7 +1,8 @@
 #include "io/encoding.hpp"
 
+#include "text/scan.hpp"
+
 #include <cstdint>
-#include <cstring>
 
 namespace tarvok {
 
@@ -84,30 +85,6 @@ std::string singlebytetoutf8(std::string_view bytes, encoding enc) {
             appendutf8(out, high[c - 0x80]);
     }
     return out;
-}
-
-/// Sixty-four bytes at a time, their words joined before the test: a loop the
-/// compiler vectorises. Then eight bytes at a time.
-bool hashighbyte(std::string_view bytes) {
-    constexpr size_t block = 64;
-    size_t i = 0;
-    for (; i + block <= bytes.size(); i += block) {
-        uint64_t joined = 0;
-        for (size_t j = 0; j < block; j += 8) {
-            uint64_t word;
-            std::memcpy(&word, bytes.data() + i + j, 8);
-            joined |= word;
-        }
-        if (joined & 0x8080808080808080u) return true;
-    }
-    for (; i + 8 <= bytes.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        if (word & 0x8080808080808080u) return true;
-    }
-    for (; i < bytes.size(); ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return true;
-    return false;
 }
 
 bool isplainutf8(std::string_view bytes) {

@@ -14,9 +14,6 @@ enum class encoding { cp1252, macroman };
 /// The UTF-8 byte-order mark.
 inline constexpr std::string_view utf8bom = "\xEF\xBB\xBF";
 
-/// Whether any byte is 128 or above: text that is not plain ASCII.
-bool hashighbyte(std::string_view bytes);
-
 /// True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool isutf8(std::string_view bytes);
 

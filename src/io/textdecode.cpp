@@ -1,6 +1,7 @@
 #include "io/textdecode.hpp"
 
 #include "io/encoding.hpp"
+#include "text/scan.hpp"
 
 #include <uchardet/uchardet.h>
 

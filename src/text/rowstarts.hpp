@@ -4,9 +4,10 @@
 // whole beside them. A million rows take about 1.3 MB.
 #pragma once
 
+#include "text/scan.hpp"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -58,23 +59,10 @@ private:
     static constexpr size_t block = 16;
     static constexpr uint8_t farstep = 255;
 
-    /// The steps of a block (its first byte is 0) up to the one at `upto`,
-    /// added eight bytes at a time; a block's 16 bytes are always there.
+    /// The steps of a block (its first byte is 0) up to the one at `upto`; a
+    /// block's 16 bytes are always there.
     uint32_t stepsum(size_t base, size_t upto) const noexcept {
-        uint64_t lo, hi;
-        std::memcpy(&lo, steps_.data() + base, 8);
-        std::memcpy(&hi, steps_.data() + base + 8, 8);
-        // Bytes past `upto` are masked off (little-endian: byte k is bits 8k..8k+7).
-        const size_t n = upto + 1;
-        lo &= n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
-        hi &= n <= 8 ? 0 : n >= 16 ? ~uint64_t{0} : (uint64_t{1} << (8 * (n - 8))) - 1;
-        return bytesum(lo) + bytesum(hi);
-    }
-    static uint32_t bytesum(uint64_t x) noexcept {
-        // Pairs of bytes into 16-bit lanes (each at most 510), then the lanes summed.
-        constexpr uint64_t even = 0x00FF00FF00FF00FFull;
-        const uint64_t pairs = (x & even) + ((x >> 8) & even);
-        return static_cast<uint32_t>((pairs * 0x0001000100010001ull) >> 48);
+        return tarvok::stepsum(steps_.data() + base, upto);
     }
     /// `push_back` of a value that starts a block or needs its step kept whole.
     void pushother(uint32_t v);

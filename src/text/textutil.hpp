@@ -2,14 +2,11 @@
 // std::string and handled byte by byte.
 #pragma once
 
-#include <bit>
+#include "text/scan.hpp"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tarvok {
 
@@ -61,27 +58,6 @@ std::string asciilower(std::string_view s);
 
 /// Substring test that ignores the case of ASCII letters.
 bool containsnocase(std::string_view haystack, std::string_view needle);
-
-/// Where the first CR or LF at or after `from` stands; the text's size when
-/// there is none. Sixteen bytes are looked at a time where the machine can.
-inline size_t linebreakat(std::string_view text, size_t from) {
-    const char* p = text.data();
-    const size_t n = text.size();
-    size_t i = from;
-#if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const auto hits = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
-        if (hits != 0) return i + static_cast<size_t>(std::countr_zero(hits));
-    }
-#endif
-    for (; i < n; ++i)
-        if (p[i] == '\n' || p[i] == '\r') return i;
-    return n;
-}
 
 /// Calls `f` with each line of a text, in order: lines end at CR LF, LF or a
 /// lone CR; a final line end does not start another line; an empty text has

@@ -1,12 +1,11 @@
 #include "timecode/vxsr.hpp"
 
+#include "text/scan.hpp"
 #include "text/textutil.hpp"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace vxsr {
@@ -164,53 +163,16 @@ int32_t tc2frm(int64_t h, int64_t m, int64_t s, int64_t f, tcstd std) {
     return clamp32(framesof<true>(h, m, s, f, std));
 }
 
-namespace {
-
-/// Whether any byte of `x` is more than 9.
-constexpr bool abovenine(uint64_t x) {
-    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
-    constexpr uint64_t to128 = 0x7676767676767676ull; // 9 + 0x76 = 0x7F: the next value sets bit 7
-    constexpr uint64_t high = 0x8080808080808080ull;
-    return ((((x & low7) + to128) | x) & high) != 0;
-}
-
-} // namespace
-
 int32_t str2frms(std::string_view tc, tcstd std) {
-    if constexpr (std::endian::native == std::endian::little) {
-        // The usual "HH:MM:SS:FF" as it stands: its eight digits tested at
-        // once, the first six from a word of bytes 0 to 7, the last two from
-        // one of bytes 7 to 10. A digit's byte xor "0" is its value; the
-        // separators' bytes are cleared.
-        if (tc.size() == 11) {
-            uint64_t lo = 0;
-            uint32_t hi = 0;
-            std::memcpy(&lo, tc.data(), sizeof lo);
-            std::memcpy(&hi, tc.data() + 7, sizeof hi);
-            const uint64_t x = (lo ^ 0x3030303030303030ull) & 0xFFFF00FFFF00FFFFull;
-            const uint64_t y = (hi ^ 0x30303030u) & 0xFFFF0000u;
-            if (!abovenine(x) && !abovenine(y)) {
-                const auto pair = [](uint64_t w, unsigned at) {
-                    return static_cast<int64_t>(((w >> (8 * at)) & 0xFF) * 10 +
-                                                ((w >> (8 * at + 8)) & 0xFF));
-                };
-                return static_cast<int32_t>(
-                    framesof<false>(pair(x, 0), pair(x, 3), pair(x, 6), pair(y, 2), std));
-            }
-        }
-    }
-    std::string_view t = tarvok::trim(tc);
-    // The usual "HH:MM:SS:FF": each field's two digits read where they stand.
-    if (t.size() == 11) {
-        const auto digit = [&](size_t i) { return static_cast<unsigned>(t[i] - '0'); };
-        // Every digit tested at once, without a branch for each.
-        const bool twodigitfields = std::max({digit(0), digit(1), digit(3), digit(4), digit(6),
-                                              digit(7), digit(9), digit(10)}) < 10;
-        if (twodigitfields)
-            return static_cast<int32_t>(framesof<false>(
-                digit(0) * 10 + digit(1), digit(3) * 10 + digit(4), digit(6) * 10 + digit(7),
-                digit(9) * 10 + digit(10), std));
-    }
+    // The usual "HH:MM:SS:FF": each field's two digits read where they
+    // stand, in the text as it comes, else trimmed.
+    std::array<int64_t, 4> f;
+    const auto fromfields = [&] {
+        return static_cast<int32_t>(framesof<false>(f[0], f[1], f[2], f[3], std));
+    };
+    if (tarvok::twodigitfields(tc, f)) return fromfields();
+    const std::string_view t = tarvok::trim(tc);
+    if (tarvok::twodigitfields(t, f)) return fromfields();
     int64_t frames = t.size() >= 2 ? leadingint(t.substr(t.size() - 2)) : leadingint(t);
     return tc2frm(leadingint(field(t, 0, 2)), leadingint(field(t, 3, 2)),
                   leadingint(field(t, 6, 2)), frames, std);

@@ -20,23 +20,6 @@ TEST(Encoding, SingleByteTables) {
     for (auto& c : cases) EXPECT_EQ(singlebytetoutf8(c.bytes, c.enc), c.utf8) << c.utf8;
 }
 
-// A byte of 0x80 or more is found wherever it stands: in the blocks read
-// together, in the words after them, in the bytes at the end.
-TEST(Encoding, HighByteAnywhere) {
-    for (size_t size : {0u, 7u, 8u, 63u, 64u, 65u, 200u}) {
-        const std::string ascii(size, 'a');
-        EXPECT_FALSE(hashighbyte(ascii)) << size;
-        for (size_t at : {size_t{0}, size / 2, size - 1}) {
-            if (size == 0) continue;
-            for (char high : {'\x80', '\xFF'}) {
-                std::string text = ascii;
-                text[at] = high;
-                EXPECT_TRUE(hashighbyte(text)) << size << " at " << at;
-            }
-        }
-    }
-}
-
 TEST(Encoding, Utf8Checks) {
     EXPECT_TRUE(isplainutf8("ascii only"));
     EXPECT_TRUE(isplainutf8("caf\xC3\xA9"));
