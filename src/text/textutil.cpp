@@ -1,7 +1,5 @@
 #include "text/textutil.hpp"
 
-#include <algorithm>
-
 namespace tarvok {
 
 void trimline(std::string& line) {
@@ -37,13 +35,6 @@ std::string asciilower(std::string_view s) {
     return r;
 }
 
-bool containsnocase(std::string_view h, std::string_view n) {
-    if (n.empty()) return true;
-    auto it = std::search(h.begin(), h.end(), n.begin(), n.end(),
-                          [](char a, char b) { return lower(a) == lower(b); });
-    return it != h.end();
-}
-
 size_t linebound(std::string_view text) {
     // Counted in blocks of bytes a byte-wide counter holds: a loop the
     // compiler vectorises, far quicker than a search from line to line.
@@ -55,13 +46,6 @@ size_t linebound(std::string_view text) {
         for (const char c : b) n = static_cast<unsigned char>(n + (c == '\n'));
         count += n;
     }
-    return count;
-}
-
-size_t countof(std::string_view text, std::string_view what) {
-    size_t count = 0;
-    for (size_t p = text.find(what); p != std::string_view::npos; p = text.find(what, p + what.size()))
-        ++count;
     return count;
 }
 

@@ -56,9 +56,6 @@ std::string squeezewhite(std::string_view s);
 /// ASCII letters folded to lower case; other bytes unchanged.
 std::string asciilower(std::string_view s);
 
-/// Substring test that ignores the case of ASCII letters.
-bool containsnocase(std::string_view haystack, std::string_view needle);
-
 /// Calls `f` with each line of a text, in order: lines end at CR LF, LF or a
 /// lone CR; a final line end does not start another line; an empty text has
 /// no lines.
@@ -75,9 +72,6 @@ template <typename F> void eachline(std::string_view text, F&& f) {
 
 /// An upper bound of the lines of a text: one more than its LFs.
 size_t linebound(std::string_view text);
-
-/// How often `what` (not empty) occurs in the text, not overlapping.
-size_t countof(std::string_view text, std::string_view what);
 
 /// The lines of a text, as `eachline` finds them.
 std::vector<std::string> splitlines(std::string_view text);
