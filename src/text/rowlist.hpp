@@ -1,11 +1,11 @@
 // The raw line list: rows that are views into one kept text (the decoded
-// file), which the list and every copy of it keep alive together, so a
-// million rows cost 4 bytes each (where the row starts; it ends at the line
-// end before the next row) and no allocation of their own. A row that does
-// not lie in the kept text (the Build's closing blank row, rows made in
-// tests) is copied into the list's own copies; such rows, rows that start 4 GiB
-// or more into the text and rows not followed by the next line of the text
-// are kept aside with their place and length in full.
+// file), which the list and every copy of it keep alive together. A row costs
+// where it starts, packed to about a byte and a third (`rowstarts`): it ends
+// at the line end before the next row, and has no allocation of its own. A
+// row that does not lie in the kept text (the Build's closing blank row, rows
+// made in tests) is copied into the list's own copies; such rows, rows that
+// start 4 GiB or more into the text and rows not followed by the next line of
+// the text are kept aside with their place and length in full.
 #pragma once
 
 #include "text/kepttext.hpp"
