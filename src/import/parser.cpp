@@ -1,6 +1,5 @@
 #include "import/parser.hpp"
 
-#include "io/prefault.hpp"
 #include "text/scan.hpp"
 #include "text/splitters.hpp"
 #include "text/textutil.hpp"
@@ -197,19 +196,14 @@ bool skipline(std::string_view line, const buildoptions& opt) {
 
 namespace {
 
-/// As many cues as `rows` rows give when every cue takes as many rows as the first.
-size_t cuesasfirst(size_t rows, const analysis& layout) {
-    const int64_t first = int64_t{layout.q1end} - layout.q1start + 1;
-    const size_t rowspercue = first > 0 ? static_cast<size_t>(first) : 1;
-    return rows / rowspercue;
-}
-
 /// About as many cues as `rows` rows give when every cue takes as many rows
 /// as the first (a sixteenth more, for cues shorter than the first): room
 /// made once, so that a long list is not moved as it grows. Never more than
 /// one cue per row and one more, the most a Build can find.
 size_t cuesexpected(size_t rows, const analysis& layout) {
-    const size_t expected = cuesasfirst(rows, layout);
+    const int64_t first = int64_t{layout.q1end} - layout.q1start + 1;
+    const size_t rowspercue = first > 0 ? static_cast<size_t>(first) : 1;
+    const size_t expected = rows / rowspercue;
     return std::min(expected + expected / 16 + 1, rows + 1);
 }
 
@@ -405,12 +399,6 @@ std::optional<cuelist> parselist(const rowlist& rows, size_t first, const analys
     const size_t total = rows.size() - std::min(first, rows.size());
     cuelist cues;
     cues.reserve(cuesexpected(total, layout));
-    // The cues' pages made present on another core while the rows are read:
-    // those of fifteen sixteenths of the cues the first cue's rows promise,
-    // fewer than the list fills unless its cues run longer than the first,
-    // so that pages the list leaves unused are seldom made present.
-    const size_t asfirst = cuesasfirst(total, layout);
-    const prefault ahead(cues.data(), (asfirst - asfirst / 16) * sizeof(cuedata));
     cues.keep(rows.kept());
     const std::string_view kept = rows.kept() ? std::string_view(*rows.kept()) : std::string_view();
     cuebuilder builder(cues, kept);

@@ -1,7 +1,6 @@
 #include "io/fileio.hpp"
 
 #include "io/bytesize.hpp"
-#include "io/prefault.hpp"
 #include "text/textutil.hpp"
 
 #include <algorithm>
@@ -73,16 +72,8 @@ std::optional<fileerror> readopen(int fd, const struct stat& st, const std::stri
         // A file's size known: read straight into a string of that size,
         // with no copy through a buffer. Whatever it has grown by since is
         // read below, as from a pipe.
-        const auto size = static_cast<size_t>(std::min<uint64_t>(
-            {static_cast<uint64_t>(st.st_size), limits.maxbytes, uint64_t{head}}));
-        out.reserve(size);
-        {
-            // The second half's pages made present on another core while
-            // the string's zeroing faults in the first.
-            const size_t half = size / 2;
-            const prefault ahead(out.data() + half, size - half);
-            out.resize(size);
-        }
+        out.resize(static_cast<size_t>(std::min<uint64_t>(
+            {static_cast<uint64_t>(st.st_size), limits.maxbytes, uint64_t{head}})));
         size_t got = 0;
         while (got < out.size()) {
             const ssize_t n = readonce(fd, out.data() + got, out.size() - got);

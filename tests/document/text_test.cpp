@@ -464,8 +464,7 @@ TEST(TextIntake, AMillionLinesGoThroughImportAndBuild) {
 
 // The Build tells its caller the rows read as it goes. Told to stop, it
 // changes nothing (rows, selection, cues, page, undo history); going on, it
-// builds what a Build nobody is told about builds. A long list has its cues'
-// pages made present on another thread meanwhile, stopped or not.
+// builds what a Build nobody is told about builds, on a short list and a long one.
 TEST(TextIntake, BuildReportsItsProgressAndStopsWhenTold) {
     for (const int cues : {3000, 100000}) {
         SCOPED_TRACE(cues);
