@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -247,23 +246,14 @@ bool occupied(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-/// One input's document with the settings it reads.
-struct workspace {
-    tarvok::config cfg; // in memory: the user's settings are neither read nor written
-    tarvok::document doc{cfg};
-};
-
-/// The last input's workspace when it is kept to the end of the process:
-/// reachable from here, on purpose. Volatile: the store is not dropped for
-/// want of a reader.
-workspace* volatile keptuntilexit = nullptr;
-
-/// Converts one input in a fresh document and writes its outputs; every
+/// Converts one input in a document of its own and writes its outputs; every
 /// output is tried even when one fails. Returns the exit status. `step` names
 /// what it is doing, for a failure that ends it by an exception.
 int convertsteps(const cliopts& o, const std::string& input, const std::vector<outspec>& outputs,
-                 std::ostream& out, reporter& rep, std::string& step, tarvok::document& doc) {
+                 std::ostream& out, reporter& rep, std::string& step) {
     // Failures and warnings alike are lines for standard error.
+    tarvok::config cfg; // in memory: the user's settings are neither read nor written
+    tarvok::document doc(cfg);
     doc.history.enabled = false; // one run, nothing to undo: no copies of the list
     // A pipe is read too (a named pipe as INPUT), up to the limit.
     doc.input = {.maxbytes = o.maxinput, .pipe = tarvok::pipes::read};
@@ -350,30 +340,23 @@ int convertsteps(const cliopts& o, const std::string& input, const std::vector<o
     return status;
 }
 
-/// One input converted; running out of memory ends it with one line. With
-/// `keep` its document is left to the end of the process, not freed.
+/// One input converted; running out of memory ends it with one line.
 int convertone(const cliopts& o, const std::string& input, const std::vector<outspec>& outputs,
-               std::ostream& out, reporter& rep, bool keep) {
+               std::ostream& out, reporter& rep) {
     std::string step;
-    std::unique_ptr<workspace> work;
     try {
-        work = std::make_unique<workspace>();
-        const int status = convertsteps(o, input, outputs, out, rep, step, work->doc);
-        if (keep) keptuntilexit = work.release();
-        return status;
+        return convertsteps(o, input, outputs, out, rep, step);
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
-    // The document is freed first: there is memory for the message again.
-    work.reset();
+    // The document is gone with the steps' frame: there is memory for the message again.
     rep.fail("not enough memory to " + step);
     return exitfailure;
 }
 
 } // namespace
 
-int runconvert(const cliopts& o, std::ostream& out, bool outisterminal, std::ostream& err,
-               lastdocument last) {
+int runconvert(const cliopts& o, std::ostream& out, bool outisterminal, std::ostream& err) {
     const outputplan plan = planoutputs(o, outisterminal);
     if (plan.error) {
         err << errline(*plan.error);
@@ -388,14 +371,12 @@ int runconvert(const cliopts& o, std::ostream& out, bool outisterminal, std::ost
         }
     }
     // Each input on its own: one that fails is reported and the others go on.
-    // Each document is freed before the next input is read.
     int status = exitok;
     for (size_t i = 0; i < o.inputs.size(); ++i) {
         const std::string& input = o.inputs[i];
         reporter rep(err, o.talk, input == stdstream ? "standard input" : input,
                      o.inputs.size() > 1);
-        const bool keep = last == lastdocument::kept && i + 1 == o.inputs.size();
-        status = std::max(status, convertone(o, input, plan.outputs[i], out, rep, keep));
+        status = std::max(status, convertone(o, input, plan.outputs[i], out, rep));
     }
     return status;
 }

@@ -13,15 +13,6 @@ inline constexpr int exitok = 0;
 inline constexpr int exitfailure = 1;
 inline constexpr int exitusage = 2;
 
-/// What becomes of the last input's document once its outputs are written.
-enum class lastdocument {
-    freed, ///< freed, as every other input's is before the next is read
-    /// left in memory for the process to end with: a converter that exits
-    /// right after hands it back to the system whole, sooner than freeing it
-    /// piece by piece
-    kept,
-};
-
 /// Plans the outputs, then converts the inputs one by one: the import, the
 /// list steps and the outputs. Outputs meant for standard output go to `out`,
 /// which is a terminal when `outisterminal` (no MIDI file nor cue sheets go to
@@ -31,6 +22,6 @@ enum class lastdocument {
 /// was written, and the failures. An input that fails is reported and the
 /// others are still converted. Returns the exit status: the worst of the inputs'.
 [[nodiscard]] int runconvert(const cliopts& opts, std::ostream& out, bool outisterminal,
-                             std::ostream& err, lastdocument last = lastdocument::freed);
+                             std::ostream& err);
 
 } // namespace tarvokcli

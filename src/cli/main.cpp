@@ -15,14 +15,5 @@ int main(int argc, char** argv) {
     if (!parsed.opts) return parsed.status;
 
     tarvokcli::fromenvironment(*parsed.opts);
-    // The process ends right after: the last document goes with it. The leak
-    // checker cannot follow a cue field's tagged pointer to its block, so a
-    // build that checks for leaks frees the document as before.
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr tarvokcli::lastdocument last = tarvokcli::lastdocument::freed;
-#else
-    constexpr tarvokcli::lastdocument last = tarvokcli::lastdocument::kept;
-#endif
-    return tarvokcli::runconvert(*parsed.opts, std::cout, ::isatty(STDOUT_FILENO) == 1, std::cerr,
-                                 last);
+    return tarvokcli::runconvert(*parsed.opts, std::cout, ::isatty(STDOUT_FILENO) == 1, std::cerr);
 }
