@@ -1,6 +1,5 @@
 #include "output/vxlfile.hpp"
 
-#include "output/aside.hpp"
 #include "output/blockout.hpp"
 
 #include "io/plaintext.hpp"
@@ -9,10 +8,7 @@
 #include "text/textutil.hpp"
 
 #include <array>
-#include <cstdint>
-#include <memory>
 #include <sstream>
-#include <streambuf>
 
 namespace tarvok {
 
@@ -23,69 +19,21 @@ constexpr std::array<cuetext cuedata::*, 6> vxlfields = {&cuedata::qnum,   &cued
                                                          &cuedata::qout,   &cuedata::qchar,
                                                          &cuedata::qline1, &cuedata::qline2};
 
-/// The lines of the cues from `from` to `to` put into a sink; the first
-/// failure of the stream stops them.
-void writelines(blockout& w, const std::ostream& os, const cuedata* from, const cuedata* to) {
-    for (const cuedata* q = from; q != to; ++q) {
+} // namespace
+
+void writevxl(std::ostream& os, const cuelist& qarray) {
+    // Lines are put together in blocks handed to the stream whole: one call
+    // per block, not one per field. The first failure stops the list.
+    blockout w(os);
+    for (const cuedata& q : qarray) {
         for (size_t i = 0; i < vxlfields.size(); ++i) {
             if (i > 0) w.write8('\t');
-            w.writebytes((*q).*vxlfields[i]);
+            w.writebytes(q.*vxlfields[i]);
         }
         w.write8('\n');
         if (!os.good()) return;
     }
     w.drain();
-}
-
-/// Bytes of a cue's line: its fields as they stand, the five tabs and the LF.
-uint64_t linesize(const cuedata& q) {
-    uint64_t n = vxlfields.size();
-    for (cuetext cuedata::*field : vxlfields) n += (q.*field).size();
-    return n;
-}
-
-/// Lines written from `from` to `to` into the file from byte `at` on, in a
-/// block of their own; whether all of them went to the file.
-bool writepart(placedfile& file, uint64_t at, const cuedata* from, const cuedata* to) {
-    const std::unique_ptr<std::streambuf> buf = file.part(at);
-    std::ostream os(buf.get());
-    blockout w(os);
-    writelines(w, os, from, to);
-    return static_cast<bool>(os);
-}
-
-/// Fewer cues than this are written front to back: starting a thread would
-/// cost more than it saves.
-constexpr size_t placedcues = 2000;
-
-/// Writes a regular file in two halves at once: the second half's lines from
-/// another thread, at their place after the first half's, which that thread
-/// measures first.
-void writeplaced(placedfile& file, std::ostream& os, const cuelist& qarray) {
-    const cuedata* const first = qarray.data();
-    const cuedata* const middle = first + qarray.size() / 2;
-    const cuedata* const last = first + qarray.size();
-    bool secondok = false;
-    aside second([&] {
-        uint64_t at = 0;
-        for (const cuedata* q = first; q != middle; ++q) at += linesize(*q);
-        secondok = writepart(file, at, middle, last);
-    });
-    const bool firstok = writepart(file, 0, first, middle);
-    second.wait();
-    if (!firstok || !secondok) os.setstate(std::ios::failbit);
-}
-
-} // namespace
-
-void writevxl(std::ostream& os, const cuelist& qarray) {
-    // A regular file takes its two halves at once, each at its place.
-    if (qarray.size() >= placedcues)
-        if (placedfile* file = placesof(os)) return writeplaced(*file, os, qarray);
-    // Lines are put together in blocks handed to the stream whole: one call
-    // per block, not one per field. The first failure stops the list.
-    blockout w(os);
-    writelines(w, os, qarray.data(), qarray.data() + qarray.size());
 }
 
 std::string vxltext(const cuelist& qarray) {

@@ -1,5 +1,5 @@
 // The document's MIDI cue file: written from the document's state, and a file
-// that cannot be written (the cue-list file's too, written in parts the same way).
+// that cannot be written (the cue-list file's too).
 #include "config/config.hpp"
 #include "document/document.hpp"
 #include "output/vxlfile.hpp"
@@ -79,8 +79,8 @@ TEST(MidiDocument, MissingFolderReportsPathAndReason) {
 TEST(MidiDocument, FailedWriteLeavesExistingFileUntouched) {
     // A file size limit makes the write fail part way, even for root: in the
     // marker track, or only in the cue note track, which is written at once
-    // from another thread; likewise in the first half of the cue-list file, or
-    // only in its second half, written the same way.
+    // from another thread; likewise near the start of the cue-list file, or
+    // near its end.
     config cfg;
     document doc(cfg);
     for (int i = 0; i < 3000; ++i)
@@ -103,8 +103,8 @@ TEST(MidiDocument, FailedWriteLeavesExistingFileUntouched) {
         rlim_t limit;
     } cases[] = {{"in the marker track", midi, 100},
                  {"in the cue note track", midi, 14 + 8 + plan.tracklengths[0] + 8 + 40},
-                 {"from the cue-list file's first half on", vxl, 100},
-                 {"in the cue-list file's second half", vxl, vxlsize - 10}};
+                 {"near the cue-list file's start", vxl, 100},
+                 {"near the cue-list file's end", vxl, vxlsize - 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::tempdir dir;

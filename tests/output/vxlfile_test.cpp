@@ -35,14 +35,13 @@ TEST(Vxl, WriterBytes) {
 TEST(Vxl, WriterBytesPastItsBlocks) {
     // Enough lines to fill the writer's blocks many times, lines of changing
     // length, empty fields, and a field longer than a block, all in order:
-    // in a string, and in a regular file, which takes its two halves at once
-    // (the long field opening the second half, or closing the first).
+    // in a string, and in a regular file.
     const struct {
         const char* name;
         int count;
         int longat;
-    } cases[] = {{"long field opening the second half", 6000, 3000},
-                 {"long field closing the first half", 5001, 2499}};
+    } cases[] = {{"long field in the middle", 6000, 3000},
+                 {"long field before the middle", 5001, 2499}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         cuelist list;
