@@ -288,6 +288,10 @@ public:
     midiplan planmidi(int32_t first) const;
     /// Writes the measured MIDI cue file to a stream, front to back.
     void writemidi(std::ostream& os, const midiplan& plan) const;
+    /// From this many bytes on, `Writemfile` has a regular file take the
+    /// MIDI cue file's two tracks at once, each composed on a thread of its
+    /// own; below it a second thread gains nothing measurable on two cores.
+    static constexpr uint64_t midiinpartsfrom = uint64_t{1} << 20;
     /// Writes the measured MIDI cue file; a write-protected file is replaced
     /// only when `mode` says so.
     [[nodiscard]] std::optional<fileerror> Writemfile(const std::string& path,

@@ -29,9 +29,11 @@ void document::writemidi(std::ostream& os, const midiplan& plan) const {
 std::optional<fileerror> document::Writemfile(const std::string& path, const midiplan& plan,
                                               protectedfile mode) const {
     // Measured before, the file goes straight into the safe write's
-    // temporary file: its bytes never stand in memory.
+    // temporary file: its bytes never stand in memory. A large one takes its
+    // tracks at once.
+    const writeway way = plan.size >= midiinpartsfrom ? writeway::inparts : writeway::sequential;
     return guardmemory(path, "write the MIDI file", [&] {
-        return writestream(path, mode, [&](std::ostream& os) { writemidi(os, plan); });
+        return writeparts(path, mode, way, midiparts(qarray, plan));
     });
 }
 

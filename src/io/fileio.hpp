@@ -8,10 +8,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <ostream>
-#include <streambuf>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -64,26 +63,29 @@ enum class protectedfile {
 [[nodiscard]] std::optional<fileerror> writestream(const std::string& path, protectedfile mode,
                                                    const std::function<void(std::ostream&)>& write);
 
-/// The regular file behind a stream that `writestream` gives its writer: its
-/// parts may be written by their place in the file, from several threads at
-/// once, each through a stream of its own. The first error of any part is
-/// the write's error. A writer puts its bytes either through the stream or
-/// in parts, never both: the parts' places count from the file's start.
-class placedfile {
-public:
-    /// A stream buffer writing the file from byte `at` on. It keeps no bytes
-    /// of its own: each piece it is given is one system call, so it suits
-    /// writers that hand over large blocks.
-    virtual std::unique_ptr<std::streambuf> part(uint64_t at) = 0;
-
-protected:
-    ~placedfile() = default;
+/// A piece of a file whose size is known before it is written: `write` puts
+/// exactly `size` bytes into the stream it is given.
+struct filepiece {
+    uint64_t size = 0;
+    std::function<void(std::ostream&)> write;
 };
 
-/// The file behind a stream when `writestream` writes a regular file (its
-/// temporary file); nullptr for any other stream, a pipe's or a device's
-/// among them, which takes its bytes front to back.
-placedfile* placesof(std::ostream& os);
+/// How a file made of parts is written.
+enum class writeway {
+    sequential, ///< the parts one after another through one stream
+    /// a regular file takes its parts at once, each from its place through a
+    /// stream of its own on a thread of its own; a device or a pipe, which
+    /// takes bytes only in order, as `sequential`
+    inparts,
+};
+
+/// Writes the parts, in order, to `path` as `writestream` does, the way
+/// `way` says: the file's bytes are the same either way. A part that gives
+/// more or fewer bytes than its size fails the write. The first error of any
+/// part is the write's; an exception thrown by a part passes through once
+/// every part has ended.
+[[nodiscard]] std::optional<fileerror> writeparts(const std::string& path, protectedfile mode,
+                                                  writeway way, std::span<const filepiece> parts);
 
 /// Writes `bytes` to `path` the same way.
 [[nodiscard]] std::optional<fileerror> writefile(const std::string& path, std::string_view bytes,

@@ -5,14 +5,17 @@
 // unnamed files, a short temporary name is used throughout. A temporary file
 // is locked while its write runs: the next write to the folder removes one
 // whose lock is free (its writer died), or, where locks cannot tell, one that
-// is old.
+// is old. A file made of parts of known sizes may take them at once, each
+// from its place on a thread of its own.
 #include "io/fileio.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <exception>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -20,7 +23,11 @@
 #include <streambuf>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace tarvok {
 
@@ -83,42 +90,25 @@ void startwriteback([[maybe_unused]] int fd, uint64_t& started, uint64_t written
 #endif
 }
 
-/// What a stream buffer does with the bytes it has written.
+/// What a write does with the bytes it has written.
 enum class writeback {
     leave, ///< a device or a pipe: nothing
-    start, ///< a file to be synced: its disk writes begun as it grows
+    start, ///< a regular file, to be synced: its disk writes begun as it grows
 };
 
 /// A stream buffer writing to a file descriptor; the first error is kept.
 /// Writing a file to be synced, it has the system start each further
 /// megabyte's disk writes while the rest is still being composed, so the
-/// sync at the end has less left to wait for. That file's parts may also be
-/// written by place, from other threads.
-class fdbuf : public std::streambuf, public placedfile {
+/// sync at the end has less left to wait for.
+class fdbuf : public std::streambuf {
 public:
     fdbuf(int fd, writeback wb)
         : fd_(fd), wb_(wb), buf_(std::make_unique_for_overwrite<char[]>(streambufsize)) {
         resetput();
     }
-    int error() const { return err_.load(std::memory_order_acquire); }
-    /// Keeps `err` unless an error came first; false.
-    bool fail(int err) {
-        int none = 0;
-        err_.compare_exchange_strong(none, err, std::memory_order_acq_rel);
-        return false;
-    }
-    /// Itself when it writes a regular file.
-    placedfile* places() { return wb_ == writeback::start ? this : nullptr; }
-    std::unique_ptr<std::streambuf> part(uint64_t at) override;
-    /// Writes a part's bytes at `at`; `started` is where the part's disk
-    /// writes were last asked for.
-    bool writeat(const char* p, size_t n, uint64_t at, uint64_t& started) {
-        if (error() != 0) return false;
-        if (const int err = writeall(fd_, p, n, static_cast<int64_t>(at)); err != 0)
-            return fail(err);
-        startwriteback(fd_, started, at + n);
-        return true;
-    }
+    int error() const { return err_; }
+    /// Bytes given so far, those still in the buffer included.
+    uint64_t given() const { return written_ + static_cast<uint64_t>(pptr() - pbase()); }
 
 protected:
     int_type overflow(int_type ch) override {
@@ -142,14 +132,17 @@ protected:
 private:
     void resetput() { setp(buf_.get(), buf_.get() + streambufsize); }
     bool drain() {
-        if (error() != 0) return false;
+        if (err_ != 0) return false;
         const auto n = static_cast<size_t>(pptr() - pbase());
         if (n > 0 && !writeout(pbase(), n)) return false;
         resetput();
         return true;
     }
     bool writeout(const char* p, size_t n) {
-        if (const int err = writeall(fd_, p, n, wherestands); err != 0) return fail(err);
+        if (const int err = writeall(fd_, p, n, wherestands); err != 0) {
+            err_ = err;
+            return false;
+        }
         written_ += n;
         if (wb_ == writeback::start) startwriteback(fd_, started_, written_);
         return true;
@@ -157,19 +150,56 @@ private:
 
     int fd_;
     writeback wb_;
-    std::atomic<int> err_ = 0;
+    int err_ = 0;
     uint64_t written_ = 0; ///< bytes written
     uint64_t started_ = 0; ///< bytes whose disk writes were asked for
-    /// Left as it comes: a writer that puts its parts by place never touches it.
     std::unique_ptr<char[]> buf_;
 };
 
-/// A part of a regular file written from a place on, each piece as it comes:
-/// the block writers it serves compose whole blocks. Its errors are the
-/// file's.
+/// Runs `write(os, buf)` into a stream over the descriptor; 0, or the error.
+template <class F> int streaminto(int fd, writeback wb, F&& write) {
+    fdbuf buf(fd, wb);
+    std::ostream os(&buf);
+    write(os, std::as_const(buf));
+    os.flush();
+    if (buf.error() != 0) return buf.error();
+    return os ? 0 : streamfailed;
+}
+
+/// Writes the parts one after another through one stream; 0, or the error.
+int streamparts(int fd, writeback wb, std::span<const filepiece> parts) {
+    return streaminto(fd, wb, [parts](std::ostream& os, const fdbuf& buf) {
+        for (const filepiece& part : parts) {
+            const uint64_t from = buf.given();
+            part.write(os);
+            if (buf.given() - from != part.size) os.setstate(std::ios::failbit);
+            if (!os) return;
+        }
+    });
+}
+
+/// The first error of the parts of a file, whichever thread met it.
+class firsterror {
+public:
+    int get() const { return err_.load(std::memory_order_acquire); }
+    void keep(int err) {
+        int none = 0;
+        err_.compare_exchange_strong(none, err, std::memory_order_acq_rel);
+    }
+
+private:
+    std::atomic<int> err_ = 0;
+};
+
+/// A part of a regular file written from its place, each piece as it comes
+/// (the block writers it serves compose whole blocks). It takes no byte past
+/// the part's end; its errors are the file's.
 class partbuf : public std::streambuf {
 public:
-    partbuf(fdbuf& file, uint64_t at) : file_(file), at_(at), started_(at) {}
+    partbuf(int fd, uint64_t at, uint64_t size, firsterror& err)
+        : fd_(fd), at_(at), end_(at + size), started_(at), err_(err) {}
+    /// Whether every byte of the part was given.
+    bool whole() const { return at_ == end_; }
 
 protected:
     int_type overflow(int_type ch) override {
@@ -183,28 +213,79 @@ protected:
 
 private:
     bool put(const char* p, size_t n) {
-        if (!file_.writeat(p, n, at_, started_)) return false;
+        if (err_.get() != 0) return false;
+        const int err =
+            n > end_ - at_ ? streamfailed : writeall(fd_, p, n, static_cast<int64_t>(at_));
+        if (err != 0) {
+            err_.keep(err);
+            return false;
+        }
         at_ += n;
+        startwriteback(fd_, started_, at_);
         return true;
     }
 
-    fdbuf& file_;
+    int fd_;
     uint64_t at_;      ///< where the next byte goes
+    uint64_t end_;     ///< where the part ends
     uint64_t started_; ///< where the part's disk writes were last asked for
+    firsterror& err_;
 };
 
-std::unique_ptr<std::streambuf> fdbuf::part(uint64_t at) {
-    return std::make_unique<partbuf>(*this, at);
-}
+/// Work run on a thread of its own while the caller goes on, or at once on
+/// the caller's thread when no thread can be started. `wait` ends it and
+/// throws what it threw; going out of scope ends it too, for a caller that
+/// throws first.
+class sidethread {
+public:
+    explicit sidethread(std::function<void()> work) {
+        auto run = [this, work = std::move(work)] {
+            try {
+                work();
+            } catch (...) {
+                thrown_ = std::current_exception();
+            }
+        };
+        try {
+            thread_ = std::jthread(run);
+        } catch (const std::system_error&) {
+            run();
+        }
+    }
+    sidethread(const sidethread&) = delete;
+    sidethread& operator=(const sidethread&) = delete;
 
-/// Runs the writer into the descriptor; 0, or the error.
-int streaminto(int fd, writeback wb, const std::function<void(std::ostream&)>& write) {
-    fdbuf buf(fd, wb);
-    std::ostream os(&buf);
-    write(os);
-    os.flush();
-    if (buf.error() != 0) return buf.error();
-    return os ? 0 : streamfailed;
+    void wait() {
+        if (thread_.joinable()) thread_.join();
+        if (thrown_) std::rethrow_exception(thrown_);
+    }
+
+private:
+    std::exception_ptr thrown_;
+    std::jthread thread_; ///< last: ended before the rest goes
+};
+
+/// Writes the parts into a regular file at once, each at its place: the
+/// first on the caller's thread, every other on a thread of its own. 0, or
+/// the error.
+int placeparts(int fd, std::span<const filepiece> parts) {
+    firsterror err;
+    const auto writeone = [fd, &err](const filepiece& part, uint64_t at) {
+        partbuf buf(fd, at, part.size, err);
+        std::ostream os(&buf);
+        part.write(os);
+        if (!os || !buf.whole()) err.keep(streamfailed);
+    };
+    std::vector<std::unique_ptr<sidethread>> others;
+    uint64_t at = parts.empty() ? 0 : parts.front().size;
+    for (const filepiece& part : parts.subspan(std::min<size_t>(1, parts.size()))) {
+        others.push_back(
+            std::make_unique<sidethread>([&writeone, &part, at] { writeone(part, at); }));
+        at += part.size;
+    }
+    if (!parts.empty()) writeone(parts.front(), 0);
+    for (const auto& other : others) other->wait();
+    return err.get();
 }
 
 /// The file a path names once the symbolic links at its end are followed. A
@@ -350,14 +431,18 @@ void syncfolder(const std::string& folder) {
     ::close(fd);
 }
 
+/// What fills the file of a write: given its descriptor and what to do with
+/// the bytes written, returns 0 or the error.
+using filler = std::function<int(int fd, writeback wb)>;
+
 /// Writes a device or a pipe directly.
 std::optional<fileerror> writeinplace(const std::string& path, const std::string& target,
-                                      const std::function<void(std::ostream&)>& write) {
+                                      const filler& fill) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return fileerror{path, errtext(errno)};
     int err = 0;
     try {
-        err = streaminto(fd, writeback::leave, write);
+        err = fill(fd, writeback::leave);
     } catch (...) {
         ::close(fd);
         throw;
@@ -373,15 +458,9 @@ mode_t newmode() {
     return newfilemode & ~mask;
 }
 
-} // namespace
-
-placedfile* placesof(std::ostream& os) {
-    auto* buf = dynamic_cast<fdbuf*>(os.rdbuf());
-    return buf ? buf->places() : nullptr;
-}
-
-std::optional<fileerror> writestream(const std::string& path, protectedfile mode,
-                                     const std::function<void(std::ostream&)>& write) {
+/// Writes what `fill` puts into the file at `path` safely.
+std::optional<fileerror> writefilled(const std::string& path, protectedfile mode,
+                                     const filler& fill) {
     if (path.empty()) return fileerror{path, "no file name"};
     int err = 0;
     const std::optional<std::string> followed = followlinks(path, err);
@@ -392,7 +471,7 @@ std::optional<fileerror> writestream(const std::string& path, protectedfile mode
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) return fileerror{path, errtext(EISDIR)};
     // A device or a pipe cannot be replaced by a rename.
-    if (exists && !S_ISREG(st.st_mode)) return writeinplace(path, target, write);
+    if (exists && !S_ISREG(st.st_mode)) return writeinplace(path, target, fill);
     if (exists && mode == protectedfile::keep && iswriteprotected(target, st))
         return fileerror{path, "the file is write-protected", errorkind::writeprotected};
 
@@ -409,7 +488,7 @@ std::optional<fileerror> writestream(const std::string& path, protectedfile mode
                                        "as it was"};
         return fileerror{path, errtext(err)};
     }
-    err = streaminto(t.fd, writeback::start, write);
+    err = fill(t.fd, writeback::start);
     if (err == 0 && ::fsync(t.fd) != 0) err = errno;
     if (err != 0) return fileerror{path, errtext(err)};
 
@@ -424,6 +503,24 @@ std::optional<fileerror> writestream(const std::string& path, protectedfile mode
     if (err != 0) return fileerror{path, errtext(err)};
     syncfolder(t.folder);
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<fileerror> writestream(const std::string& path, protectedfile mode,
+                                     const std::function<void(std::ostream&)>& write) {
+    return writefilled(path, mode, [&write](int fd, writeback wb) {
+        return streaminto(fd, wb, [&write](std::ostream& os, const fdbuf&) { write(os); });
+    });
+}
+
+std::optional<fileerror> writeparts(const std::string& path, protectedfile mode, writeway way,
+                                    std::span<const filepiece> parts) {
+    return writefilled(path, mode, [way, parts](int fd, writeback wb) {
+        // Only a regular file has places; it is the one whose writes are synced.
+        if (way == writeway::inparts && wb == writeback::start) return placeparts(fd, parts);
+        return streamparts(fd, wb, parts);
+    });
 }
 
 std::optional<fileerror> writefile(const std::string& path, std::string_view bytes,

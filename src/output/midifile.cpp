@@ -1,7 +1,5 @@
 #include "output/midifile.hpp"
 
-#include "io/fileio.hpp"
-#include "output/aside.hpp"
 #include "output/blockout.hpp"
 
 #include "text/textutil.hpp"
@@ -10,11 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <optional>
 #include <sstream>
-#include <streambuf>
 #include <string_view>
 
 namespace tarvok {
@@ -216,42 +212,6 @@ void chunk(midiblock& w, const cuelist& qarray, const midiplan& plan, miditrack 
     if (w.written() - before != known) w.fail();
 }
 
-/// A piece of a regular file composed in a block sink of its own.
-struct filepiece {
-    filepiece(placedfile& file, uint64_t at, const midijob& job)
-        : buf(file.part(at)), os(buf.get()), w(os) {
-        setup(w, job);
-    }
-    /// Whether all of it went to the file.
-    bool done() {
-        w.drain();
-        return static_cast<bool>(os);
-    }
-
-    std::unique_ptr<std::streambuf> buf;
-    std::ostream os;
-    midiblock w;
-};
-
-/// Writes a measured file with both tracks into a regular file at once: the
-/// cue note track's chunk from another thread at its place after the marker
-/// track's.
-void writeplaced(placedfile& file, std::ostream& os, const cuelist& qarray, const midiplan& plan) {
-    const uint64_t notesat = headerbytes + chunkheadbytes + plan.tracklengths[0];
-    filepiece first(file, 0, plan.job);
-    filepiece second(file, notesat, plan.job);
-    bool secondok = false;
-    aside notes([&] {
-        chunk(second.w, qarray, plan, miditrack::notes);
-        secondok = second.done();
-    });
-    header(first.w, plan.job);
-    chunk(first.w, qarray, plan, miditrack::markers);
-    const bool firstok = first.done();
-    notes.wait();
-    if (!firstok || !secondok) os.setstate(std::ios::failbit);
-}
-
 /// The whole file through a writer on a seekable stream, whose settings are made here.
 midireport composefile(midiwriter& w, const cuelist& qarray, const midijob& job) {
     midireport report;
@@ -360,17 +320,29 @@ midiplan planmidi(const cuelist& qarray, const midijob& job) {
     return plan;
 }
 
+std::vector<filepiece> midiparts(const cuelist& qarray, const midiplan& plan) {
+    // Each part composed in a block sink of its own: the header with the
+    // marker track's chunk, then the cue note track's chunk.
+    const auto part = [&qarray, &plan](miditrack track) {
+        return [&qarray, &plan, track](std::ostream& os) {
+            midiblock w(os);
+            setup(w, plan.job);
+            if (track == miditrack::markers) header(w, plan.job);
+            chunk(w, qarray, plan, track);
+            w.drain();
+        };
+    };
+    std::vector<filepiece> parts;
+    for (size_t i = 0; i < plan.tracklengths.size(); ++i) {
+        const uint64_t head = i == 0 ? headerbytes : 0;
+        parts.push_back({head + chunkheadbytes + plan.tracklengths[i],
+                         part(i == 0 ? miditrack::markers : miditrack::notes)});
+    }
+    return parts;
+}
+
 void Writemidi(std::ostream& os, const cuelist& qarray, const midiplan& plan) {
-    // A regular file takes its two tracks at once, each at its place.
-    if (plan.job.midinote && plan.tracklengths.size() == 2)
-        if (placedfile* file = placesof(os)) return writeplaced(*file, os, qarray, plan);
-    // Front to back, one track after the other.
-    midiblock w(os);
-    setup(w, plan.job);
-    header(w, plan.job);
-    chunk(w, qarray, plan, miditrack::markers);
-    if (plan.job.midinote) chunk(w, qarray, plan, miditrack::notes);
-    w.drain();
+    for (const filepiece& part : midiparts(qarray, plan)) part.write(os);
 }
 
 midireport Writemidi(std::ostream& os, const cuelist& qarray, const midijob& job) {

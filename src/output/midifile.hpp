@@ -6,6 +6,7 @@
 #pragma once
 
 #include "cuelist/cuelist.hpp"
+#include "io/fileio.hpp"
 #include "output/midiwriter.hpp"
 #include "timecode/vxsr.hpp"
 
@@ -106,8 +107,13 @@ struct midiplan {
 
 /// Measures the file by composing it into a sink that keeps no bytes.
 midiplan planmidi(const cuelist& qarray, const midijob& job);
-/// Writes a measured file to a stream, seekable or not, in one pass; `qarray`
-/// must be the list measured. A list changed since fails the stream.
+/// A measured file's parts for `writeparts`: the header with the marker
+/// track, then the cue note track when the file has one. `qarray` must be
+/// the list measured (a list changed since fails the part's stream) and,
+/// with `plan`, outlive the parts.
+std::vector<filepiece> midiparts(const cuelist& qarray, const midiplan& plan);
+/// Writes a measured file to a stream, seekable or not, in one pass: its
+/// parts one after another.
 void Writemidi(std::ostream& os, const cuelist& qarray, const midiplan& plan);
 /// Writes the whole file to a seekable stream and says what it holds.
 midireport Writemidi(std::ostream& os, const cuelist& qarray, const midijob& job);

@@ -78,16 +78,18 @@ TEST(MidiDocument, MissingFolderReportsPathAndReason) {
 
 TEST(MidiDocument, FailedWriteLeavesExistingFileUntouched) {
     // A file size limit makes the write fail part way, even for root: in the
-    // marker track, or only in the cue note track, which is written at once
-    // from another thread; likewise near the start of the cue-list file, or
-    // near its end.
+    // marker track, or only in the cue note track, which a file this large
+    // has written at once from another thread; likewise near the start of the
+    // cue-list file, or near its end.
     config cfg;
     document doc(cfg);
-    for (int i = 0; i < 3000; ++i)
+    const auto cues = static_cast<int>(document::midiinpartsfrom / 40);
+    for (int i = 0; i < cues; ++i)
         doc.qarray.append(
             cue(std::to_string(i), vxsr::frms2str(90000 + 30 * i, vxsr::tcstd::fps25)));
     const midiplan plan = doc.planmidi(0);
     ASSERT_EQ(plan.tracklengths.size(), 2u);
+    ASSERT_GE(plan.size, document::midiinpartsfrom);
     const rlim_t vxlsize = vxltext(doc.qarray).size();
     using writer = std::function<std::optional<fileerror>(const std::string&)>;
     const writer midi = [&](const std::string& path) {

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -68,75 +69,135 @@ TEST(FileIO, LargeFileArrivesWhole) {
     EXPECT_TRUE(read == want.substr(0, 3000001));
 }
 
-// A regular file's parts go to their places from several threads; other
-// streams have no places and take their bytes front to back.
-TEST(FileIO, PartsWrittenByPlaceFromThreads) {
+/// Pieces of `want` cut at `cuts`, each given in pieces of every size past
+/// the points where disk writes are started, noting the thread it ran on.
+std::vector<tarvok::filepiece> piecesof(const std::string& want, const std::vector<size_t>& cuts,
+                                        std::vector<std::thread::id>& threads) {
+    std::vector<tarvok::filepiece> pieces;
+    threads.assign(cuts.size() + 1, {});
+    for (size_t i = 0, from = 0; i <= cuts.size(); ++i) {
+        const size_t to = i < cuts.size() ? cuts[i] : want.size();
+        pieces.push_back({to - from, [&want, &threads, i, from, to](std::ostream& os) {
+                              threads[i] = std::this_thread::get_id();
+                              for (size_t at = from, n = 1; at < to; at += n, n = n * 5 % 70001 + 1)
+                                  os.write(want.data() + at,
+                                           static_cast<std::streamsize>(std::min(n, to - at)));
+                          }});
+        from = to;
+    }
+    return pieces;
+}
+
+// Either way gives the same file. In parts, a regular file takes every piece
+// but the first from a thread of its own; a pipe, which has no places, takes
+// them in order on the caller's thread.
+TEST(FileIO, PiecesArriveInOrderEitherWay) {
     testsupport::tempdir dir;
-    const std::string path = dir.path() + "/parts.mid";
-    // Pieces of every size past the points where disk writes are started,
-    // the later part written from another thread while the first is written.
     std::string want;
     for (size_t i = 0; want.size() < (size_t{3} << 20); ++i)
         want += std::string(i * 53 % 90000, static_cast<char>('a' + i % 26));
-    const size_t split = want.size() / 3 + 7;
-    const auto writepart = [&](tarvok::placedfile& file, size_t from, size_t to) {
-        const std::unique_ptr<std::streambuf> part = file.part(from);
-        for (size_t at = from, n = 1; at < to; at += n, n = n * 5 % 70001 + 1) {
-            const auto size = static_cast<std::streamsize>(std::min(n, to - at));
-            ASSERT_EQ(part->sputn(want.data() + at, size), size);
-        }
-    };
-    ASSERT_FALSE(tarvok::writestream(path, protectedfile::keep, [&](std::ostream& os) {
-        tarvok::placedfile* file = tarvok::placesof(os);
-        ASSERT_NE(file, nullptr);
-        std::thread later([&] { writepart(*file, split, want.size()); });
-        writepart(*file, 0, split);
-        later.join();
-    }));
-    EXPECT_TRUE(slurp(path) == want);
-    EXPECT_EQ(names(dir.path()), std::set<std::string>{"parts.mid"});
+    const std::vector<size_t> cuts = {want.size() / 3 + 7, want.size() / 3 + 7, want.size() - 1};
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<std::thread::id> threads;
+    const std::vector<tarvok::filepiece> pieces = piecesof(want, cuts, threads);
+    for (const tarvok::writeway way : {tarvok::writeway::sequential, tarvok::writeway::inparts}) {
+        const bool inparts = way == tarvok::writeway::inparts;
+        SCOPED_TRACE(inparts ? "in parts" : "sequential");
+        const std::string path = dir.path() + "/pieces.mid";
+        ASSERT_FALSE(tarvok::writeparts(path, protectedfile::keep, way, pieces));
+        EXPECT_TRUE(slurp(path) == want);
+        EXPECT_EQ(names(dir.path()), std::set<std::string>{"pieces.mid"});
+        EXPECT_EQ(threads[0], caller);
+        for (size_t i = 1; i < threads.size(); ++i) EXPECT_EQ(threads[i] != caller, inparts);
 
-    std::ostringstream memory;
-    EXPECT_EQ(tarvok::placesof(memory), nullptr);
-    bool placed = true;
-    ASSERT_FALSE(tarvok::writestream("/dev/null", protectedfile::keep, [&](std::ostream& os) {
-        placed = tarvok::placesof(os) != nullptr;
-    }));
-    EXPECT_FALSE(placed);
+        const std::string fifo = dir.path() + "/pipe";
+        testsupport::makefifo(fifo);
+        std::string got;
+        std::thread reader([&] { got = slurp(fifo); });
+        const auto err = tarvok::writeparts(fifo, protectedfile::keep, way, pieces);
+        reader.join();
+        EXPECT_FALSE(err);
+        EXPECT_TRUE(got == want);
+        for (const std::thread::id& id : threads) EXPECT_EQ(id, caller);
+        fs::remove(fifo);
+    }
 }
 
-// The error of a part, whichever thread writes it, is the write's error, and
-// nothing is left behind.
-TEST(FileIO, FailedPartFailsTheWrite) {
+// A piece that gives more or fewer bytes than its size, or whose stream
+// fails, fails the write either way and leaves the old file.
+TEST(FileIO, PieceOfTheWrongSizeFailsTheWrite) {
     testsupport::tempdir dir;
     const std::string path = dir.path() + "/out.mid";
     ASSERT_FALSE(tarvok::writefile(path, "old", protectedfile::keep));
-    const std::string bytes(8000, 'x');
+    const auto bytes = [](size_t n) {
+        return [n](std::ostream& os) { os << std::string(n, 'x'); };
+    };
+    const auto failing = [](std::ostream& os) { os.setstate(std::ios::failbit); };
     const struct {
         const char* name;
-        rlim_t limit; ///< the file's size limit: the part past it fails
-    } cases[] = {{"the first part", 1000}, {"the part from the other thread only", 6000}};
+        std::vector<tarvok::filepiece> pieces;
+    } cases[] = {
+        {"the first piece short", {{10, bytes(9)}, {10, bytes(10)}}},
+        {"the first piece long", {{10, bytes(11)}, {10, bytes(10)}}},
+        {"the last piece short", {{10, bytes(10)}, {10, bytes(9)}}},
+        {"the last piece long", {{10, bytes(10)}, {10, bytes(100000)}}},
+        {"a stream failed", {{10, bytes(10)}, {0, failing}}},
+    };
+    for (const auto& c : cases) {
+        for (const tarvok::writeway way :
+             {tarvok::writeway::sequential, tarvok::writeway::inparts}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (way == tarvok::writeway::inparts ? ", in parts" : ", sequential"));
+            const auto err = tarvok::writeparts(path, protectedfile::keep, way, c.pieces);
+            ASSERT_TRUE(err);
+            EXPECT_EQ(err->reason, "the data could not be composed");
+            EXPECT_EQ(slurp(path), "old");
+            EXPECT_EQ(names(dir.path()), std::set<std::string>{"out.mid"});
+        }
+    }
+}
+
+// The error of a piece, whichever thread writes it, is the write's error, an
+// exception thrown by one passes through once all have ended, and nothing is
+// left behind.
+TEST(FileIO, FailedPieceFailsTheWrite) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/out.mid";
+    ASSERT_FALSE(tarvok::writefile(path, "old", protectedfile::keep));
+    const std::string bytes(4000, 'x');
+    const auto write = [&](std::ostream& os) { os << bytes; };
+    const std::vector<tarvok::filepiece> pieces = {{4000, write}, {4000, write}};
+    const struct {
+        const char* name;
+        rlim_t limit; ///< the file's size limit: the piece past it fails
+    } cases[] = {{"the first piece", 1000}, {"the piece from the other thread only", 6000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        bool firstok = false, laterok = false;
         std::optional<tarvok::fileerror> err;
         {
             testsupport::filesizelimit limit(c.limit);
-            err = tarvok::writestream(path, protectedfile::keep, [&](std::ostream& os) {
-                tarvok::placedfile* file = tarvok::placesof(os);
-                ASSERT_NE(file, nullptr);
-                firstok = file->part(0)->sputn(bytes.data(), 4000) == 4000;
-                std::thread later(
-                    [&] { laterok = file->part(4000)->sputn(bytes.data(), 4000) == 4000; });
-                later.join();
-            });
+            err = tarvok::writeparts(path, protectedfile::keep, tarvok::writeway::inparts, pieces);
         }
-        EXPECT_EQ(firstok, c.limit >= 4000);
-        EXPECT_FALSE(laterok);
         ASSERT_TRUE(err);
         EXPECT_EQ(err->reason, std::strerror(EFBIG));
         EXPECT_EQ(slurp(path), "old");
         EXPECT_EQ(names(dir.path()), std::set<std::string>{"out.mid"});
+    }
+
+    const auto throws = [](std::ostream& os) {
+        os << std::string(100000, 'x');
+        throw std::bad_alloc();
+    };
+    for (const auto& thrower : {std::vector<tarvok::filepiece>{{100000, throws}, {4000, write}},
+                                std::vector<tarvok::filepiece>{{4000, write}, {100000, throws}}}) {
+        for (const tarvok::writeway way :
+             {tarvok::writeway::sequential, tarvok::writeway::inparts}) {
+            EXPECT_THROW(
+                static_cast<void>(tarvok::writeparts(path, protectedfile::keep, way, thrower)),
+                std::bad_alloc);
+            EXPECT_EQ(slurp(path), "old");
+            EXPECT_EQ(names(dir.path()), std::set<std::string>{"out.mid"});
+        }
     }
 }
 

@@ -364,8 +364,8 @@ protected:
 };
 
 // A measured file goes front to back to a stream without positions, and to a
-// regular file with its tracks written at once, each at its place, with the
-// same bytes as the file composed on a seekable stream, and says the same.
+// regular file in its parts either way, with the same bytes as the file
+// composed on a seekable stream, and says the same.
 TEST(MidiFile, MeasuredFileNeedsNoPositions) {
     const cuelist outoforder = {cue("1", "01:00:10:00"), cue("2", "01:00:09:00"),
                                 cue("3", "00:59:00:00"), cue("4", "01:00:10:02")};
@@ -412,13 +412,10 @@ TEST(MidiFile, MeasuredFileNeedsNoPositions) {
 
         testsupport::tempdir dir;
         const std::string path = dir.path() + "/cues.mid";
-        bool placed = false;
-        ASSERT_FALSE(writestream(path, protectedfile::keep, [&](std::ostream& file) {
-            placed = placesof(file) != nullptr;
-            Writemidi(file, c.cues, plan);
-        }));
-        EXPECT_TRUE(placed);
-        EXPECT_EQ(hex(slurp(path)), hex(seekable.str()));
+        for (const writeway way : {writeway::sequential, writeway::inparts}) {
+            ASSERT_FALSE(writeparts(path, protectedfile::keep, way, midiparts(c.cues, plan)));
+            EXPECT_EQ(hex(slurp(path)), hex(seekable.str()));
+        }
     }
 }
 
@@ -433,12 +430,13 @@ TEST(MidiFile, ListChangedSinceMeasuredFailsTheStream) {
     Writemidi(os, longer, plan);
     EXPECT_FALSE(os);
 
-    // Written into a regular file, the tracks at their places: no file.
+    // Written into a regular file either way: no file.
     testsupport::tempdir dir;
     const std::string path = dir.path() + "/cues.mid";
-    EXPECT_TRUE(writestream(path, protectedfile::keep,
-                            [&](std::ostream& file) { Writemidi(file, longer, plan); }));
-    EXPECT_EQ(testsupport::filecount(dir.path()), 0u);
+    for (const writeway way : {writeway::sequential, writeway::inparts}) {
+        EXPECT_TRUE(writeparts(path, protectedfile::keep, way, midiparts(longer, plan)));
+        EXPECT_EQ(testsupport::filecount(dir.path()), 0u);
+    }
 }
 
 TEST(MidiFile, DefaultFileName) {
