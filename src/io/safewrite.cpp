@@ -8,13 +8,13 @@
 // is old. A file made of parts of known sizes may take them at once, each
 // from its place on a thread of its own.
 #include "io/fileio.hpp"
+#include "io/leftovers.hpp"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <exception>
 #include <fcntl.h>
 #include <filesystem>
@@ -328,32 +328,9 @@ bool istempname(std::string_view name) {
     return name.starts_with(tempprefix) && name.ends_with(tempsuffix);
 }
 
-/// Whether a temporary file's write is over: no one holds its lock, or,
-/// where the lock cannot be tried, the file is old.
-bool abandoned(int folder, const char* name, const struct stat& st, time_t now) {
-    const int fd = ::openat(folder, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        const bool held = !free && errno == EWOULDBLOCK;
-        ::close(fd);
-        if (free || held) return free;
-    }
-    return now - st.st_mtime >= stalesecs;
-}
-
 /// Removes the temporary files of writes that died in the folder.
 void removestale(const std::string& folder) {
-    DIR* d = ::opendir(folder.c_str());
-    if (!d) return;
-    const time_t now = std::time(nullptr);
-    while (const dirent* e = ::readdir(d)) {
-        if (!istempname(e->d_name)) continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (S_ISREG(st.st_mode) && abandoned(::dirfd(d), e->d_name, st, now))
-            ::unlinkat(::dirfd(d), e->d_name, 0);
-    }
-    ::closedir(d);
+    removeleftovers(folder, leftoverkind::file, istempname, {.settle = 0, .unlocked = stalesecs});
 }
 
 /// The temporary file of one write: closed, and removed while it has a name,
