@@ -1,6 +1,7 @@
 // The desktop program: `tarvok [FILE...]` opens the named files, each by what
 // it holds; a file that cannot be read is said, and the window starts as usual.
 #include "app/application.hpp"
+#include "io/tempfolder.hpp"
 
 #include <QCommandLineParser>
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
                                                 "SRT subtitles, cue-list files (.vxl)."),
                                  QStringLiteral("[FILE...]"));
     answerwithoutdisplay(parser, argc, argv);
+    tarvok::removeleftfolders();
     tarvok::application app(argc, argv);
     parser.process(app);
     app.start(parser.positionalArguments());

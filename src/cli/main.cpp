@@ -1,6 +1,7 @@
 // tarvok-cli: dialogue and spotting lists converted into cue lists from the command line.
 #include "cli/convert.hpp"
 #include "cli/options.hpp"
+#include "io/tempfolder.hpp"
 
 #include <iostream>
 #include <unistd.h>
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
     if (!parsed.opts) return parsed.status;
 
     tarvokcli::fromenvironment(*parsed.opts);
+    tarvok::removeleftfolders();
     return tarvokcli::runconvert(*parsed.opts, std::cout, ::isatty(STDOUT_FILENO) == 1, std::cerr);
 }

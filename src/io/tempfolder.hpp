@@ -1,7 +1,9 @@
 // A private folder for files a step needs only while it runs (the PDF
-// converter's text): made with mode 0700 under the system's temporary folder,
-// so no other user can read or replace what it holds, and removed with
-// everything in it when the object goes.
+// converter's text, standard input kept as a file): made with mode 0700 under
+// the system's temporary folder, so no other user can read or replace what it
+// holds, and removed with everything in it when the object goes. It is locked
+// while it lives: a folder whose process was killed is found with its lock
+// free and removed at a later start.
 #pragma once
 
 #include <string>
@@ -22,6 +24,12 @@ public:
 private:
     std::string path_;
     std::string reason_;
+    int lock_ = -1; ///< the folder, open and locked
 };
+
+/// Removes the folders that processes which died left in the system's
+/// temporary folder (`base`, when given): those of this user, named as a
+/// `tempfolder` is, whose lock is free and that are older than a minute.
+void removeleftfolders(const std::string& base = {});
 
 } // namespace tarvok
