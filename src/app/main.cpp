@@ -1,6 +1,7 @@
 // The desktop program: `tarvok [FILE...]` opens the named files, each by what
 // it holds; a file that cannot be read is said, and the window starts as usual.
 #include "app/application.hpp"
+#include "io/endsignals.hpp"
 #include "io/tempfolder.hpp"
 
 #include <QCommandLineParser>
@@ -28,6 +29,7 @@ void answerwithoutdisplay(QCommandLineParser& parser, int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    tarvok::handleendsignals();
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Dialogue cue lists to MIDI cue files and cue-list files"));

@@ -1,12 +1,14 @@
 // tarvok-cli: dialogue and spotting lists converted into cue lists from the command line.
 #include "cli/convert.hpp"
 #include "cli/options.hpp"
+#include "io/endsignals.hpp"
 #include "io/tempfolder.hpp"
 
 #include <iostream>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
+    tarvok::handleendsignals();
     tarvokcli::parseresult parsed = tarvokcli::parseargs(argc, argv);
     std::cerr << parsed.err;
     if (!parsed.out.empty() && !(std::cout << parsed.out << std::flush)) {

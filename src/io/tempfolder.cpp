@@ -50,6 +50,7 @@ tempfolder::tempfolder() {
         return;
     }
     path_ = name.data();
+    atend_ = std::make_unique<removedatend>(path_);
     // A file system without locks leaves the folder to the age rule.
     lock_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lock_ >= 0) static_cast<void>(::flock(lock_, LOCK_EX | LOCK_NB));
@@ -59,6 +60,7 @@ tempfolder::~tempfolder() {
     if (path_.empty()) return;
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+    atend_.reset();
     if (lock_ >= 0) ::close(lock_);
 }
 

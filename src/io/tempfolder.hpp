@@ -1,11 +1,14 @@
 // A private folder for files a step needs only while it runs (the PDF
 // converter's text, standard input kept as a file): made with mode 0700 under
 // the system's temporary folder, so no other user can read or replace what it
-// holds, and removed with everything in it when the object goes. It is locked
-// while it lives: a folder whose process was killed is found with its lock
-// free and removed at a later start.
+// holds, and removed with everything in it when the object goes, or when a
+// signal ends the program. It is locked while it lives: a folder whose process
+// was killed outright is found with its lock free and removed at a later start.
 #pragma once
 
+#include "io/endsignals.hpp"
+
+#include <memory>
 #include <string>
 
 namespace tarvok {
@@ -25,6 +28,7 @@ private:
     std::string path_;
     std::string reason_;
     int lock_ = -1; ///< the folder, open and locked
+    std::unique_ptr<removedatend> atend_;
 };
 
 /// Removes the folders that processes which died left in the system's
