@@ -125,6 +125,10 @@ void handleendsignals() {
         if (old.sa_handler == SIG_IGN) continue;
         ::sigaction(sig, &act, nullptr);
     }
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 removedatend::removedatend(const std::string& folder) {

@@ -15,7 +15,9 @@
 
 namespace tarvok {
 
-/// Installs the handlers of SIGTERM, SIGINT and SIGHUP.
+/// Installs the handlers of SIGTERM, SIGINT and SIGHUP, and ignores SIGXFSZ:
+/// a file that grows past the size limit (ulimit -f) fails its write with an
+/// error the write reports, instead of ending the program without a word.
 void handleendsignals();
 
 /// While it lives, the folder (and the files in it) is removed when a signal

@@ -84,8 +84,9 @@ TEST_F(errors, OutputInAFolderThatDoesNotExist) {
                   "out.json");
 }
 
-// A write that fails part-way (here: past the file size limit) leaves the file
-// that was there as it was, and no partial file beside it.
+// A write that fails part-way (here: past the file size limit, which would
+// end the program by SIGXFSZ were it not ignored) leaves the file that was
+// there as it was, and no partial file beside it.
 TEST_F(errors, FailedWriteLeavesExistingFileUntouched) {
     for (std::string name : {"keep.mid", "keep.vxl", "keep.json"}) {
         SCOPED_TRACE(name);
@@ -95,6 +96,8 @@ TEST_F(errors, FailedWriteLeavesExistingFileUntouched) {
         std::vector<std::string> args = {"convert", data("includes.txt"), "--raw", "-o", tmp(name)};
         clitest::runresult r = run(args, limited);
         expectfailure(r, 1, name);
+        // An ordinary write error, said, not the end of the program by SIGXFSZ.
+        EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
         EXPECT_EQ(clitest::slurp(tmp(name)), "old contents");
         EXPECT_EQ(filesintmp(), std::set<std::string>{name});
         std::filesystem::remove(tmp(name));

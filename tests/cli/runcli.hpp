@@ -90,8 +90,9 @@ inline runresult runcli(const std::vector<std::string>& args, const runoptions& 
         if (opts.cwd && ::chdir(opts.cwd->c_str()) != 0) ::_exit(126);
         ::dup2(in, 0), ::dup2(out, 1), ::dup2(err, 2);
         if (opts.filesizelimit) {
-            // A write past the limit then fails with EFBIG instead of killing the process.
-            ::signal(SIGXFSZ, SIG_IGN);
+            // SIGXFSZ as a shell leaves it: the converter itself must make
+            // a write past the limit fail with EFBIG instead of being killed.
+            ::signal(SIGXFSZ, SIG_DFL);
             rlimit lim{*opts.filesizelimit, *opts.filesizelimit};
             ::setrlimit(RLIMIT_FSIZE, &lim);
         }
