@@ -358,7 +358,8 @@ void cuelistw::Vxcue_init() {
 
     for (int n = disp_recout; n <= disp_char; ++n)
         dispsel[static_cast<size_t>(n)]->setChecked(doc.dispsetting(n));
-    doc.setencoding(cfg_.getint("kencoding"));
+    // Read, not stored: opening the window writes no setting.
+    doc.kencoding = cfg_.getint("kencoding");
 }
 
 void cuelistw::Event_Open() {

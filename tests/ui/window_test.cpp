@@ -3,6 +3,7 @@
 #include "qttext.hpp"
 #include "windowfixture.hpp"
 #include "support/files.hpp"
+#include "support/replacements.hpp"
 #include "support/tempdir.hpp"
 
 #include "config/config.hpp"
@@ -765,6 +766,26 @@ TEST_F(WindowTest, ImportsThatGiveNoCueOrNoTimesAreSaid) {
     EXPECT_EQ(dlg.messages[2], "1 subtitle has no times: the time line could not be read or is "
                                "missing (line 2).");
     EXPECT_EQ(w->doc.qarray.size(), 1u);
+}
+
+// Opening the window reads the settings and writes none: a missing file stays
+// missing, and one holding settings is not replaced.
+TEST(WindowStart, OpeningWritesNoSetting) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/tarvok.ini";
+    for (const char* held : {"", "cuelen\n1\nzerostart\ntrue\nmidinote\nfalse\n"}) {
+        SCOPED_TRACE(held);
+        if (*held) testsupport::writebytes(path, held);
+        testsupport::replacements seen(path);
+        tarvok::config cfg(path);
+        testsupport::scripteddialogs dlg;
+        tarvok::cuelistw w(cfg, dlg);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(seen.count(), 0);
+        EXPECT_EQ(std::filesystem::exists(path), *held != '\0');
+        EXPECT_TRUE(dlg.messages.empty());
+    }
 }
 
 TEST_F(WindowTest, CuelenChoiceIsStoredAndAnalysisRunsAgain) {
