@@ -257,6 +257,7 @@ int convertsteps(const cliopts& o, const std::string& input, const std::vector<o
     doc.history.enabled = false; // one run, nothing to undo: no copies of the list
     // A pipe is read too (a named pipe as INPUT), up to the limit.
     doc.input = {.maxbytes = o.maxinput, .pipe = tarvok::pipes::read};
+    doc.pdftimeout = o.pdftimeout;
     setupbeforeimport(doc, o);
 
     step = "import " + rep.input();

@@ -26,8 +26,8 @@ struct usageerror {
 
 /// The option texts as given, before they are checked.
 struct rawopts {
-    std::string as, maxinput, cuelen, startrow, out2, include, year, encoding, sort, rate, start,
-        from;
+    std::string as, maxinput, pdftimeout, cuelen, startrow, out2, include, year, encoding, sort,
+        rate, start, from;
     std::string tracks, delimiter, columns, header, character, sheets, paper, outdir;
     std::vector<std::string> inputs, templates, outputs;
     bool defaultzero = false, renumber = false, nonotes = false, raw = false;
@@ -161,8 +161,9 @@ outspec readoutput(const std::string& pattern) {
 }
 
 struct given {
-    CLI::Option *as, *maxinput, *cuelen, *startrow, *out2, *include, *year, *encoding, *sort, *rate,
-        *start, *from, *tracks, *delimiter, *columns, *header, *character, *sheets, *paper;
+    CLI::Option *as, *maxinput, *pdftimeout, *cuelen, *startrow, *out2, *include, *year, *encoding,
+        *sort, *rate, *start, *from, *tracks, *delimiter, *columns, *header, *character, *sheets,
+        *paper;
 };
 
 /// Standard input: given once at most, and read with the importer named.
@@ -186,6 +187,8 @@ cliopts checkvalues(const rawopts& r, const given& g) {
                              "' is not a size (bytes, or a number followed by K, M, G or T)"};
         o.maxinput = *size;
     }
+    if (g.pdftimeout->count())
+        o.pdftimeout = std::chrono::seconds(wholenumber("--pdf-timeout", r.pdftimeout));
     if (g.cuelen->count()) o.cuelen = pick("--cue-len", r.cuelen, cuelennames);
     if (g.startrow->count()) o.startrow = wholenumber("--start-row", r.startrow);
     if (g.out2->count()) {
@@ -309,6 +312,9 @@ parseresult parseargs(int argc, const char* const* argv) {
                                   "Refuse an INPUT larger than SIZE: bytes, or with K, M, G, T "
                                   "(default 1G)")
                      ->type_name("SIZE");
+    g.pdftimeout = conv->add_option("--pdf-timeout", r.pdftimeout,
+                                    "Stop converting a PDF after SECONDS (default 60; 0: no limit)")
+                       ->type_name("SECONDS");
     g.cuelen = conv->add_option("--cue-len", r.cuelen,
                                 "Cue number length " + choices(cuelennames) + " (default 3)")
                    ->type_name("LEN");

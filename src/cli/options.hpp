@@ -6,10 +6,12 @@
 #include "import/csvimport.hpp"
 #include "import/doctype.hpp"
 #include "import/parsetemplate.hpp"
+#include "import/pdfimport.hpp"
 #include "io/encodinglist.hpp"
 #include "io/fileio.hpp"
 #include "output/cuesheets.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +45,8 @@ struct cliopts {
     std::vector<std::string> inputs;   ///< each converted on its own; "-" is standard input
     std::optional<tarvok::doctype> as; ///< empty: by the input's name
     uint64_t maxinput = tarvok::defaultmaxinput; ///< larger inputs are refused
+    /// A PDF's conversion is stopped after this; zero: as long as it takes.
+    std::chrono::milliseconds pdftimeout = tarvok::defaultpdftimeout;
 
     // Text and PDF imports.
     int32_t cuelen = 0; ///< "Cue len" button index

@@ -17,6 +17,7 @@
 #include "import/doctype.hpp"
 #include "import/parser.hpp"
 #include "import/parsetemplate.hpp"
+#include "import/pdfimport.hpp"
 #include "import/sessionimport.hpp"
 #include "io/encodinglist.hpp"
 #include "io/fileerror.hpp"
@@ -28,6 +29,7 @@
 #include "timecode/vxsr.hpp"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -254,13 +256,20 @@ public:
     [[nodiscard]] std::optional<fileerror> subtitleimport(const std::string& path, doctype kind);
 
     // ---- PDF import -------------------------------------------------------------
+    /// The longest a PDF's conversion may take; zero: as long as it takes.
+    std::chrono::milliseconds pdftimeout = defaultpdftimeout;
     /// Converts a PDF with the converter found at /usr/local/bin or on the PATH,
-    /// waiting for it, and takes its text file in with `VXimport`. On any
-    /// failure the lists stay as they were and the error is returned.
-    [[nodiscard]] std::optional<fileerror> importpdf(const std::string& pdfpath);
+    /// waiting for it, and takes its text in with `VXimport`. The conversion
+    /// is stopped at `pdftimeout`, once its text passes `input.maxbytes`, or
+    /// when `tell` (told the milliseconds passed and the time limit's) answers
+    /// false, which gives an error of the kind `cancelled`. On any failure the
+    /// lists stay as they were and the error, naming the PDF, is returned.
+    [[nodiscard]] std::optional<fileerror> importpdf(const std::string& pdfpath,
+                                                     const progress& tell = {});
     /// The same with the converter's path given; an empty path means it was not found.
     [[nodiscard]] std::optional<fileerror> importpdf(const std::string& pdfpath,
-                                                     const std::string& converter);
+                                                     const std::string& converter,
+                                                     const progress& tell = {});
 
     // ---- Cue-list file -----------------------------------------------------------
     /// "VXL/KD": reads a cue-list file; a file that cannot be read changes nothing.

@@ -3,26 +3,26 @@
 #include "import/pdfimport.hpp"
 #include "io/tempfolder.hpp"
 
-#include <filesystem>
-
 namespace tarvok {
 
-std::optional<fileerror> document::importpdf(const std::string& pdfpath) {
-    return importpdf(pdfpath, findconverter(convertersearch::fromenvironment()));
+std::optional<fileerror> document::importpdf(const std::string& pdfpath, const progress& tell) {
+    return importpdf(pdfpath, findconverter(convertersearch::fromenvironment()), tell);
 }
 
 std::optional<fileerror> document::importpdf(const std::string& pdfpath,
-                                             const std::string& converter) {
+                                             const std::string& converter, const progress& tell) {
     if (converter.empty()) return convertermissing();
     if (auto err = pdfpathproblem(pdfpath)) return err;
     const tempfolder folder;
     if (folder.path().empty()) return fileerror{pdfpath, folder.reason()};
     const std::string txtpath = pdftextpath(pdfpath, folder.path());
-    converterrun run = runprogram(converterargs(converter, pdfpath, txtpath));
-    std::error_code ec;
-    if (auto err = conversionerror(run, pdfpath, std::filesystem::is_regular_file(txtpath, ec)))
+    const converterlimits limits{.time = pdftimeout, .maxbytes = input.maxbytes};
+    if (auto err = convertpdf(converter, pdfpath, txtpath, limits, tell)) return err;
+    // What the intake finds wrong with the text is said of the PDF.
+    if (auto err = VXimport(txtpath)) {
+        if (err->path == txtpath) err->path = pdfpath;
         return err;
-    if (auto err = VXimport(txtpath)) return err;
+    }
     setsource(pdfpath);
     return std::nullopt;
 }

@@ -1,13 +1,23 @@
 // PDF documents are turned into text by the external converter "pdftotext"
 // (poppler-utils). It runs with an argument list, never through a shell, so
-// no file name can change what runs. It writes its text into a private
-// temporary folder, under the PDF's name with its last three characters
-// replaced by "txt": nothing is written next to the PDF, so a file of that
-// name there is never touched and a PDF in a read-only folder imports.
+// no file name can change what runs. Its text comes through a pipe and is
+// kept in a private temporary folder, under the PDF's name with its last
+// three characters replaced by "txt": nothing is written next to the PDF, so
+// a file of that name there is never touched and a PDF in a read-only folder
+// imports.
+//
+// The converter is bounded and tied to its caller: it runs in a process
+// group of its own that is killed when it takes longer than a time limit,
+// when its text passes the input limit (at once, not after it has written it
+// all), when the caller stops it, or when the caller ends (a signal, or
+// killed outright: the converter goes with it).
 #pragma once
 
 #include "io/fileio.hpp"
+#include "io/progress.hpp"
 
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,29 +51,65 @@ std::string pdftextpath(std::string_view pdfpath, std::string_view folder);
 [[nodiscard]] std::optional<fileerror> pdfpathproblem(const std::string& pdfpath);
 
 /// The converter's argument list, the program first: converter, "-layout",
-/// the PDF, the text file. A path starting with "-" gets "./" in front so that
-/// it cannot be read as an option.
-std::vector<std::string> converterargs(const std::string& converter, const std::string& pdfpath,
-                                       const std::string& txtpath);
+/// the PDF, "-" (the text to standard output). A path starting with "-" gets
+/// "./" in front so that it cannot be read as an option.
+std::vector<std::string> converterargs(const std::string& converter, const std::string& pdfpath);
 
-/// How a converter run ended.
-struct converterrun {
-    bool started = false; ///< the program could be started
-    bool exited = false;  ///< it ended by itself, not by a signal
-    int status = -1;      ///< its exit status, or the signal that ended it
-    std::string errors;   ///< its error output, or why it could not be started
+/// How long a conversion may take when nothing else is chosen.
+inline constexpr std::chrono::seconds defaultpdftimeout{60};
+
+/// What bounds a converter run.
+struct converterlimits {
+    /// The longest it may run; zero: as long as it takes.
+    std::chrono::milliseconds time = defaultpdftimeout;
+    /// The most output it may give.
+    uint64_t maxbytes = defaultmaxinput;
 };
 
-/// Runs a program with an argument list (the first is the program's path) and
-/// waits for it. Its input is empty, its standard output discarded and its
-/// error output captured.
-[[nodiscard]] converterrun runprogram(const std::vector<std::string>& args);
+/// How a converter run ended.
+enum class runend {
+    exited,       ///< it ended by itself; `status` is its exit status
+    signalled,    ///< a signal ended it; `status` is the signal
+    notstarted,   ///< it could not be started; `errors` says why
+    timedout,     ///< it ran longer than the time limit and was stopped
+    toolarge,     ///< its output passed the limit and it was stopped
+    cancelled,    ///< the caller stopped it
+    outputfailed, ///< its output could not be kept; `errors` says why
+};
 
-/// What a finished conversion allows: nothing when the converter ended with
-/// status 0 and the text file exists (take it in); otherwise the error to
-/// report, carrying the converter's error output. A text file left from before
-/// is never taken after a failure.
+/// How a converter run ended, and what it said.
+struct converterrun {
+    runend end = runend::notstarted;
+    int status = -1;
+    std::string errors; ///< its error output, or why it could not be started or kept
+    uint64_t bytes = 0; ///< the output kept
+};
+
+/// Runs a program with an argument list (the first is the program's path)
+/// in a process group of its own, which dies with this process. Its input is
+/// empty, its standard output goes to the descriptor `out` and its error
+/// output is captured. It is stopped, its whole group killed, when it runs
+/// longer than `limits.time`, when its output passes `limits.maxbytes`, or
+/// when `tell` (told the milliseconds passed and the time limit's, a few
+/// times a second) answers false.
+[[nodiscard]] converterrun runprogram(const std::vector<std::string>& args, int out,
+                                      const converterlimits& limits, const progress& tell = {});
+
+/// What a finished run allows: nothing when the converter ended with status
+/// 0 and gave text (take it in); otherwise the error to report, naming the
+/// PDF: the converter's own error output, the limit it passed, "the PDF is
+/// password-protected"; a cancelled run is `errorkind::cancelled`.
 [[nodiscard]] std::optional<fileerror> conversionerror(const converterrun& run,
-                                                       const std::string& pdfpath, bool textexists);
+                                                       const std::string& pdfpath,
+                                                       const converterlimits& limits);
+
+/// Converts a PDF with the converter at `converter` into the text file
+/// `txtpath` (made anew), within `limits`; the error, naming the PDF, if it
+/// cannot be taken in.
+[[nodiscard]] std::optional<fileerror> convertpdf(const std::string& converter,
+                                                  const std::string& pdfpath,
+                                                  const std::string& txtpath,
+                                                  const converterlimits& limits,
+                                                  const progress& tell = {});
 
 } // namespace tarvok

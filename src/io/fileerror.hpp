@@ -12,6 +12,7 @@ enum class errorkind {
     failed,         ///< the operation failed; the reason says why
     writeprotected, ///< the target exists and is write-protected: nothing was written
     outofmemory,    ///< memory ran out; nothing was changed
+    cancelled,      ///< the user stopped it; nothing was changed, nothing to say
 };
 
 /// A failed file operation: the file's path and the reason, for the caller to show.

@@ -120,13 +120,7 @@ cuelistw::cuelistw(config& cfg, dialogs& dlg, QWidget* parent)
     Event_Open();
 }
 
-cuelistw::~cuelistw() {
-    if (converter_) {
-        converter_->disconnect(this);
-        converter_->kill();
-        converter_->waitForFinished(1000);
-    }
-}
+cuelistw::~cuelistw() = default;
 
 void cuelistw::buildimportpage() {
     QWidget* pg = page0;
@@ -143,9 +137,6 @@ void cuelistw::buildimportpage() {
     kvxl = key("&VXL/KD", 168);
     knew1 = key("&NEW", 280);
     ksrt = key("&SRT", 593);
-    lconvert = new QLabel(QStringLiteral("Converting PDF\u2026"), GroupBox5);
-    anchor.place(lconvert, {352, 31, 230, 22}, L | T);
-    lconvert->hide();
 
     GroupBox6 = new QGroupBox(QStringLiteral("Cue len"), pg);
     anchor.place(GroupBox6, {24, 63, 67, 96}, L | T);

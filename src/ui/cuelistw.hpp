@@ -5,14 +5,12 @@
 #pragma once
 
 #include "document/document.hpp"
-#include "io/tempfolder.hpp"
 #include "ui/anchors.hpp"
 #include "ui/gpodeflist.hpp"
 #include "ui/menubar.hpp"
 #include "ui/vxcue.hpp"
 
 #include <QMainWindow>
-#include <QProcess>
 
 #include <array>
 #include <functional>
@@ -88,9 +86,9 @@ public:
     void FileOpen_Action();
     /// Takes a text file in (reports a file that cannot be read).
     void VXimport(const std::string& path);
-    /// Starts converting a PDF; its text is taken in when the converter ends.
+    /// Converts a PDF, showing "Converting PDF…" with a Cancel button, and
+    /// takes its text in.
     void importpdf(const std::string& pdfpath);
-    bool converting() const;
     /// "Save As": writes the cue-list file to a file the user picks.
     bool _FileSaveAs_Action();
     /// File ▸ Export ▸ "CSV…": the whole list as a CSV file the user names.
@@ -138,7 +136,6 @@ public:
     QPushButton* kvxl = nullptr;
     QPushButton* knew1 = nullptr;
     QPushButton* ksrt = nullptr;
-    QLabel* lconvert = nullptr; ///< shown while a PDF is being converted
     QGroupBox* GroupBox6 = nullptr;
     std::array<QRadioButton*, 3> cuelen{};
     QGroupBox* GroupBox7 = nullptr;
@@ -270,6 +267,11 @@ private:
     /// failure and shows the new raw rows, their selection in view. True
     /// when the file was taken in.
     bool takein(const std::string& path, doctype kind);
+    /// After an import: its failure reported, or the new raw rows shown (and
+    /// what the import has to say). True when the file was taken in.
+    bool tookin(const std::optional<fileerror>& err, doctype kind);
+    /// A PDF's conversion under its progress dialog, then `tookin`.
+    bool takepdf(const std::string& pdfpath);
     /// Shows what the document has to say about the last import of a kind, if anything.
     void importwarnings(doctype kind);
 
@@ -287,19 +289,12 @@ private:
     void vxcue1_mdown(int row, int col, bool contextual);
     void ScrollBar1_ValueChanged(int value);
     void ktcstart_action();
-    void converterfinished(int exitcode, QProcess::ExitStatus status);
-    void convertererror(QProcess::ProcessError error);
-    void endconversion(bool started, bool exited, int status, const std::string& errors);
 
     config& cfg_;
     dialogs& dlg_;
     std::unique_ptr<windoweditors> windoweditors_;
     cueeditors* editors_ = nullptr;
     vxcueview view_;
-    std::unique_ptr<QProcess> converter_;
-    std::string pdfpath_;
-    std::string pdf2text;                   ///< the text file the running conversion writes
-    std::unique_ptr<tempfolder> pdffolder_; ///< the private folder `pdf2text` lies in
     bool syncing_ = false;
     std::vector<std::string> popnames_; ///< the characters of the pop-up's entries after the first
     std::optional<uint64_t> popcontent_;    ///< the list the pop-up's entries were counted from

@@ -182,7 +182,11 @@ bool cuelistw::takein(const std::string& path, doctype kind) {
     kind = doc.importerof(path, kind);
     if (kind == doctype::session) return takesession(path);
     if (kind == doctype::csv || kind == doctype::tsv) return takecsv(path, kind);
-    const std::optional<fileerror> err = doc.importfile(path, kind);
+    if (kind == doctype::pdf) return takepdf(path);
+    return tookin(doc.importfile(path, kind), kind);
+}
+
+bool cuelistw::tookin(const std::optional<fileerror>& err, doctype kind) {
     report(err);
     rawmodel->reload();
     const int64_t first = doc.rawsel.first();

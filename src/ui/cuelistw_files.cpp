@@ -30,10 +30,6 @@ void cuelistw::opendocument(const std::string& path) {
 void cuelistw::opendocument(const std::string& path, doctype kind) {
     if (holdback([=, this] { opendocument(path, kind); })) return;
     if (kind == doctype::none || !Chk4save()) return;
-    if (kind == doctype::pdf) {
-        importpdf(path); // converted in the background: the window stays responsive
-        return;
-    }
     if (takein(path, kind)) addrecent(path);
 }
 

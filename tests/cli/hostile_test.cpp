@@ -4,7 +4,9 @@
 #include "cli/clifixture.hpp"
 #include "support/fifo.hpp"
 #include "support/files.hpp"
+#include "support/manypages.hpp"
 
+#include <chrono>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -13,6 +15,51 @@ namespace {
 namespace fs = std::filesystem;
 
 class hostile : public clitestbase {};
+
+// A PDF of 20,000 pages gives 54 MB of text (a minute's conversion); one
+// whose conversion never ends stands in for a PDF of nested forms. The input
+// limit stops the first as soon as its text passes it, the time limit the
+// second; either is said of the PDF, and nothing is left behind.
+TEST_F(hostile, PdfConversionsStopAtTheirLimits) {
+    using namespace std::chrono_literals;
+    if (fs::exists("/usr/local/bin/pdftotext")) GTEST_SKIP() << "the stand-in would not be used";
+    testsupport::writebytes(tmp("endless.pdf"), testsupport::manypagespdf(20000));
+    fs::create_directory(tmp("bin"));
+    fs::create_directory(tmp("systemtemp"));
+    testsupport::writescript(tmp("bin") + "/pdftotext", "exec sleep 60\n");
+    testsupport::writebytes(tmp("forms.pdf"), "%PDF-1.4\n");
+    const std::string converters = std::string(std::getenv("PATH") ? std::getenv("PATH") : "");
+    struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string path;
+        std::string said;
+    } cases[] = {
+        {"text past the input limit",
+         {"convert", tmp("endless.pdf"), "--max-input", "1M"},
+         converters,
+         tmp("endless.pdf") +
+             ": the PDF's text is larger than the input limit of 1 MiB; the conversion was "
+             "stopped"},
+        {"a conversion that never ends",
+         {"convert", tmp("forms.pdf"), "--pdf-timeout", "1"},
+         tmp("bin") + ":" + converters,
+         tmp("forms.pdf") +
+             ": the conversion took longer than the time limit of 1 second and was stopped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clitest::runoptions opts;
+        opts.pathenv = c.path;
+        opts.env = {"TMPDIR=" + tmp("systemtemp")};
+        const auto start = std::chrono::steady_clock::now();
+        const clitest::runresult r = run(c.args, opts);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "tarvok-cli: " + c.said + "\n");
+        EXPECT_EQ(testsupport::filecount(tmp("systemtemp")), 0u);
+    }
+}
 
 TEST_F(hostile, Inputs) {
     struct row {

@@ -47,7 +47,15 @@ inline std::string slurp(const std::string& path) {
     return s.str();
 }
 
-inline runresult runcli(const std::vector<std::string>& args, const runoptions& opts) {
+/// A converter started and not yet waited for.
+struct startedcli {
+    pid_t pid = -1;
+    int ptymain = -1;
+    std::string outpath, errpath;
+};
+
+/// Starts the converter; `finishcli` waits for it.
+inline startedcli startcli(const std::vector<std::string>& args, const runoptions& opts) {
     std::string outpath = opts.stdoutto.value_or(opts.workdir + "/.stdout");
     std::string errpath = opts.workdir + "/.stderr";
     std::vector<std::string> argstore;
@@ -103,11 +111,20 @@ inline runresult runcli(const std::vector<std::string>& args, const runoptions& 
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
+    if (opts.stdoutterminal) ::close(ptychild);
+    return {pid, ptymain, outpath, errpath};
+}
+
+/// Waits for a converter started by `startcli` and collects what it did.
+inline runresult finishcli(const startedcli& started, const runoptions& opts) {
+    const pid_t pid = started.pid;
+    const int ptymain = started.ptymain;
+    const std::string& outpath = started.outpath;
+    const std::string& errpath = started.errpath;
     runresult r;
     if (opts.stdoutterminal) {
         // What the child writes is read as it comes: a terminal holds only a
         // few kilobytes. The end reads as an error once the child is gone.
-        ::close(ptychild);
         char buf[4096];
         for (ssize_t n; (n = ::read(ptymain, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR);)
             if (n > 0) r.out.append(buf, static_cast<size_t>(n));
@@ -123,6 +140,10 @@ inline runresult runcli(const std::vector<std::string>& args, const runoptions& 
     r.out = slurp(outpath);
     ::unlink(outpath.c_str());
     return r;
+}
+
+inline runresult runcli(const std::vector<std::string>& args, const runoptions& opts) {
+    return finishcli(startcli(args, opts), opts);
 }
 
 } // namespace clitest

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 using namespace tarvok;
@@ -115,7 +117,7 @@ TEST(Pdf, NothingIsWrittenBesideThePdf) {
     fs::copy_file(datafile("pdf/dialogue.pdf"), pdf);
     writebytes(folder + "/Reel1.txt", "my own notes\n");
     const std::string fake = dir.path() + "/pdftotext";
-    writescript(fake, "printf '101 JOHN 10:00:00:00\\nFrom the PDF\\n' > \"$3\"\n");
+    writescript(fake, "printf '101 JOHN 10:00:00:00\\nFrom the PDF\\n'\n");
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     config cfg;
     document doc(cfg);
@@ -129,13 +131,36 @@ TEST(Pdf, NothingIsWrittenBesideThePdf) {
     EXPECT_EQ(testsupport::filecount(folder), 2u);
 }
 
+/// While it lives, the system's temporary folder is a folder of its own, to
+/// see what a conversion leaves there.
+class privatetemp {
+public:
+    privatetemp() : old_(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "") {
+        ::setenv("TMPDIR", dir_.path().c_str(), 1);
+    }
+    ~privatetemp() {
+        if (old_.empty())
+            ::unsetenv("TMPDIR");
+        else
+            ::setenv("TMPDIR", old_.c_str(), 1);
+    }
+    privatetemp(const privatetemp&) = delete;
+    privatetemp& operator=(const privatetemp&) = delete;
+    size_t left() const { return testsupport::filecount(dir_.path()); }
+
+private:
+    tempdir dir_;
+    std::string old_;
+};
+
 TEST(Pdf, ArgumentsReachConverterUnchanged) {
     workdir w;
+    privatetemp temp;
     std::string log = w.path() + "/args.log";
     std::string fake = w.path() + "/fakeconv";
-    // Records its arguments one per line and writes a small dialogue list.
+    // Records its arguments one per line and gives a small dialogue list.
     writescript(fake, "printf '%s\\n' \"$@\" > '" + log +
-                          "'\nprintf '101 JOHN 10:00:00:00\\nHello\\n' > \"$3\"\n");
+                          "'\nprintf '101 JOHN 10:00:00:00\\nHello\\n'\n");
     for (const char* name : hostilenames) {
         SCOPED_TRACE(name);
         std::string pdf = name[0] == '-' ? std::string(name) : w.path() + "/" + name;
@@ -145,20 +170,70 @@ TEST(Pdf, ArgumentsReachConverterUnchanged) {
         ASSERT_FALSE(doc.importpdf(pdf, fake));
         std::string safe = name[0] == '-' ? "./" + pdf : pdf;
         const std::string txtname = fs::path(pdftextpath(pdf, "/")).filename().string();
-        const std::vector<std::string> args = lines(slurp(log));
-        ASSERT_EQ(args.size(), 3u);
-        EXPECT_EQ(args[0], "-layout");
-        EXPECT_EQ(args[1], safe);
-        // The text went into a private folder of its own, removed afterwards.
-        EXPECT_EQ(fs::path(args[2]).filename().string(), txtname);
-        EXPECT_NE(fs::path(args[2]).parent_path(), fs::absolute(pdf).parent_path());
-        EXPECT_FALSE(fs::exists(fs::path(args[2]).parent_path()));
+        EXPECT_EQ(lines(slurp(log)), (std::vector<std::string>{"-layout", safe, "-"}));
         EXPECT_EQ(doc.rawrows, (std::vector<std::string>{"101 JOHN 10:00:00:00", "Hello"}));
         EXPECT_EQ(doc.fname, txtname);
         EXPECT_EQ(doc.source, fs::path(pdf).filename().string());
+        // The text was kept in a private folder, removed afterwards.
+        EXPECT_EQ(temp.left(), 0u);
     }
     EXPECT_FALSE(fs::exists(w.path() + "/marker"));
     EXPECT_FALSE(fs::exists(w.path() + "/marker2"));
+}
+
+TEST(Pdf, BoundedConversionsNameThePdfAndLeaveNothing) {
+    using namespace std::chrono_literals;
+    tempdir dir;
+    privatetemp temp;
+    const std::string pdf = dir.path() + "/Reel1.pdf";
+    fs::copy_file(datafile("pdf/dialogue.pdf"), pdf);
+    const std::string hangs = dir.path() + "/hangs";
+    writescript(hangs, "exec sleep 60\n");
+    const std::string floods = dir.path() + "/floods";
+    writescript(floods, "yes '101 JOHN 10:00:00:00'\n");
+    const std::string binary = dir.path() + "/binary";
+    writescript(binary, "printf '101 JOHN\\0\\0 10:00:00:00\\n'\n");
+    struct {
+        const char* name;
+        std::string converter;
+        std::string reason;
+    } cases[] = {
+        {"never ends", hangs,
+         "the conversion took longer than the time limit of 300 ms and was stopped"},
+        {"too much text", floods,
+         "the PDF's text is larger than the input limit of 1 MiB; the conversion was stopped"},
+        {"no text", binary, ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loaded l;
+        l.doc.pdftimeout = 300ms;
+        l.doc.input.maxbytes = 1 << 20;
+        const auto start = std::chrono::steady_clock::now();
+        const auto err = l.doc.importpdf(pdf, c.converter);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+        ASSERT_TRUE(err);
+        // The PDF is named, never the temporary text file.
+        EXPECT_EQ(err->path, pdf);
+        if (!c.reason.empty()) {
+            EXPECT_EQ(err->reason, c.reason);
+        }
+        l.expectunchanged();
+        EXPECT_EQ(temp.left(), 0u);
+    }
+}
+
+TEST(Pdf, CancelledConversionChangesNothing) {
+    tempdir dir;
+    const std::string pdf = dir.path() + "/Reel1.pdf";
+    fs::copy_file(datafile("pdf/dialogue.pdf"), pdf);
+    const std::string hangs = dir.path() + "/hangs";
+    writescript(hangs, "exec sleep 60\n");
+    loaded l;
+    const auto err = l.doc.importpdf(pdf, hangs, [](size_t, size_t) { return false; });
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->kind, errorkind::cancelled);
+    l.expectunchanged();
 }
 
 TEST(Pdf, RealConverterWithHostileNames) {
@@ -184,6 +259,16 @@ TEST(Pdf, RealConverterWithHostileNames) {
     }
     EXPECT_FALSE(fs::exists(w.path() + "/marker"));
     EXPECT_FALSE(fs::exists(w.path() + "/marker2"));
+}
+
+TEST(Pdf, PasswordProtectedPdfIsSaidSo) {
+    const std::string converter = findconverter(convertersearch::fromenvironment());
+    ASSERT_FALSE(converter.empty()) << "pdftotext (poppler-utils) is needed for this test";
+    loaded l;
+    const auto err = l.doc.importpdf(datafile("pdf/locked.pdf"), converter);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->message(), datafile("pdf/locked.pdf") + ": the PDF is password-protected");
+    l.expectunchanged();
 }
 
 TEST(Pdf, RealConversionBuildsCues) {

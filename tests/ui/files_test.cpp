@@ -123,7 +123,6 @@ TEST_F(FilesTest, OpenTakesEveryKindByContentAndEndsAsItsButton) {
     const std::string pdf = file("reel.pdf", testsupport::slurp(testsupport::datafile("pdf/dialogue.pdf")));
     open(pdf);
     if (!dlg.messages.empty()) GTEST_FAIL() << dlg.messages[0];
-    QTRY_VERIFY_WITH_TIMEOUT(!w->converting(), 20000);
     EXPECT_EQ(title(), "Cue List - reel.txt");
     EXPECT_GT(w->rawmodel->rowCount(), 0);
 

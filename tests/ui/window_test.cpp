@@ -27,11 +27,13 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -846,7 +848,7 @@ TEST_F(WindowTest, LongBuildShowsItsProgressAndCanBeCancelled) {
     }
 }
 
-TEST_F(WindowTest, PdfConvertsWithoutBlockingAndIsTakenIn) {
+TEST_F(WindowTest, PdfIsConvertedAndTakenIn) {
     cfg.putint("cuelen", 0);
     open();
     const std::string pdf = tmp.path() + "/it's a $(touch x) reel.pdf";
@@ -854,16 +856,57 @@ TEST_F(WindowTest, PdfConvertsWithoutBlockingAndIsTakenIn) {
     dlg.openanswers.push_back(pdf);
     w->kpdf->click();
     if (!dlg.messages.empty()) GTEST_FAIL() << dlg.messages[0];
-    EXPECT_TRUE(w->converting());
-    EXPECT_FALSE(w->lconvert->isHidden());
-    EXPECT_FALSE(w->kpdf->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!w->converting() && w->lconvert->isHidden(), 20000);
-    EXPECT_TRUE(dlg.messages.empty());
     EXPECT_EQ(testsupport::showntitle(*w), "Cue List - it's a $(touch x) reel.txt");
     // The text went into a private folder, not beside the PDF.
     EXPECT_EQ(testsupport::filecount(tmp.path()), 1u);
     EXPECT_GT(w->rawmodel->rowCount(), 0);
-    EXPECT_TRUE(w->kpdf->isEnabled());
+    EXPECT_EQ(w->findChild<QProgressDialog*>(), nullptr);
+}
+
+// A conversion that does not end: "Converting PDF…" shows, the window keeps
+// answering, and either Cancel or the time limit stops it; nothing changes,
+// and only the time limit is said.
+TEST_F(WindowTest, SlowPdfShowsItsProgressAndIsStopped) {
+    if (std::filesystem::exists("/usr/local/bin/pdftotext")) GTEST_SKIP();
+    const QByteArray oldpath = qgetenv("PATH");
+    const std::string bin = tmp.path() + "/bin";
+    std::filesystem::create_directory(bin);
+    testsupport::writescript(bin + "/pdftotext", "exec sleep 60\n");
+    qputenv("PATH", QByteArray::fromStdString(bin) + ":" + oldpath);
+    const std::string pdf = file("reel.pdf", readall(testsupport::datafile("pdf/dialogue.pdf")));
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "time limit");
+        open();
+        importdialogue();
+        const std::vector<std::string> rows = w->doc.rawrows;
+        if (!cancel) w->doc.pdftimeout = std::chrono::seconds(1);
+        // A timer of the window's fires while the converter runs.
+        bool answered = false;
+        QTimer::singleShot(100, w.get(), [&] { answered = true; });
+        int shown = 0;
+        w->workstep = [&] {
+            auto* bar = w->findChild<QProgressDialog*>();
+            if (bar == nullptr || !bar->isVisible() || shown++ > 0) return;
+            EXPECT_EQ(bar->labelText(), "Converting PDF…");
+            if (cancel) QTest::mouseClick(bar->findChild<QPushButton*>(), Qt::LeftButton);
+        };
+        const auto start = std::chrono::steady_clock::now();
+        w->importpdf(pdf);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        w->workstep = {};
+        EXPECT_GT(shown, 0);
+        EXPECT_TRUE(answered || cancel);
+        EXPECT_EQ(std::vector<std::string>(w->doc.rawrows), rows);
+        if (cancel) {
+            EXPECT_TRUE(dlg.messages.empty());
+        } else {
+            ASSERT_EQ(dlg.messages.size(), 1u);
+            EXPECT_EQ(dlg.messages[0], pdf + ": the conversion took longer than the time limit "
+                                             "of 1 second and was stopped");
+        }
+        dlg.messages.clear();
+    }
+    qputenv("PATH", oldpath);
 }
 
 TEST_F(WindowTest, PdfWithoutConverterShowsTheMessage) {
@@ -877,7 +920,6 @@ TEST_F(WindowTest, PdfWithoutConverterShowsTheMessage) {
     if (std::filesystem::exists("/usr/local/bin/pdftotext")) GTEST_SKIP();
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_EQ(dlg.messages[0].rfind("pdftotext", 0), 0u);
-    EXPECT_FALSE(w->converting());
     EXPECT_EQ(w->rawmodel->rowCount(), 0);
 }
 
@@ -887,8 +929,8 @@ TEST_F(WindowTest, PdfConverterFailureShowsItsMessage) {
     testsupport::writebytes(pdf, "this is not a pdf");
     testsupport::writebytes(tmp.path() + "/broken.txt", "old text\n");
     w->importpdf(pdf);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->converting(), 20000);
     ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_EQ(dlg.messages[0].rfind(pdf + ": ", 0), 0u) << dlg.messages[0];
     EXPECT_EQ(w->rawmodel->rowCount(), 0); // the old text file is not taken
 }
 
