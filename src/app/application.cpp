@@ -52,6 +52,7 @@ void application::Event_Open() {
     splash_ = std::make_unique<splash>();
     const menuitems& m = splash_->menus;
     connect(m.OptionsSmall, &QAction::triggered, this, [this] { OptionsSmall(); });
+    connect(m.OptionsPdfTime, &QAction::triggered, this, [this] { window().pdftime_Action(); });
     connect(m.FileQuit, &QAction::triggered, this, [this] { Quit(); });
     connect(m.FileOpen, &QAction::triggered, this, [this] { window().FileOpen_Action(); });
     connect(m.FileOpenRecent, &QMenu::aboutToShow, this, [this] {

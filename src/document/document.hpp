@@ -258,6 +258,11 @@ public:
     // ---- PDF import -------------------------------------------------------------
     /// The longest a PDF's conversion may take; zero: as long as it takes.
     std::chrono::milliseconds pdftimeout = defaultpdftimeout;
+    /// The time limit as stored under "pdftimeout", in seconds (the default
+    /// where none is stored, or a negative number is).
+    std::chrono::seconds storedpdftimeout() const;
+    /// A time limit chosen: in force and stored.
+    void setpdftimeout(std::chrono::seconds limit);
     /// Converts a PDF with the converter found at /usr/local/bin or on the PATH,
     /// waiting for it, and takes its text in with `VXimport`. The conversion
     /// is stopped at `pdftimeout`, once its text passes `input.maxbytes`, or

@@ -5,6 +5,21 @@
 
 namespace tarvok {
 
+namespace {
+constexpr std::string_view pdftimeoutkey = "pdftimeout";
+} // namespace
+
+std::chrono::seconds document::storedpdftimeout() const {
+    const int32_t stored = cfg.getint(pdftimeoutkey);
+    if (stored < 0) return defaultpdftimeout;
+    return std::chrono::seconds(stored);
+}
+
+void document::setpdftimeout(std::chrono::seconds limit) {
+    pdftimeout = limit;
+    cfg.putint(pdftimeoutkey, static_cast<int32_t>(limit.count()));
+}
+
 std::optional<fileerror> document::importpdf(const std::string& pdfpath, const progress& tell) {
     return importpdf(pdfpath, findconverter(convertersearch::fromenvironment()), tell);
 }

@@ -91,6 +91,7 @@ cuelistw::cuelistw(config& cfg, dialogs& dlg, QWidget* parent)
     connect(menus.EditUndo, &QAction::triggered, this, [this] { EditUndo_Action(); });
     connect(menus.EditRedo, &QAction::triggered, this, [this] { EditRedo_Action(); });
     connect(menus.OptionsSmall, &QAction::triggered, this, &cuelistw::optionsSmall);
+    connect(menus.OptionsPdfTime, &QAction::triggered, this, [this] { pdftime_Action(); });
 
     content = new QWidget(this);
     content->setObjectName(QStringLiteral("content"));
@@ -379,6 +380,7 @@ void cuelistw::Event_Open() {
     if (len >= 0) doc.cuelen_Action(len);
     doc.fzero_Action(cfg_.getbool("zerostart"));
     doc.midinote = doc.storedmidinote(); // opening does not store it
+    doc.pdftimeout = doc.storedpdftimeout();
     doc.finit = false;
     showstate();
 }

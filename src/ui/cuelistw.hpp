@@ -89,6 +89,8 @@ public:
     /// Converts a PDF, showing "Converting PDF…" with a Cancel button, and
     /// takes its text in.
     void importpdf(const std::string& pdfpath);
+    /// Options ▸ "PDF Time Limit…": how long a conversion may take, stored.
+    void pdftime_Action();
     /// "Save As": writes the cue-list file to a file the user picks.
     bool _FileSaveAs_Action();
     /// File ▸ Export ▸ "CSV…": the whole list as a CSV file the user names.

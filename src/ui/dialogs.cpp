@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -61,6 +62,14 @@ public:
         if (alt && box.clickedButton() == alt) return answer::alternative;
         // Closing a question without cancel button counts as its default.
         return can ? answer::cancel : answer::action;
+    }
+
+    std::optional<int32_t> asknumber(const numberquestion& q) override {
+        bool ok = false;
+        const int32_t n = QInputDialog::getInt(parent_, qs(q.title), qs(q.message), q.value, q.min,
+                                               q.max, 1, &ok);
+        if (!ok) return std::nullopt;
+        return n;
     }
 
     std::string openfile(const filetype& type) override {

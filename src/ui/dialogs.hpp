@@ -9,6 +9,7 @@
 #include "output/cuesheets.hpp"
 #include "output/filetypes.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,15 @@ struct question {
     bool cancel = false;     ///< a cancel button with its standard caption
 };
 
+/// A whole number asked for, within a range, starting from a value.
+struct numberquestion {
+    std::string title;
+    std::string message;
+    int32_t value = 0;
+    int32_t min = 0;
+    int32_t max = 0;
+};
+
 /// The button a question was answered with.
 enum class answer { action, alternative, cancel };
 
@@ -42,6 +52,8 @@ public:
     /// A message box with an OK button.
     virtual void message(const std::string& text) = 0;
     virtual answer ask(const question& q) = 0;
+    /// The number chosen; none when cancelled.
+    virtual std::optional<int32_t> asknumber(const numberquestion& q) = 0;
     /// An open dialog offering files of a type; the chosen path, empty when cancelled.
     virtual std::string openfile(const filetype& type) = 0;
     /// A save dialog with a default name and a filter (a file type's extensions,

@@ -100,6 +100,7 @@ menuitems buildmenubar(QMenuBar* bar) {
     QMenu* options = bar->addMenu(QStringLiteral("Options"));
     options->setObjectName(QStringLiteral("OptionsMenu"));
     m.OptionsSmall = item(options, QStringLiteral("Small"));
+    m.OptionsPdfTime = item(options, QStringLiteral("PDF Time Limit\u2026"));
 
     const std::pair<QAction*, editcmd> edits[] = {
         {m.EditUndo, editcmd::undo},   {m.EditRedo, editcmd::redo}, {m.EditCut, editcmd::cut},

@@ -1,7 +1,7 @@
 // The menu bar that the splash window and the cue-list window share: File
 // ("Open...", "Open Recent", "Save", "Save As", "Export" with "CSV…" and
 // "Cue sheets (PDF)…", "Quit"), Edit (undo, redo, cut, copy, paste, delete,
-// select all) and Options ("Small"). The Edit items act on the focused text
+// select all) and Options ("Small", "PDF Time Limit…"). The Edit items act on the focused text
 // field or text area; the cue-list window gives undo and redo its own meaning
 // and connects the File items, "Quit" and "Small".
 #pragma once
@@ -38,6 +38,7 @@ struct menuitems {
     QAction* EditClear = nullptr;
     QAction* EditSelectAll = nullptr;
     QAction* OptionsSmall = nullptr;
+    QAction* OptionsPdfTime = nullptr;
 };
 
 /// Fills a menu bar; the Edit items are connected here.

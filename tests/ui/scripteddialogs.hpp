@@ -19,6 +19,7 @@ public:
     std::deque<std::string> openanswers;
     std::deque<std::string> saveanswers;
     std::deque<tarvok::answer> askanswers;
+    std::deque<std::optional<int32_t>> numberanswers; ///< none: cancelled
     std::deque<std::optional<tarvok::sessionoptions>> trackanswers;
     /// A column answer: none cancels; one without a mapping takes the start
     /// the window offered as it stands.
@@ -27,6 +28,7 @@ public:
 
     std::vector<std::string> messages;
     std::vector<tarvok::question> questions;
+    std::vector<tarvok::numberquestion> numberquestions;
     std::vector<std::string> opentypes;
     std::vector<std::pair<std::string, std::string>> saves; ///< default name, filter
     std::vector<std::vector<tarvok::trackoffer>> trackoffers;
@@ -43,6 +45,17 @@ public:
         }
         auto a = askanswers.front();
         askanswers.pop_front();
+        return a;
+    }
+
+    std::optional<int32_t> asknumber(const tarvok::numberquestion& q) override {
+        numberquestions.push_back(q);
+        if (numberanswers.empty()) {
+            ADD_FAILURE() << "unexpected number question: " << q.message;
+            return std::nullopt;
+        }
+        auto a = numberanswers.front();
+        numberanswers.pop_front();
         return a;
     }
 

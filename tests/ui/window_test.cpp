@@ -864,8 +864,8 @@ TEST_F(WindowTest, PdfIsConvertedAndTakenIn) {
 }
 
 // A conversion that does not end: "Converting PDF…" shows, the window keeps
-// answering, and either Cancel or the time limit stops it; nothing changes,
-// and only the time limit is said.
+// answering, and either Cancel or the time limit (Options ▸ "PDF Time
+// Limit…") stops it; nothing changes, and only the time limit is said.
 TEST_F(WindowTest, SlowPdfShowsItsProgressAndIsStopped) {
     if (std::filesystem::exists("/usr/local/bin/pdftotext")) GTEST_SKIP();
     const QByteArray oldpath = qgetenv("PATH");
@@ -879,7 +879,13 @@ TEST_F(WindowTest, SlowPdfShowsItsProgressAndIsStopped) {
         open();
         importdialogue();
         const std::vector<std::string> rows = w->doc.rawrows;
-        if (!cancel) w->doc.pdftimeout = std::chrono::seconds(1);
+        if (!cancel) {
+            dlg.numberanswers.push_back(1);
+            w->menus.OptionsPdfTime->trigger();
+            ASSERT_EQ(dlg.numberquestions.size(), 1u);
+            EXPECT_EQ(dlg.numberquestions[0].value, 60);
+            EXPECT_EQ(cfg.getint("pdftimeout"), 1);
+        }
         // A timer of the window's fires while the converter runs.
         bool answered = false;
         QTimer::singleShot(100, w.get(), [&] { answered = true; });
