@@ -8,12 +8,15 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace tarvok {
 
@@ -48,16 +51,31 @@ bool makefolders(const std::string& path) {
     return !ec;
 }
 
-/// The table a file holds: its first 256 lines. Fails when the file cannot be read.
-std::optional<fileerror> readtable(const std::string& path, table& t) {
+/// How reading a settings file went.
+enum class tableread {
+    read,
+    missing,
+    unreadable, ///< it could not be read (no permission, not a file ...)
+};
+
+/// The table a file holds: its first 256 lines; `why` says what went wrong.
+tableread readtable(const std::string& path, table& t, std::string& why) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return tableread::missing;
+        why = std::strerror(errno);
+        return tableread::unreadable;
+    }
     std::string bytes;
-    if (auto err = readfile(path, bytes, {.maxbytes = settingsmaxbytes, .pipe = pipes::refuse}))
-        return err;
+    if (auto err = readfile(path, bytes, {.maxbytes = settingsmaxbytes, .pipe = pipes::refuse})) {
+        why = err->reason;
+        return tableread::unreadable;
+    }
     t.fill({});
     auto lines = splitlines(bytes);
     const size_t n = std::min(lines.size(), t.size());
     for (size_t i = 0; i < n; ++i) t[i] = std::move(lines[i]);
-    return std::nullopt;
+    return tableread::read;
 }
 
 std::string tabletext(const table& t) {
@@ -81,6 +99,15 @@ int32_t findpair(const table& t, std::string_view key, bool& found) {
     }
     found = false;
     return -1;
+}
+
+/// Sets a pair of the table: the key's, or the first free one.
+void setpair(table& t, const std::string& key, const std::string& value) {
+    bool found = false;
+    const int32_t k = findpair(t, key, found);
+    if (k < 0) return; // every pair in use: the setting is not kept
+    t[static_cast<size_t>(2 * k)] = key;
+    t[static_cast<size_t>(2 * k + 1)] = value;
 }
 
 /// While it lives, no other store changes a settings file in this folder:
@@ -134,7 +161,8 @@ void config::load() {
     parray_.fill({});
     if (filename_.empty()) return;
     // No file, or one that cannot be read: every key reads as missing.
-    static_cast<void>(readtable(filename_, parray_));
+    std::string why;
+    static_cast<void>(readtable(filename_, parray_, why));
 }
 
 int32_t config::findconfig(std::string_view key) const {
@@ -153,34 +181,68 @@ std::string config::getstring(std::string_view key) const {
 void config::putconfig(std::string_view key, std::string_view value) {
     std::string k1 = oneline(key), v1 = oneline(value);
     if (k1.empty()) return;
-    int32_t k = findconfig(k1);
-    if (k < 0) return; // every pair in use: the setting is not kept
-    parray_[static_cast<size_t>(2 * k)] = k1;
-    parray_[static_cast<size_t>(2 * k + 1)] = v1;
-    savepair(k1, v1);
+    if (filename_.empty()) {
+        setpair(parray_, k1, v1);
+        return;
+    }
+    change([k = std::move(k1), v = std::move(v1)](config& c) { c.putconfig(k, v); });
 }
 
-void config::savepair(const std::string& key, const std::string& value) {
-    if (filename_.empty()) return;
+void config::edit(const settingsedit& fn) {
+    if (filename_.empty()) {
+        fn(*this);
+        return;
+    }
+    change(fn);
+}
+
+void config::change(settingsedit fn) {
+    // Run on a store in memory holding this one's pairs: it writes nothing.
+    config scratch;
+    scratch.parray_ = parray_;
+    fn(scratch);
+    parray_ = std::move(scratch.parray_);
+    pending_.push_back(std::move(fn));
+    if (held_ == 0) flush();
+}
+
+void config::flush() {
+    std::vector<settingsedit> changes = std::exchange(pending_, {});
+    if (changes.empty() || filename_.empty()) return;
     if (!makefolders(filename_)) {
         setlasterror(fileerror{filename_, "cannot create the settings folder"});
         return;
     }
     const folderlock lock(folderof(filename_));
-    // The file as it is now; a missing one is empty, one that cannot be read
-    // is taken as this store holds it.
+    // The file as it is now; a missing one is empty.
     table disk{};
-    std::error_code ec;
-    if (std::filesystem::exists(filename_, ec) && readtable(filename_, disk)) disk = parray_;
-    bool found = false;
-    const int32_t k = findpair(disk, key, found);
-    if (k < 0) return; // the file's pairs are all used by other keys
-    std::string& v = disk[static_cast<size_t>(2 * k + 1)];
-    // A file that already holds the value is not written again.
-    if (found && v == value) return;
-    disk[static_cast<size_t>(2 * k)] = key;
-    v = value;
-    setlasterror(writefile(filename_, tabletext(disk), protectedfile::keep));
+    std::string why;
+    switch (readtable(filename_, disk, why)) {
+    case tableread::read:
+    case tableread::missing:
+        break;
+    case tableread::unreadable:
+        // Whatever it holds stays: the change is kept in memory.
+        setlasterror(fileerror{filename_, "the settings file cannot be read: " + why});
+        return;
+    }
+    config merged;
+    merged.parray_ = disk;
+    for (const settingsedit& c : changes) c(merged);
+    // A file that already holds it all is not written again.
+    if (merged.parray_ == disk) return;
+    if (auto err = writefile(filename_, tabletext(merged.parray_), protectedfile::keep)) {
+        setlasterror(std::move(err));
+        return;
+    }
+    setlasterror(std::nullopt);
+    // The pairs changed are held as written: a list merged with what another
+    // program stored shows its entries too.
+    for (size_t k = 0; k < disk.size(); k += 2) {
+        const std::string& key = merged.parray_[k];
+        if (!key.empty() && (key != disk[k] || merged.parray_[k + 1] != disk[k + 1]))
+            setpair(parray_, key, merged.parray_[k + 1]);
+    }
 }
 
 void config::setlasterror(std::optional<fileerror> err) {
@@ -192,6 +254,15 @@ std::optional<fileerror> config::unreportedfailure() {
     if (!lasterror_ || reported_) return std::nullopt;
     reported_ = true;
     return lasterror_;
+}
+
+configbatch::~configbatch() {
+    if (--cfg_.held_ > 0) return;
+    try {
+        cfg_.flush();
+    } catch (...) {
+        // Out of memory while composing the file: the changes stay in memory.
+    }
 }
 
 bool config::getbool(std::string_view key) const {

@@ -1,10 +1,14 @@
 // The settings store: 128 key/value pairs held in memory and mirrored in a text
-// file of 256 lines (key, value, key, value, ...). Every change of a value is
-// merged into the file as it is on disk at that moment (read again, the one
-// pair changed, written back through the safe write), so that two programs on
-// one file never undo each other's changes. A symbolic link is written
+// file of 256 lines (key, value, key, value, ...). Every change is merged into
+// the file as it is on disk at that moment (read again, the changed pairs
+// set, written back through the safe write), so that two programs on one
+// file never undo each other's changes; the store then holds the changed
+// pairs as written. The changes of one user action are written together in
+// one replacement of the file (`configbatch`). A symbolic link is written
 // through to its target. A file or folder that cannot be written keeps the
 // settings in memory; the failure is kept for the window to show once.
+// Nothing is written until a setting changes.
+//
 // A store made without a path lives in memory only (the command-line converter's).
 #pragma once
 
@@ -12,9 +16,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvok {
 
@@ -40,6 +46,8 @@ public:
     int32_t findconfig(std::string_view key) const;
 
     std::string getstring(std::string_view key) const;
+    /// Stores a value. Line breaks become blanks, so that the file stays one
+    /// line per entry.
     void putconfig(std::string_view key, std::string_view value);
     bool getbool(std::string_view key) const;
     void putbool(std::string_view key, bool value);
@@ -54,6 +62,14 @@ public:
     void getwindowpoz(std::string_view name, int32_t& left, int32_t& top) const;
     void putwindowpoz(std::string_view name, int32_t left, int32_t top);
 
+    /// A change that depends on what the settings hold (a list kept over
+    /// several keys): `fn` reads and stores through the store it is
+    /// given. It is run on this store at once, and again, when the change is
+    /// written, on the settings as the file holds them then, so that what
+    /// another program stored in the meantime is kept. It is kept until then:
+    /// it holds what it needs by value.
+    using settingsedit = std::function<void(config&)>;
+    void edit(const settingsedit& fn);
 
     /// Whether the key last looked up was found.
     bool cfound() const { return cfound_; }
@@ -68,9 +84,13 @@ public:
     const std::array<std::string, 2 * pairs>& parray() const { return parray_; }
 
 private:
+    friend class configbatch;
+
     void load();
-    /// Merges one pair into the file as it is on disk.
-    void savepair(const std::string& key, const std::string& value);
+    /// Runs a change on this store and keeps it for the file.
+    void change(settingsedit fn);
+    /// Writes the kept changes into the file as it is on disk, in one replacement.
+    void flush();
     void setlasterror(std::optional<fileerror> err);
 
     std::array<std::string, 2 * pairs> parray_{};
@@ -78,6 +98,23 @@ private:
     mutable bool cfound_ = false;
     std::optional<fileerror> lasterror_;
     bool reported_ = false;
+    std::vector<settingsedit> pending_; ///< changes not written yet
+    int held_ = 0;                      ///< batches alive
+};
+
+/// While one lives, the changes made to the store are kept, and written
+/// together in one replacement of the file when the outermost one goes: one
+/// user action, one write, and no kill between two writes can leave half of
+/// the action's settings.
+class configbatch {
+public:
+    explicit configbatch(config& cfg) : cfg_(cfg) { ++cfg_.held_; }
+    ~configbatch();
+    configbatch(const configbatch&) = delete;
+    configbatch& operator=(const configbatch&) = delete;
+
+private:
+    config& cfg_;
 };
 
 } // namespace tarvok

@@ -5,6 +5,7 @@
 #include "config/config.hpp"
 
 #include "support/files.hpp"
+#include "support/replacements.hpp"
 #include "support/tempdir.hpp"
 #include "support/unwritable.hpp"
 
@@ -38,6 +39,65 @@ TEST(ConfigSharing, TwoStoresOnOneFileKeepBothChanges) {
     // Each store holds what it was told; a store reads the file when it opens.
     EXPECT_EQ(first.getint("cuelen"), 2);
     EXPECT_FALSE(first.getbool("midinote"));
+}
+
+// The changes of one user action are written together: one replacement of
+// the file, however many settings (and batches within batches), and none
+// while the action runs; the store holds them at once.
+TEST(ConfigSharing, OneBatchIsOneReplacement) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/tarvok.ini";
+    config c(path);
+    c.putint("cuelen", 1);
+    testsupport::replacements seen(path);
+    {
+        const tarvok::configbatch action(c);
+        c.putint("cuelen", 2);
+        c.putbool("midinote", true);
+        {
+            const tarvok::configbatch inner(c);
+            c.putconfig("basefont", "DejaVu Sans");
+        }
+        EXPECT_EQ(seen.count(), 0);
+        EXPECT_EQ(c.getint("cuelen"), 2);
+    }
+    EXPECT_EQ(seen.count(), 1);
+    const config reread(path);
+    EXPECT_EQ(reread.getint("cuelen"), 2);
+    EXPECT_TRUE(reread.getbool("midinote"));
+    EXPECT_EQ(reread.getstring("basefont"), "DejaVu Sans");
+    // An action that changes nothing writes nothing.
+    {
+        const tarvok::configbatch action(c);
+        c.putint("cuelen", 2);
+    }
+    EXPECT_EQ(seen.count(), 0);
+}
+
+// A change that depends on what the settings hold (a list over several keys)
+// is made on the file as it is when it is written: what another store wrote
+// meanwhile stays, and the store holds the merged value.
+TEST(ConfigSharing, EditsMergeWithWhatAnotherStoreWrote) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/tarvok.ini";
+    config first(path);
+    config second(path);
+    const auto append = [](std::string item) {
+        return [item](config& c) { c.putconfig("list", c.getstring("list") + item); };
+    };
+    first.edit(append("a"));
+    second.edit(append("b"));
+    EXPECT_EQ(config(path).getstring("list"), "ab");
+    EXPECT_EQ(second.getstring("list"), "ab");
+    EXPECT_EQ(first.getstring("list"), "a");
+    {
+        const tarvok::configbatch action(first);
+        first.edit(append("c"));
+        EXPECT_EQ(first.getstring("list"), "ac");
+        second.edit(append("d"));
+    }
+    EXPECT_EQ(config(path).getstring("list"), "abdc");
+    EXPECT_EQ(first.getstring("list"), "abdc");
 }
 
 // Two programs changing settings at the same moment: each change is made on
