@@ -1,6 +1,7 @@
 // The files opened or saved last, newest first, kept in the settings under
 // "recent1" to "recent10" so that File > Open Recent offers them in the next
-// run too.
+// run too. A change is made on the list as the settings file holds it, so
+// that a file another window opened meanwhile stays on it.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +27,6 @@ public:
     void remove(const std::string& path);
 
 private:
-    void store(const std::vector<std::string>& files);
-
     config& cfg_;
 };
 

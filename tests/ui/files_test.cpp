@@ -318,6 +318,28 @@ TEST_F(FilesTest, OpenRecentOffersTheLastTenNewestFirst) {
     EXPECT_EQ(tarvok::recentfiles(cfg).list().front(), tmp.path() + "/saved.vxl");
 }
 
+// Two windows (two programs) on one settings file: each file opened stays
+// on the list, whichever window opened it, and each window's menu offers the
+// list as written.
+TEST(RecentFiles, TwoWindowsKeepBothLists) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/tarvok.ini";
+    tarvok::config first(path), second(path);
+    tarvok::recentfiles(first).add("/scripts/a.txt");
+    tarvok::recentfiles(second).add("/scripts/b.txt");
+    tarvok::recentfiles(first).add("/scripts/c.txt");
+    const std::vector<std::string> all{"/scripts/c.txt", "/scripts/b.txt", "/scripts/a.txt"};
+    /// The list as a program starting now finds it.
+    const auto ondisk = [&] {
+        tarvok::config fresh(path);
+        return tarvok::recentfiles(fresh).list();
+    };
+    EXPECT_EQ(tarvok::recentfiles(first).list(), all);
+    EXPECT_EQ(ondisk(), all);
+    tarvok::recentfiles(second).remove("/scripts/a.txt");
+    EXPECT_EQ(ondisk(), (std::vector<std::string>{"/scripts/c.txt", "/scripts/b.txt"}));
+}
+
 // The desktop's file dialogs: each kind starts in the folder last used for it.
 TEST(FileDialogs, StartInTheFolderLastUsedForTheirKind) {
     testsupport::tempdir a, b;
