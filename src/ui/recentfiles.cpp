@@ -3,6 +3,7 @@
 #include "config/config.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 
 namespace tarvok {
@@ -13,12 +14,13 @@ std::string recentkey(size_t i) {
     return "recent" + std::to_string(i + 1);
 }
 
-/// The list a store holds.
+/// The list a store holds. An entry longer than any path is no file's name
+/// and is left out.
 std::vector<std::string> listin(const config& cfg) {
     std::vector<std::string> files;
     for (size_t i = 0; i < recentfiles::most; ++i) {
         std::string f = cfg.getstring(recentkey(i));
-        if (!f.empty()) files.push_back(std::move(f));
+        if (!f.empty() && f.size() < PATH_MAX) files.push_back(std::move(f));
     }
     return files;
 }

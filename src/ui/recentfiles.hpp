@@ -18,7 +18,7 @@ public:
 
     explicit recentfiles(config& cfg) : cfg_(cfg) {}
 
-    /// The files, newest first.
+    /// The files, newest first; an entry longer than any path is left out.
     std::vector<std::string> list() const;
     /// A file opened or saved: it moves to the front (as an absolute path),
     /// and the oldest beyond ten is dropped.

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <filesystem>
 #include <memory>
 
@@ -320,8 +322,8 @@ TEST_F(FilesTest, OpenRecentOffersTheLastTenNewestFirst) {
 
 // Two windows (two programs) on one settings file: each file opened stays
 // on the list, whichever window opened it, and each window's menu offers the
-// list as written.
-TEST(RecentFiles, TwoWindowsKeepBothLists) {
+// list as written. An entry longer than any path is no file and is not offered.
+TEST(RecentFiles, TwoWindowsKeepBothListsAndSkipImpossibleEntries) {
     testsupport::tempdir dir;
     const std::string path = dir.path() + "/tarvok.ini";
     tarvok::config first(path), second(path);
@@ -338,6 +340,12 @@ TEST(RecentFiles, TwoWindowsKeepBothLists) {
     EXPECT_EQ(ondisk(), all);
     tarvok::recentfiles(second).remove("/scripts/a.txt");
     EXPECT_EQ(ondisk(), (std::vector<std::string>{"/scripts/c.txt", "/scripts/b.txt"}));
+
+    first.putconfig("recent1", "/" + std::string(1000000, 'x'));
+    first.putconfig("recent2", "/" + std::string(PATH_MAX - 2, 'y'));
+    const auto listed = ondisk();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].size(), PATH_MAX - 1u);
 }
 
 // The desktop's file dialogs: each kind starts in the folder last used for it.
