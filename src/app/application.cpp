@@ -126,16 +126,22 @@ bool application::event(QEvent* e) {
 
 bool application::notify(QObject* receiver, QEvent* e) {
     bool handled = true;
-    try {
-        handled = QApplication::notify(receiver, e);
-    } catch (const std::out_of_range&) {
-        dlg_->message(outofbounds);
-    } catch (const std::bad_alloc&) {
-        dlg_->message(outofmemory);
-    } catch (const std::length_error&) {
-        dlg_->message(outofmemory);
-    } catch (...) {
-        // Any other failure ends the operation silently; the program runs on.
+    {
+        // What one event's handling changes in the settings (an Open: the
+        // folder, the recent files, the import's choices) is written in one
+        // replacement of the file, when the handling has ended.
+        const configbatch onechange(*cfg_);
+        try {
+            handled = QApplication::notify(receiver, e);
+        } catch (const std::out_of_range&) {
+            dlg_->message(outofbounds);
+        } catch (const std::bad_alloc&) {
+            dlg_->message(outofmemory);
+        } catch (const std::length_error&) {
+            dlg_->message(outofmemory);
+        } catch (...) {
+            // Any other failure ends the operation silently; the program runs on.
+        }
     }
     // A settings file that could not be written is said once; the program
     // goes on with the settings in memory.

@@ -4,6 +4,7 @@
 #include "apptest.hpp"
 #include "qttext.hpp"
 #include "support/files.hpp"
+#include "support/replacements.hpp"
 #include "support/tempdir.hpp"
 
 #include "app/splash.hpp"
@@ -223,6 +224,37 @@ TEST(Application, SettingsThatCannotBeSavedAreSaidOnce) {
                                     ": the file is write-protected. Changes are kept until the "
                                     "program ends.");
     EXPECT_EQ(testsupport::slurp(path), "cuelen\n0\n");
+    app->settings() = saved;
+}
+
+// One user action is one replacement of the settings file: opening a session
+// export stores the tracks chosen (two settings) and the recent file, and the
+// file is replaced once, when the click has been handled.
+TEST(Application, OneOpenIsOneReplacementOfTheSettings) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/tarvok.ini";
+    const tarvok::config saved = app->settings();
+    app->settings() = tarvok::config(path);
+    app->settings().putint("cuelen", 0);
+    tarvok::cuelistw& w = app->window();
+    w.KNew->click();
+    if (w.doc.modified()) dlg->askanswers.push_back(tarvok::answer::alternative);
+    const std::string session = testsupport::datafile("session/spotting_ndf.txt");
+    dlg->openanswers.push_back(session);
+    tarvok::sessionoptions tracks;
+    tracks.tracks = std::vector<std::string>{"NORA", "DAN"};
+    dlg->trackanswers.push_back(tracks);
+    dlg->messages.clear();
+    testsupport::replacements seen(path);
+    QTest::mouseClick(w.ktext1, Qt::LeftButton);
+    EXPECT_EQ(testsupport::showntitle(w), "Cue List - spotting_ndf.txt");
+    EXPECT_EQ(seen.count(), 1);
+    const tarvok::config reread(path);
+    EXPECT_EQ(reread.getstring("recent1"), session);
+    EXPECT_EQ(reread.getint("sessiontrackslast"), 1);
+    EXPECT_EQ(reread.getstring("sessiontracks1"), "spotting_ndf.txt\tNORA\tDAN");
+    dlg->messages.clear();
+    w.KNew->click();
     app->settings() = saved;
 }
 
