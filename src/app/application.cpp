@@ -143,12 +143,23 @@ bool application::notify(QObject* receiver, QEvent* e) {
             // Any other failure ends the operation silently; the program runs on.
         }
     }
-    // A settings file that could not be written is said once; the program
-    // goes on with the settings in memory.
+    reportsettings();
+    return handled;
+}
+
+void application::reportsettings() {
+    // A settings file that could not be read or written is said once; the
+    // program goes on with the settings in memory.
+    if (auto failure = cfg_->unreportedloadfailure()) {
+        std::string text = "The settings file " + failure->path + " cannot be read: " +
+                           failure->reason + ". The program starts with its default settings";
+        if (!cfg_->asidepath().empty())
+            text += "; the file is kept as " + cfg_->asidepath() + " when a setting is next saved";
+        dlg_->message(text + ".");
+    }
     if (auto failure = cfg_->unreportedfailure())
         dlg_->message("The settings could not be saved to " + failure->path + ": " +
                       failure->reason + ". Changes are kept until the program ends.");
-    return handled;
 }
 
 } // namespace tarvok

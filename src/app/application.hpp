@@ -57,6 +57,8 @@ public:
     void Timer1_Action();
 
     bool notify(QObject* receiver, QEvent* event) override;
+    /// Says, once each, that the settings file could not be read or saved.
+    void reportsettings();
 
 protected:
     bool event(QEvent* event) override;

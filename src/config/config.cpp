@@ -1,5 +1,7 @@
 #include "config/config.hpp"
 
+#include "io/bytesize.hpp"
+#include "io/encoding.hpp"
 #include "io/fileio.hpp"
 #include "text/textutil.hpp"
 #include "timecode/vxsr.hpp"
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -29,6 +32,9 @@ constexpr uint64_t settingsmaxbytes = uint64_t{1} << 20;
 /// How long a change waits for another program's change to the same file.
 constexpr int lockattempts = 200;
 constexpr std::chrono::milliseconds lockpause{10};
+
+/// Names tried for a file kept aside before one of them is free.
+constexpr int asideattempts = 100;
 
 // A line break inside a key or a value would shift every later line of the
 // file and swap keys and values: store it as a blank instead.
@@ -55,6 +61,7 @@ bool makefolders(const std::string& path) {
 enum class tableread {
     read,
     missing,
+    unfit,      ///< it is no settings file: too large, or not UTF-8 text
     unreadable, ///< it could not be read (no permission, not a file ...)
 };
 
@@ -66,10 +73,19 @@ tableread readtable(const std::string& path, table& t, std::string& why) {
         why = std::strerror(errno);
         return tableread::unreadable;
     }
+    if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > settingsmaxbytes) {
+        why = "the file is larger than " + sizetext(settingsmaxbytes) +
+              ", more than settings ever take";
+        return tableread::unfit;
+    }
     std::string bytes;
     if (auto err = readfile(path, bytes, {.maxbytes = settingsmaxbytes, .pipe = pipes::refuse})) {
         why = err->reason;
         return tableread::unreadable;
+    }
+    if (!isutf8(bytes)) {
+        why = "the file is not UTF-8 text";
+        return tableread::unfit;
     }
     t.fill({});
     auto lines = splitlines(bytes);
@@ -108,6 +124,55 @@ void setpair(table& t, const std::string& key, const std::string& value) {
     if (k < 0) return; // every pair in use: the setting is not kept
     t[static_cast<size_t>(2 * k)] = key;
     t[static_cast<size_t>(2 * k + 1)] = value;
+}
+
+/// The file a settings path stands for: a symbolic link's target.
+std::string targetof(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) return path;
+    const std::filesystem::path target = std::filesystem::canonical(path, ec);
+    return ec ? path : target.string();
+}
+
+/// The n-th name a file is kept aside under: "<file>.unreadable", then
+/// "<file>.unreadable-2" and so on.
+std::string asidename(const std::string& target, int n) {
+    return target + ".unreadable" + (n > 1 ? "-" + std::to_string(n) : std::string());
+}
+
+/// The first name for a file kept aside that nothing has.
+std::string freeasidename(const std::string& target) {
+    std::error_code ec;
+    for (int n = 1; n < asideattempts; ++n)
+        if (!std::filesystem::exists(std::filesystem::symlink_status(asidename(target, n), ec)))
+            return asidename(target, n);
+    return asidename(target, asideattempts);
+}
+
+/// Renames a file to the first free name it can be kept aside under
+/// (`aside`), never over another file.
+std::optional<fileerror> keepaside(const std::string& target, std::string& aside) {
+    for (int n = 1; n <= asideattempts; ++n) {
+        const std::string name = asidename(target, n);
+        if (::renameat2(AT_FDCWD, target.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+            aside = name;
+            return std::nullopt;
+        }
+        int err = errno;
+        // File systems that cannot refuse to replace: a second name, then the first one gone.
+        if (err == EINVAL) {
+            if (::link(target.c_str(), name.c_str()) == 0) {
+                ::unlink(target.c_str());
+                aside = name;
+                return std::nullopt;
+            }
+            err = errno;
+        }
+        if (err != EEXIST)
+            return fileerror{target, "the file could not be kept aside as " + name + ": " +
+                                         std::strerror(err)};
+    }
+    return fileerror{target, "the file could not be kept aside: every name is taken"};
 }
 
 /// While it lives, no other store changes a settings file in this folder:
@@ -159,10 +224,24 @@ void config::initconfig(std::string_view appname) {
 
 void config::load() {
     parray_.fill({});
+    loadfailure_.reset();
+    loadreported_ = false;
+    asidepath_.clear();
     if (filename_.empty()) return;
-    // No file, or one that cannot be read: every key reads as missing.
+    // No file: every key reads as missing. A file that is no settings file
+    // is kept aside before the first write; one that cannot be read is said.
     std::string why;
-    static_cast<void>(readtable(filename_, parray_, why));
+    switch (readtable(filename_, parray_, why)) {
+    case tableread::read:
+    case tableread::missing:
+        return;
+    case tableread::unfit:
+        asidepath_ = freeasidename(targetof(filename_));
+        break;
+    case tableread::unreadable:
+        break;
+    }
+    loadfailure_ = fileerror{filename_, why};
 }
 
 int32_t config::findconfig(std::string_view key) const {
@@ -225,6 +304,16 @@ void config::flush() {
         // Whatever it holds stays: the change is kept in memory.
         setlasterror(fileerror{filename_, "the settings file cannot be read: " + why});
         return;
+    case tableread::unfit: {
+        // No settings in it to merge with: kept aside, and this store's written anew.
+        if (!loadfailure_) loadfailure_ = fileerror{filename_, why};
+        if (auto err = keepaside(targetof(filename_), asidepath_)) {
+            setlasterror(std::move(err));
+            return;
+        }
+        setlasterror(writefile(filename_, tabletext(parray_), protectedfile::keep));
+        return;
+    }
     }
     config merged;
     merged.parray_ = disk;
@@ -254,6 +343,12 @@ std::optional<fileerror> config::unreportedfailure() {
     if (!lasterror_ || reported_) return std::nullopt;
     reported_ = true;
     return lasterror_;
+}
+
+std::optional<fileerror> config::unreportedloadfailure() {
+    if (!loadfailure_ || loadreported_) return std::nullopt;
+    loadreported_ = true;
+    return loadfailure_;
 }
 
 configbatch::~configbatch() {

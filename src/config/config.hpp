@@ -7,7 +7,11 @@
 // one replacement of the file (`configbatch`). A symbolic link is written
 // through to its target. A file or folder that cannot be written keeps the
 // settings in memory; the failure is kept for the window to show once.
-// Nothing is written until a setting changes.
+//
+// A file that cannot be read as settings (larger than any settings file, or
+// not UTF-8 text) is reported once; the store starts empty, and before it
+// first writes the file it keeps the old one aside under a new name. Nothing
+// is written until a setting changes.
 //
 // A store made without a path lives in memory only (the command-line converter's).
 #pragma once
@@ -80,6 +84,12 @@ public:
     /// after that until a save has succeeded and another one failed. What the
     /// window shows once, so that a read-only file is not reported at every change.
     std::optional<fileerror> unreportedfailure();
+    /// Why the file could not be read when the store opened, the first time
+    /// it is asked for; none after that, and none when it was read or missing.
+    std::optional<fileerror> unreportedloadfailure();
+    /// Where a file that cannot be read as settings is kept before the store
+    /// writes a new one; empty when the file was read or is missing.
+    const std::string& asidepath() const { return asidepath_; }
     /// The table itself (256 texts), for tests and diagnostics.
     const std::array<std::string, 2 * pairs>& parray() const { return parray_; }
 
@@ -98,6 +108,9 @@ private:
     mutable bool cfound_ = false;
     std::optional<fileerror> lasterror_;
     bool reported_ = false;
+    std::optional<fileerror> loadfailure_;
+    bool loadreported_ = false;
+    std::string asidepath_;
     std::vector<settingsedit> pending_; ///< changes not written yet
     int held_ = 0;                      ///< batches alive
 };

@@ -3,6 +3,7 @@
 #include "config/config.hpp"
 #include "io/fileio.hpp"
 
+#include "support/files.hpp"
 #include "support/tempdir.hpp"
 #include "support/unwritable.hpp"
 
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using tarvok::config;
@@ -29,14 +32,11 @@ TEST(ConfigFailure, DamagedFilesLoadAndSaveWhole) {
         std::string bytes;
         std::string key, value; ///< a pair the file holds
     };
-    std::string binary;
-    for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) & 0xFF);
     const std::vector<row> cases = {
         // Cut off inside a value: the last line has no line end.
         {"truncated", "cuelen\n2\nkencoding\n3\nbasefont\nDeja", "basefont", "Deja"},
         // Cut off after a key: the key reads as an empty value.
         {"truncated after key", "cuelen\n2\nmidinote\n", "cuelen", "2"},
-        {"binary", binary, "", ""},
         {"nul bytes", std::string("cuelen\n1\0\0\nmidinote\ntrue\n", 25), "midinote", "true"},
         {"longer than 256 lines", lines(0, 300), "key127", "value127"},
         {"empty", "", "", ""},
@@ -67,6 +67,70 @@ TEST(ConfigFailure, DamagedFilesLoadAndSaveWhole) {
         ASSERT_FALSE(tarvok::readfile(path, bytes, {}));
         EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 256);
     }
+}
+
+// A file that is no settings file (a binary one, one too large to be one, one
+// in another encoding) is said once; the store starts empty and writes
+// nothing until a setting changes, and then keeps the file aside under a new
+// name before it writes its own.
+TEST(ConfigFailure, FileThatIsNoSettingsIsSaidOnceAndKeptAside) {
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) & 0xFF);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"binary", binary, "the file is not UTF-8 text"},
+        {"Latin-1", "cuelen\n2\nbasefont\nCaf\xE9\n", "the file is not UTF-8 text"},
+        {"too large", std::string((1 << 20) + 1, 'x'),
+         "the file is larger than 1 MiB, more than settings ever take"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::tempdir dir;
+        const std::string path = dir.path() + "/tarvok.ini";
+        testsupport::writebytes(path, c.bytes);
+        // One kept aside before: the next free name is taken.
+        testsupport::writebytes(path + ".unreadable", "older\n");
+        config cfg(path);
+        const auto failure = cfg.unreportedloadfailure();
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->path, path);
+        EXPECT_EQ(failure->reason, c.reason);
+        EXPECT_FALSE(cfg.unreportedloadfailure());
+        EXPECT_EQ(cfg.asidepath(), path + ".unreadable-2");
+        EXPECT_EQ(cfg.getint("cuelen"), -1);
+        EXPECT_EQ(testsupport::slurp(path), c.bytes);
+        EXPECT_EQ(testsupport::filecount(dir.path()), 2u);
+
+        cfg.putint("cuelen", 1);
+        ASSERT_FALSE(cfg.lasterror()) << cfg.lasterror()->message();
+        EXPECT_EQ(testsupport::slurp(path + ".unreadable-2"), c.bytes);
+        EXPECT_EQ(testsupport::slurp(path + ".unreadable"), "older\n");
+        config reread(path);
+        EXPECT_FALSE(reread.unreportedloadfailure());
+        EXPECT_EQ(reread.getint("cuelen"), 1);
+        EXPECT_EQ(testsupport::filecount(dir.path()), 3u);
+    }
+}
+
+// A file that cannot be read at all (no permission) is said once, and left
+// as it is: nothing in it is lost to a change.
+TEST(ConfigFailure, FileThatCannotBeReadIsLeftAsItIs) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/tarvok.ini";
+    testsupport::writebytes(path, "cuelen\n2\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+    config cfg(path);
+    ASSERT_TRUE(cfg.unreportedloadfailure());
+    EXPECT_TRUE(cfg.asidepath().empty());
+    cfg.putint("cuelen", 1);
+    EXPECT_EQ(cfg.getint("cuelen"), 1);
+    EXPECT_TRUE(cfg.unreportedfailure());
+    ::chmod(path.c_str(), 0600);
+    EXPECT_EQ(testsupport::slurp(path), "cuelen\n2\n");
 }
 
 TEST(ConfigFailure, TruncatedAfterKeyReadsEmptyValue) {

@@ -227,6 +227,29 @@ TEST(Application, SettingsThatCannotBeSavedAreSaidOnce) {
     app->settings() = saved;
 }
 
+// A settings file that is no settings file is said once, naming where it
+// will be kept; the program goes on with the default settings.
+TEST(Application, SettingsThatCannotBeReadAreSaidOnce) {
+    testsupport::tempdir dir;
+    const std::string path = dir.path() + "/tarvok.ini";
+    testsupport::writebytes(path, "cuelen\n2\nbasefont\nCaf\xE9\n");
+    const tarvok::config saved = app->settings();
+    dlg->messages.clear();
+    app->settings() = tarvok::config(path);
+    for (int i = 0; i < 2; ++i) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] { ran = true; });
+        QTRY_VERIFY(ran);
+    }
+    ASSERT_EQ(dlg->messages.size(), 1u);
+    EXPECT_EQ(dlg->messages[0], "The settings file " + path +
+                                    " cannot be read: the file is not UTF-8 text. The program "
+                                    "starts with its default settings; the file is kept as " +
+                                    path + ".unreadable when a setting is next saved.");
+    dlg->messages.clear();
+    app->settings() = saved;
+}
+
 // One user action is one replacement of the settings file: opening a session
 // export stores the tracks chosen (two settings) and the recent file, and the
 // file is replaced once, when the click has been handled.
