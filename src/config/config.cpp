@@ -37,9 +37,10 @@ constexpr std::chrono::milliseconds lockpause{10};
 constexpr int asideattempts = 100;
 
 // A line break inside a key or a value would shift every later line of the
-// file and swap keys and values: store it as a blank instead.
+// file and swap keys and values: store it as a blank instead. Bytes that are
+// not UTF-8 would make the file one that cannot be read as settings.
 std::string oneline(std::string_view s) {
-    std::string r(s);
+    std::string r = isutf8(s) ? std::string(s) : repairutf8(s);
     std::replace_if(
         r.begin(), r.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return r;

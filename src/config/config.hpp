@@ -50,8 +50,8 @@ public:
     int32_t findconfig(std::string_view key) const;
 
     std::string getstring(std::string_view key) const;
-    /// Stores a value. Line breaks become blanks, so that the file stays one
-    /// line per entry.
+    /// Stores a value. Line breaks become blanks and bytes that are not
+    /// UTF-8 become U+FFFD, so that the file stays one text line per entry.
     void putconfig(std::string_view key, std::string_view value);
     bool getbool(std::string_view key) const;
     void putbool(std::string_view key, bool value);

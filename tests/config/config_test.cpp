@@ -106,15 +106,19 @@ TEST(Config, LongFileTruncatedAndEmptyKeyEndsTable) {
     EXPECT_EQ(filelines(path)[2], "c");
 }
 
-TEST(Config, LineBreakInValueDoesNotShiftTheFile) {
+TEST(Config, EveryValueStaysOneLineOfUtf8) {
     testsupport::tempdir dir;
     const std::string path = dir.path() + "/t.ini";
     config c(path);
     c.putconfig("gpodef01", "0\t0\t0\ttwo\nlines");
     c.putint("cuelen", 1);
+    // Bytes that are not UTF-8 would make a file that cannot be read back.
+    c.putconfig("recent1", "/scripts/caf\xE9.txt");
     config again(path);
+    EXPECT_FALSE(again.unreportedloadfailure());
     EXPECT_EQ(again.getstring("gpodef01"), "0\t0\t0\ttwo lines");
     EXPECT_EQ(again.getint("cuelen"), 1);
+    EXPECT_EQ(again.getstring("recent1"), "/scripts/caf\uFFFD.txt");
 }
 
 TEST(Config, ReadOnlyFolderKeepsSettingsInMemory) {
