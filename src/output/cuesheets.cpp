@@ -4,6 +4,7 @@
 #include "cuelist/cuespan.hpp"
 #include "io/fileio.hpp"
 #include "output/pagebreak.hpp"
+#include "output/printtext.hpp"
 #include "output/sheetlibs.hpp"
 
 #include <algorithm>
@@ -65,18 +66,6 @@ using fontptr = owned<PangoFontDescription, void(PangoFontDescription*)>;
 using surfaceptr = owned<cairo_surface_t, void(cairo_surface_t*)>;
 using cairoptr = owned<cairo_t, void(cairo_t*)>;
 
-/// Text as pango takes it: bytes that are not UTF-8 become U+FFFD.
-std::string validutf8(const sheetlibs& lib, std::string_view text) {
-    if (lib.g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
-        // g_utf8_validate stops at a NUL; a text with one goes the long way.
-        if (text.find('\0') == std::string_view::npos) return std::string(text);
-    }
-    gchar* fixed = lib.g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-    std::string out(fixed);
-    lib.g_free(fixed);
-    return out;
-}
-
 enum class fontkind { body, bold, mono, heading, info };
 
 struct column {
@@ -132,7 +121,7 @@ public:
             lib_.pango_layout_set_width(l.get(), topango(width));
             lib_.pango_layout_set_wrap(l.get(), PANGO_WRAP_WORD_CHAR);
         }
-        const std::string t = validutf8(lib_, text);
+        const std::string t = printable(text);
         lib_.pango_layout_set_text(l.get(), t.data(), static_cast<int>(t.size()));
         return l;
     }
@@ -256,7 +245,7 @@ public:
         const double headrow = headrowheight(s);
         for (size_t p = 0; p < s.pages.size(); ++p) {
             if (p == 0) {
-                const std::string name = validutf8(lib_, s.outline);
+                const std::string name = printable(s.outline);
                 const std::string link = "page=" + std::to_string(pageno_ + 1);
                 lib_.cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT, name.c_str(),
                                                    link.c_str(), CAIRO_PDF_OUTLINE_FLAG_OPEN);
@@ -465,7 +454,7 @@ std::optional<std::string> writesheets(const sheetlibs& lib, std::ostream& os,
     if (lib.cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
         return std::string(lib.cairo_status_to_string(lib.cairo_status(cr.get())));
 
-    const std::string title = validutf8(lib, std::string(coverheading) + " " + job.source);
+    const std::string title = printable(std::string(coverheading) + " " + job.source);
     lib.cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
     lib.cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Tarvok");
 

@@ -8,8 +8,9 @@
 // and a table of cue number, in, out, duration and text, with empty columns
 // for takes and notes. Text wraps and is never cut: a cue goes whole to the
 // next page, and only a cue longer than a page is divided, at a line of text,
-// and continued. The layout is pango's, so any script the installed fonts
-// cover comes out as text; cairo writes the PDF without a display.
+// and continued. What a cue holds prints visibly (`printable`). The layout is
+// pango's, so any script the installed fonts cover comes out as text; cairo
+// writes the PDF without a display.
 #pragma once
 
 #include "cuelist/cuelist.hpp"

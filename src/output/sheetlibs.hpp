@@ -22,9 +22,6 @@ enum class sheetlib { glib, gobject, pango, pangocairo, cairo };
 
 /// Every function the sheets call, with the library that has it.
 #define TARVOK_SHEET_FUNCTIONS(X)                                                                  \
-    X(glib, g_free)                                                                                \
-    X(glib, g_utf8_make_valid)                                                                     \
-    X(glib, g_utf8_validate)                                                                       \
     X(gobject, g_object_unref)                                                                     \
     X(pango, pango_font_description_free)                                                          \
     X(pango, pango_font_description_from_string)                                                   \

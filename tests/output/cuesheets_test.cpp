@@ -146,6 +146,20 @@ TEST(Cuesheets, CueLongerThanAPageIsContinuedNotCut) {
     EXPECT_EQ(findlines(pages, rowpattern({"302", "01:00:31:00", "01:00:32:00"})).size(), 1u);
 }
 
+TEST(Cuesheets, ControlsAndDirectionOverridesPrintVisibly) {
+    qarray_t list(1);
+    list[0].qnum = "1";
+    list[0].qchar = "ANNA\u202E";
+    list[0].qline1 = "Left\u202Eright\u202C then\x01"
+                     "bell";
+    list[0].qline2 = "tab\there";
+    const std::vector<textpage> pages = sheetpages(pdfof(list, job()));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[1].heading, "ANNA");
+    EXPECT_EQ(findlines(pages, std::regex("Leftright then\uFFFDbell")).size(), 1u);
+    EXPECT_EQ(findlines(pages, std::regex("tab here")).size(), 1u);
+}
+
 TEST(Cuesheets, TextThatIsNotUtf8IsShownNotDropped) {
     std::vector<cuedata> cues(1);
     cues[0].qnum = "1";
@@ -170,7 +184,7 @@ TEST(Cuesheets, MissingLibraryOrFunctionIsNamedAndNothingWritten) {
         {"libpangocairo-1.0.so.0", {}, "the library libpangocairo-1.0.so.0"},
         {{}, "pango_cairo_show_layout_line",
          "the function pango_cairo_show_layout_line of the library libpangocairo-1.0.so.0"},
-        {{}, "g_free", "the function g_free of the library libglib-2.0.so.0"},
+        {{}, "g_object_unref", "the function g_object_unref of the library libgobject-2.0.so.0"},
         {{}, "cairo_surface_status",
          "the function cairo_surface_status of the library libcairo.so.2"},
     };
