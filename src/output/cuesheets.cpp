@@ -44,6 +44,13 @@ constexpr double countwidth = 60;
 constexpr double totalwidth = 100;
 constexpr std::string_view timesample = "00:00:00:00";
 constexpr std::string_view continued = "cont.";
+/// Text is laid out in blocks of at most this many bytes: a layout's cost
+/// grows faster than its text, and a long word is wrapped within its block.
+constexpr size_t blockbytes = 4096;
+/// Lines a heading may take; a longer one ends in "…".
+constexpr int headinglines = 2;
+/// Bytes of a bookmark's text; a longer one ends in "…".
+constexpr size_t outlinebytes = 200;
 
 double topt(int pangounits) {
     return static_cast<double>(pangounits) / PANGO_SCALE;
@@ -66,6 +73,14 @@ using fontptr = owned<PangoFontDescription, void(PangoFontDescription*)>;
 using surfaceptr = owned<cairo_surface_t, void(cairo_surface_t*)>;
 using cairoptr = owned<cairo_t, void(cairo_t*)>;
 
+/// The text cut to `most` bytes at a character boundary, with "…" when cut.
+std::string shortened(std::string_view text, size_t most) {
+    if (text.size() <= most) return std::string(text);
+    size_t at = most;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+    return std::string(text.substr(0, at)) + "\u2026";
+}
+
 enum class fontkind { body, bold, mono, heading, info };
 
 struct column {
@@ -74,11 +89,20 @@ struct column {
     fontkind font;
 };
 
-/// One table row: a layout per column (none for an empty cell) and where it may be divided.
+/// The text of one cell: its blocks stacked, each at its top within the cell.
+struct cell {
+    std::vector<layoutptr> blocks;
+    std::vector<double> tops;
+    double height = 0;
+};
+
+/// One table row: the cells by column (without blocks when empty) and where
+/// it may be divided.
 struct tablerow {
-    std::vector<layoutptr> cells;
+    std::vector<cell> cells;
     rowheight measure;
     std::string number; ///< shown again, with `continued`, where the row goes on
+    bool toolong = false; ///< it passed the height it was given and was not laid out whole
 };
 
 struct section {
@@ -114,15 +138,19 @@ public:
 
     double tablewidth() const { return width_ - 2 * margin; }
 
-    layoutptr layout(std::string_view text, fontkind font, double width) const {
+    /// A layout of text already printable.
+    layoutptr layout(std::string_view text, fontkind font, double width, int lines = 0) const {
         layoutptr l(lib_.pango_layout_new(ctx_.get()), {lib_.g_object_unref});
         lib_.pango_layout_set_font_description(l.get(), fonts_[static_cast<size_t>(font)].get());
         if (width > 0) {
             lib_.pango_layout_set_width(l.get(), topango(width));
             lib_.pango_layout_set_wrap(l.get(), PANGO_WRAP_WORD_CHAR);
         }
-        const std::string t = printable(text);
-        lib_.pango_layout_set_text(l.get(), t.data(), static_cast<int>(t.size()));
+        if (lines > 0) {
+            lib_.pango_layout_set_height(l.get(), -lines);
+            lib_.pango_layout_set_ellipsize(l.get(), PANGO_ELLIPSIZE_END);
+        }
+        lib_.pango_layout_set_text(l.get(), text.data(), static_cast<int>(text.size()));
         return l;
     }
 
@@ -142,29 +170,39 @@ public:
     }
 
     /// A row of cells; its height is the tallest cell's, and it may be
-    /// divided between lines where no cell has a line across the cut.
-    tablerow makerow(const section& s, const std::vector<std::string>& texts,
-                     std::string number) const {
+    /// divided between lines where no cell has a line across the cut. A cell
+    /// taller than `most` is laid out no further, and the row is `toolong`.
+    tablerow makerow(const section& s, const std::vector<std::string>& texts, std::string number,
+                     double most) const {
         tablerow row;
         row.number = std::move(number);
         double tallest = 0;
         std::vector<std::pair<double, double>> lines; // top and bottom of every line
         for (size_t c = 0; c < s.columns.size(); ++c) {
-            if (c >= texts.size() || texts[c].empty()) {
-                row.cells.emplace_back();
-                continue;
+            cell& cl = row.cells.emplace_back();
+            if (c >= texts.size() || texts[c].empty()) continue;
+            const std::string text = printable(texts[c]);
+            for (std::string_view block : textblocks(text, blockbytes)) {
+                if (cl.height > most) {
+                    row.toolong = true;
+                    break;
+                }
+                layoutptr l = layout(block, s.columns[c].font, s.columns[c].width - 2 * cellpadx);
+                PangoLayoutIter* it = lib_.pango_layout_get_iter(l.get());
+                do {
+                    int y0 = 0, y1 = 0;
+                    lib_.pango_layout_iter_get_line_yrange(it, &y0, &y1);
+                    lines.emplace_back(cellpady + cl.height + topt(y0),
+                                       cellpady + cl.height + topt(y1));
+                } while (lib_.pango_layout_iter_next_line(it));
+                lib_.pango_layout_iter_free(it);
+                cl.tops.push_back(cl.height);
+                cl.height += heightof(l.get());
+                cl.blocks.push_back(std::move(l));
             }
-            layoutptr l = layout(texts[c], s.columns[c].font, s.columns[c].width - 2 * cellpadx);
-            tallest = std::max(tallest, heightof(l.get()));
-            PangoLayoutIter* it = lib_.pango_layout_get_iter(l.get());
-            do {
-                int y0 = 0, y1 = 0;
-                lib_.pango_layout_iter_get_line_yrange(it, &y0, &y1);
-                lines.emplace_back(cellpady + topt(y0), cellpady + topt(y1));
-            } while (lib_.pango_layout_iter_next_line(it));
-            lib_.pango_layout_iter_free(it);
-            row.cells.push_back(std::move(l));
+            tallest = std::max(tallest, cl.height);
         }
+        row.toolong = row.toolong || tallest > most;
         row.measure.height = std::max(minrowheight, tallest + 2 * cellpady);
         for (const auto& line : lines) {
             const double bottom = line.second;
@@ -201,8 +239,9 @@ public:
     header makeheader(const section& s) const {
         const std::string widest = pagelabel(s.pages.size(), s.pages.size());
         const double labelwidth = textwidth(widest, fontkind::info) + headgap;
-        header h{layout(s.heading, fontkind::heading, tablewidth() - labelwidth),
-                 layout(infotext(), fontkind::info, tablewidth()), labelwidth, 0};
+        header h{layout(printable(s.heading), fontkind::heading, tablewidth() - labelwidth,
+                        headinglines),
+                 layout(printable(infotext()), fontkind::info, tablewidth()), labelwidth, 0};
         h.height = heightof(h.heading.get()) + headgap + heightof(h.info.get()) + tablegap;
         return h;
     }
@@ -224,6 +263,13 @@ public:
         return "page " + std::to_string(n) + " of " + std::to_string(of);
     }
 
+    /// The height the rows have on a page of the section.
+    double bodyheight(const section& s) const {
+        // A continued row's part gets its top padding again: room for it
+        // is kept at the foot of every page.
+        return height_ - 2 * margin - makeheader(s).height - headrowheight(s) - cellpady;
+    }
+
     /// Breaks the section's rows into pages below its header and table head.
     void paginate(section& s) const {
         std::vector<rowheight> heights;
@@ -231,13 +277,7 @@ public:
         for (const tablerow& r : s.rows) heights.push_back(r.measure);
         // The header's height depends on the page count only through the
         // label's width; a second pass settles it.
-        for (int pass = 0; pass < 2; ++pass) {
-            // A continued row's part gets its top padding again: room for it
-            // is kept at the foot of every page.
-            const double body =
-                height_ - 2 * margin - makeheader(s).height - headrowheight(s) - cellpady;
-            s.pages = breakpages(heights, body);
-        }
+        for (int pass = 0; pass < 2; ++pass) s.pages = breakpages(heights, bodyheight(s));
     }
 
     void render(const section& s, cairo_surface_t* surface) {
@@ -245,7 +285,7 @@ public:
         const double headrow = headrowheight(s);
         for (size_t p = 0; p < s.pages.size(); ++p) {
             if (p == 0) {
-                const std::string name = printable(s.outline);
+                const std::string name = shortened(printable(s.outline), outlinebytes);
                 const std::string link = "page=" + std::to_string(pageno_ + 1);
                 lib_.cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT, name.c_str(),
                                                    link.c_str(), CAIRO_PDF_OUTLINE_FLAG_OPEN);
@@ -330,10 +370,16 @@ private:
                 layoutptr l = layout(row.number + "\n" + std::string(continued), s.columns[c].font,
                                      w - 2 * cellpadx);
                 draw(l.get(), x + cellpadx, y + cellpady);
-            } else if (row.cells[c]) {
-                // Shifted up by the part shown before.
-                drawlines(row.cells[c].get(), x + cellpadx, y + top - piece.from + cellpady,
-                          piece.from - cellpady, piece.to - cellpady);
+            } else {
+                // Each block that lies in the part, shifted up by the part shown before.
+                const cell& cl = row.cells[c];
+                for (size_t b = 0; b < cl.blocks.size(); ++b) {
+                    const double from = piece.from - cellpady - cl.tops[b];
+                    const double to = piece.to - cellpady - cl.tops[b];
+                    if (to <= 0 || from >= heightof(cl.blocks[b].get())) continue;
+                    drawlines(cl.blocks[b].get(), x + cellpadx,
+                              y + top - piece.from + cellpady + cl.tops[b], from, to);
+                }
             }
             lib_.cairo_restore(cr_);
             lib_.cairo_rectangle(cr_, x, y, w, h);
@@ -353,31 +399,45 @@ private:
     size_t pageno_ = 0;
 };
 
+/// A name as a message quotes it: printable, and not too long to read.
+std::string quoted(std::string_view name) {
+    return "\"" + shortened(printable(name), 40) + "\"";
+}
+
+/// What a row too tall to print takes, for the messages.
+std::string toolongwords() {
+    return "it would take more than " + std::to_string(mostcuepages) + " pages";
+}
+
 /// The cover: each character with its cue count and the sum of its cues'
-/// durations, then the whole list's.
-section coversection(const sheetwriter& w, const cuelist& qarray, vxsr::tcstd std) {
-    section s;
+/// durations, then the whole list's. A name too long to print is the error.
+std::optional<std::string> coversection(const sheetwriter& w, const cuelist& qarray,
+                                        vxsr::tcstd std, section& s) {
     s.heading = std::string(coverheading);
     s.outline = s.heading;
     s.columns = w.columns({{"Character", 0, fontkind::body},
                            {"Cues", countwidth, fontkind::body},
                            {"Total duration", totalwidth, fontkind::mono}});
+    const double most = static_cast<double>(mostcuepages) * w.bodyheight(s);
     int64_t all = 0;
     for (const charcount& c : charactercounts(qarray)) {
         int64_t total = 0;
         for (size_t i : cuesof(qarray, c.name)) total += spanframes(qarray[i], std).value_or(0);
         all += total;
         s.rows.push_back(w.makerow(
-            s, {std::string(charheading(c.name)), std::to_string(c.cues), spantext(total, std)},
-            {}));
+            s, {std::string(charheading(c.name)), std::to_string(c.cues), spantext(total, std)}, {},
+            most));
+        if (s.rows.back().toolong)
+            return "the character name " + quoted(c.name) +
+                   " is too long for the cue sheets: " + toolongwords();
     }
     if (qarray.empty())
-        s.rows.push_back(w.makerow(s, {"No cues"}, {}));
+        s.rows.push_back(w.makerow(s, {"No cues"}, {}, most));
     else
         s.rows.push_back(w.makerow(
-            s, {std::string(allcharacters), std::to_string(qarray.size()), spantext(all, std)},
-            {}));
-    return s;
+            s, {std::string(allcharacters), std::to_string(qarray.size()), spantext(all, std)}, {},
+            most));
+    return std::nullopt;
 }
 
 std::string cuetext(const cuedata& q) {
@@ -385,9 +445,19 @@ std::string cuetext(const cuedata& q) {
     return q.qline1.str() + "\n" + q.qline2.str();
 }
 
-section cuesection(const sheetwriter& w, const cuelist& qarray, const std::vector<size_t>& rows,
-                   std::string heading, bool charcolumn, vxsr::tcstd std) {
-    section s;
+/// A cue as a message names it: its number, else its place in the list,
+/// and its character.
+std::string cuename(const cuedata& q, size_t index) {
+    std::string name = q.qnum.empty() ? "the cue at place " + std::to_string(index + 1)
+                                      : "cue " + shortened(printable(q.qnum), 40);
+    if (!charname(q).empty()) name += " (" + shortened(printable(charname(q)), 40) + ")";
+    return name;
+}
+
+/// A section of cues. A cue too long to print is the error.
+std::optional<std::string> cuesection(const sheetwriter& w, const cuelist& qarray,
+                                      const std::vector<size_t>& rows, std::string heading,
+                                      bool charcolumn, vxsr::tcstd std, section& s) {
     s.heading = std::move(heading);
     s.outline = s.heading;
     const double tw = w.timewidth();
@@ -398,15 +468,18 @@ section cuesection(const sheetwriter& w, const cuelist& qarray, const std::vecto
     cols.push_back({"Takes", takeswidth, fontkind::body});
     cols.push_back({"Notes", noteswidth, fontkind::body});
     s.columns = w.columns(std::move(cols));
+    const double most = static_cast<double>(mostcuepages) * w.bodyheight(s);
     s.rows.reserve(rows.size());
     for (size_t i : rows) {
         const cuedata& q = qarray[i];
         std::vector<std::string> texts{q.qnum};
         if (charcolumn) texts.emplace_back(charname(q));
         texts.insert(texts.end(), {q.qin, q.qout, durationtext(q, std), cuetext(q)});
-        s.rows.push_back(w.makerow(s, texts, q.qnum));
+        s.rows.push_back(w.makerow(s, texts, q.qnum, most));
+        if (s.rows.back().toolong)
+            return cuename(q, i) + " is too long for the cue sheets: " + toolongwords();
     }
-    return s;
+    return std::nullopt;
 }
 
 } // namespace
@@ -460,18 +533,23 @@ std::optional<std::string> writesheets(const sheetlibs& lib, std::ostream& os,
 
     sheetwriter w(lib, cr.get(), job, size.width, size.height);
     // 1. Sections: the cover, then the characters' or the single table.
+    // A cue too long to print is refused before anything is drawn.
     std::vector<section> sections;
-    sections.push_back(coversection(w, qarray, std));
+    if (auto problem = coversection(w, qarray, std, sections.emplace_back())) return problem;
     if (job.layout == sheetlayout::single) {
         if (!qarray.empty()) {
             std::vector<size_t> all(qarray.size());
             for (size_t i = 0; i < all.size(); ++i) all[i] = i;
-            sections.push_back(cuesection(w, qarray, all, std::string(allcharacters), true, std));
+            if (auto problem = cuesection(w, qarray, all, std::string(allcharacters), true, std,
+                                          sections.emplace_back()))
+                return problem;
         }
     } else {
         for (const charcount& c : charactercounts(qarray))
-            sections.push_back(cuesection(w, qarray, cuesof(qarray, c.name),
-                                          std::string(charheading(c.name)), false, std));
+            if (auto problem =
+                    cuesection(w, qarray, cuesof(qarray, c.name), std::string(charheading(c.name)),
+                               false, std, sections.emplace_back()))
+                return problem;
     }
     // 2. Pages, then drawing.
     for (section& s : sections) w.paginate(s);

@@ -8,9 +8,10 @@
 // and a table of cue number, in, out, duration and text, with empty columns
 // for takes and notes. Text wraps and is never cut: a cue goes whole to the
 // next page, and only a cue longer than a page is divided, at a line of text,
-// and continued. What a cue holds prints visibly (`printable`). The layout is
-// pango's, so any script the installed fonts cover comes out as text; cairo
-// writes the PDF without a display.
+// and continued over as many pages as it takes, up to `mostcuepages`; a
+// longer cue is refused. What a cue holds prints visibly (`printable`). The
+// layout is pango's, so any script the installed fonts cover comes out as
+// text; cairo writes the PDF without a display.
 #pragma once
 
 #include "cuelist/cuelist.hpp"
@@ -72,9 +73,14 @@ struct sheetjob {
 /// The heading of the cover page, and of the single table's pages.
 inline constexpr std::string_view coverheading = "Cue sheets";
 
+/// The most pages one cue's row may take: the sheets of a list with a longer
+/// one (a whole script taken in as one cue) are refused, naming the cue.
+inline constexpr size_t mostcuepages = 20;
+
 /// Writes the PDF to a stream; durations use the counting standard `std`.
-/// Returns the reason when the PDF cannot be made or written, or when the
-/// libraries that lay it out cannot be loaded (they are, on the first call).
+/// Returns the reason when the PDF cannot be made or written, when a cue is
+/// too long to print, or when the libraries that lay it out cannot be loaded
+/// (they are, on the first call).
 [[nodiscard]] std::optional<std::string> Writecuesheets(std::ostream& os, const cuelist& qarray,
                                                         const sheetjob& job, vxsr::tcstd std);
 

@@ -43,6 +43,41 @@ bool iscontrol(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
 }
 
+/// Marks that join the character before them: a cut before one would part them.
+bool iscombining(char32_t cp) {
+    return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) ||
+           (cp >= 0x1DC0 && cp <= 0x1DFF) || (cp >= 0x20D0 && cp <= 0x20FF) ||
+           (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xFE20 && cp <= 0xFE2F) || cp == 0x200D;
+}
+
+bool iscontinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+/// Where a piece of `text` that may take up to `room` bytes ends, and where
+/// the next one starts.
+std::pair<size_t, size_t> cut(std::string_view text, size_t room) {
+    const std::string_view head = text.substr(0, room + 1);
+    if (const size_t nl = head.rfind('\n'); nl != std::string_view::npos && nl > 0)
+        return {nl, nl + 1};
+    if (const size_t blank = head.substr(0, room).rfind(' ');
+        blank != std::string_view::npos && blank > 0)
+        return {blank + 1, blank + 1};
+    // A word longer than the room: cut into pieces of an eighth of it, since
+    // wrapping a word within one layout costs more the longer it is.
+    room = std::max<size_t>(room / 8, 4);
+    for (size_t at = room; at > 0; --at) {
+        if (iscontinuation(text[at])) continue;
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if (!iscombining(decode(text, at, std::min(seqlength(lead), text.size() - at))))
+            return {at, at};
+    }
+    // Marks all the way: cut where a character starts.
+    size_t at = room;
+    while (at > 1 && iscontinuation(text[at])) --at;
+    return {at, at};
+}
+
 } // namespace
 
 std::string printable(std::string_view text) {
@@ -65,6 +100,18 @@ std::string printable(std::string_view text) {
         i += n;
     }
     return out;
+}
+
+std::vector<std::string_view> textblocks(std::string_view text, size_t most) {
+    most = std::max<size_t>(most, 4);
+    std::vector<std::string_view> blocks;
+    while (text.size() > most) {
+        const auto [end, next] = cut(text, most);
+        blocks.push_back(text.substr(0, end));
+        text.remove_prefix(next);
+    }
+    blocks.push_back(text);
+    return blocks;
 }
 
 } // namespace tarvok

@@ -35,7 +35,9 @@ enum class sheetlib { glib, gobject, pango, pangocairo, cairo };
     X(pango, pango_layout_iter_get_line_yrange)                                                    \
     X(pango, pango_layout_iter_next_line)                                                          \
     X(pango, pango_layout_new)                                                                     \
+    X(pango, pango_layout_set_ellipsize)                                                           \
     X(pango, pango_layout_set_font_description)                                                    \
+    X(pango, pango_layout_set_height)                                                              \
     X(pango, pango_layout_set_text)                                                                \
     X(pango, pango_layout_set_width)                                                               \
     X(pango, pango_layout_set_wrap)                                                                \

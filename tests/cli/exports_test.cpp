@@ -2,9 +2,11 @@
 // paper, and `--character`, which limits every output to one character.
 #include "cli/clifixture.hpp"
 #include "support/midicsv.hpp"
+#include "support/files.hpp"
 #include "support/sheettext.hpp"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -67,6 +69,16 @@ TEST_F(exports, EveryCueOnceUnderItsCharacterOnTheSheets) {
                                           "01:00:00:00 +Date: \\d{4}-\\d\\d-\\d\\d"))
                   .size(),
               pages.size());
+}
+
+// A cue too long to print fails the output, naming it; the file is not written.
+TEST_F(exports, SheetsRefuseTooLongCues) {
+    std::string script;
+    for (int w = 0; w < 60000; ++w) script += "w" + std::to_string(w) + " ";
+    testsupport::writebytes(tmp("long.vxl"), "12\t01:00:00:00\t\tNORA\t" + script + "\t\n");
+    clitest::runresult r = run({"convert", tmp("long.vxl"), "-o", tmp("long.pdf")});
+    expectfailure(r, 1, "long.pdf: cue 12 (NORA) is too long for the cue sheets");
+    EXPECT_FALSE(std::filesystem::exists(tmp("long.pdf")));
 }
 
 TEST_F(exports, SingleTable) {

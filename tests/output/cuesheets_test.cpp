@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 
 using namespace tarvok;
@@ -144,6 +145,61 @@ TEST(Cuesheets, CueLongerThanAPageIsContinuedNotCut) {
     }
     EXPECT_EQ(findlines({pages[2]}, std::regex(R"(^\s*cont\.)")).size(), 1u);
     EXPECT_EQ(findlines(pages, rowpattern({"302", "01:00:31:00", "01:00:32:00"})).size(), 1u);
+}
+
+// A cue of any length keeps every word, once each and in order: it goes on
+// over as many pages as it takes. One that would take more than
+// `mostcuepages` pages (a whole script taken in as one cue) is refused,
+// naming it, and quickly.
+TEST(Cuesheets, LongCuesKeepEveryWordOrAreRefused) {
+    using namespace std::chrono_literals;
+    const auto words = [](int n) {
+        std::string text;
+        for (int w = 0; w < n; ++w) text += "w" + std::to_string(w) + " ";
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        bool printed;
+    } cases[] = {
+        {"3,000 words", words(3000), true},
+        {"a word of 20,000 letters", std::string(20000, 'q'), true},
+        {"60,000 words", words(60000), false},
+        {"a word of a million letters", std::string(1000000, 'q'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qarray_t list(1);
+        list[0].qnum = "301";
+        list[0].qchar = "ANNA";
+        list[0].qin = "01:00:00:00";
+        list[0].qout = "01:00:30:00";
+        list[0].qline1 = c.text;
+        std::ostringstream os;
+        const auto start = std::chrono::steady_clock::now();
+        const std::optional<std::string> err = Writecuesheets(os, list, job(), pal);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+        if (!c.printed) {
+            ASSERT_TRUE(err);
+            EXPECT_EQ(*err, "cue 301 (ANNA) is too long for the cue sheets: it would take more "
+                            "than 20 pages");
+            continue;
+        }
+        ASSERT_FALSE(err) << *err;
+        const std::vector<textpage> pages = sheetpages(std::move(os).str());
+        ASSERT_GE(pages.size(), 4u);
+        EXPECT_LE(pages.size(), 1 + mostcuepages);
+        // Read back page by page, line by line: the words of the text, or
+        // its letters, each once and in order.
+        std::string read;
+        static const std::regex word("w[0-9]+|q+");
+        for (const textpage& page : pages)
+            for (const std::string& line : page.lines)
+                for (std::sregex_iterator m(line.begin(), line.end(), word), end; m != end; ++m)
+                    read += m->str() + (m->str()[0] == 'w' ? " " : "");
+        EXPECT_EQ(read, c.text);
+    }
 }
 
 TEST(Cuesheets, ControlsAndDirectionOverridesPrintVisibly) {

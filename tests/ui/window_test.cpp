@@ -664,6 +664,23 @@ TEST_F(WindowTest, ExportCueSheetsWithTheChoicesRemembered) {
               std::string::npos);
 }
 
+// A cue too long to print leaves no cue sheets, and is named.
+TEST_F(WindowTest, CueSheetsNameACueTooLongToPrint) {
+    open();
+    std::string script;
+    for (int i = 0; i < 60000; ++i) script += "w" + std::to_string(i) + " ";
+    loadvxl(file("l.vxl", "7\t01:00:00:00\t\tNORA\t" + script + "\t\n"));
+    const std::string path = tmp.path() + "/sheets.pdf";
+    dlg.sheetanswers.push_back(tarvok::sheetchoice{});
+    dlg.saveanswers.push_back(path);
+    w->menus.FileExportSheets->trigger();
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_EQ(dlg.messages[0], "The cue sheets could not be written to " + path +
+                                   ": cue 7 (NORA) is too long for the cue sheets: it would take "
+                                   "more than 20 pages");
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(SheetDialog, StartsFromTheChoiceGivenAndGivesWhatIsTicked) {
     tarvok::sheetchoicedialog box({tarvok::papersize::letter, tarvok::sheetlayout::single});
     EXPECT_TRUE(box.letter->isChecked());
