@@ -182,10 +182,12 @@ void writejson(std::ostream& os, const tarvok::document& doc, const jsonparts& j
     writecuelistjson(os, doc, json.kind, json.analysis, json.midi, json.raw);
 }
 
-/// Writes one output to standard output.
+/// Writes one output to standard output; what the cue sheets have to say
+/// goes to `warnings`.
 [[nodiscard]] std::optional<std::string>
 writetostream(const tarvok::document& doc, outkind kind, const tarvok::midiplan* midi,
-              const jsonparts& json, const tarvok::sheetjob& sheets, std::ostream& out) {
+              const jsonparts& json, const tarvok::sheetjob& sheets, std::ostream& out,
+              tarvok::sheetwarnings& warnings) {
     switch (kind) {
     case outkind::mid:
         doc.writemidi(out, *midi);
@@ -200,7 +202,8 @@ writetostream(const tarvok::document& doc, outkind kind, const tarvok::midiplan*
         doc.writecsv(out);
         break;
     case outkind::pdf:
-        if (auto reason = doc.writesheets(out, sheets)) return "standard output: " + *reason;
+        if (auto reason = doc.writesheets(out, sheets, &warnings))
+            return "standard output: " + *reason;
         break;
     }
     out.flush();
@@ -211,8 +214,9 @@ writetostream(const tarvok::document& doc, outkind kind, const tarvok::midiplan*
 /// Writes one output; the MIDI file is measured before.
 [[nodiscard]] std::optional<std::string>
 writeoutput(const tarvok::document& doc, const outspec& target, const tarvok::midiplan* midi,
-            const jsonparts& json, const tarvok::sheetjob& sheets, std::ostream& out) {
-    if (target.tostdout) return writetostream(doc, target.kind, midi, json, sheets, out);
+            const jsonparts& json, const tarvok::sheetjob& sheets, std::ostream& out,
+            tarvok::sheetwarnings& warnings) {
+    if (target.tostdout) return writetostream(doc, target.kind, midi, json, sheets, out, warnings);
     // An existing output that is write-protected is left as it is.
     constexpr tarvok::protectedfile mode = tarvok::protectedfile::keep;
     std::optional<tarvok::fileerror> err;
@@ -233,7 +237,7 @@ writeoutput(const tarvok::document& doc, const outspec& target, const tarvok::mi
         err = doc.exportcsv(target.path, mode);
         break;
     case outkind::pdf:
-        err = doc.exportsheets(target.path, sheets, mode);
+        err = doc.exportsheets(target.path, sheets, mode, &warnings);
         break;
     }
     if (err) return err->message();
@@ -331,11 +335,13 @@ int convertsteps(const cliopts& o, const std::string& input, const std::vector<o
             status = exitfailure;
             continue;
         }
-        if (auto e = writeoutput(doc, target, plan, json, sheets, out)) {
+        tarvok::sheetwarnings warnings;
+        if (auto e = writeoutput(doc, target, plan, json, sheets, out, warnings)) {
             rep.fail(*e);
             status = exitfailure;
             continue;
         }
+        for (const std::string& w : warnings) rep.warn(w);
         rep.tell("wrote " + std::string(outputname(target.kind)) + where);
     }
     return status;

@@ -332,16 +332,18 @@ public:
     /// entry and the start timecode, with the paper, layout and date given.
     sheetjob sheetsettings(papersize paper, sheetlayout layout, std::string date) const;
     /// Writes the cue sheets of the whole list; a write-protected file is
-    /// replaced only when `mode` says so.
-    [[nodiscard]] std::optional<fileerror>
-    exportsheets(const std::string& path, const sheetjob& job, protectedfile mode) const;
+    /// replaced only when `mode` says so. `warnings`, if given, is told what
+    /// the user should know about sheets that were written.
+    [[nodiscard]] std::optional<fileerror> exportsheets(const std::string& path,
+                                                        const sheetjob& job, protectedfile mode,
+                                                        sheetwarnings* warnings = nullptr) const;
     /// The cue-list file, the CSV file and the cue sheets written to a stream
     /// (standard output) instead; the cue sheets give the reason they could
     /// not be drawn.
     void writetabfile(std::ostream& os) const;
     void writecsv(std::ostream& os) const;
-    [[nodiscard]] std::optional<std::string> writesheets(std::ostream& os,
-                                                         const sheetjob& job) const;
+    [[nodiscard]] std::optional<std::string> writesheets(std::ostream& os, const sheetjob& job,
+                                                         sheetwarnings* warnings = nullptr) const;
     /// The cue-sheet choices last made, stored under "sheetpaper" ("a4" or
     /// "letter") and "sheetlayout" ("per-character" or "single"); `paper`
     /// where no paper is stored, one section per character where no layout is.

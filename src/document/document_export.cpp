@@ -38,9 +38,9 @@ sheetjob document::sheetsettings(papersize paper, sheetlayout layout, std::strin
 }
 
 std::optional<fileerror> document::exportsheets(const std::string& path, const sheetjob& job,
-                                                protectedfile mode) const {
+                                                protectedfile mode, sheetwarnings* warnings) const {
     return guardmemory(path, "write the cue sheets",
-                       [&] { return savecuesheets(path, qarray, job, mathstd, mode); });
+                       [&] { return savecuesheets(path, qarray, job, mathstd, mode, warnings); });
 }
 
 void document::writetabfile(std::ostream& os) const {
@@ -51,8 +51,9 @@ void document::writecsv(std::ostream& os) const {
     Writecsv(os, qarray, mathstd);
 }
 
-std::optional<std::string> document::writesheets(std::ostream& os, const sheetjob& job) const {
-    return Writecuesheets(os, qarray, job, mathstd);
+std::optional<std::string> document::writesheets(std::ostream& os, const sheetjob& job,
+                                                 sheetwarnings* warnings) const {
+    return Writecuesheets(os, qarray, job, mathstd, warnings);
 }
 
 sheetchoice document::storedsheets(papersize paper) const {

@@ -2,13 +2,16 @@
 
 #include "cuelist/charfilter.hpp"
 #include "cuelist/cuespan.hpp"
+#include "io/encoding.hpp"
 #include "io/fileio.hpp"
 #include "output/pagebreak.hpp"
 #include "output/printtext.hpp"
 #include "output/sheetlibs.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -51,6 +54,8 @@ constexpr size_t blockbytes = 4096;
 constexpr int headinglines = 2;
 /// Bytes of a bookmark's text; a longer one ends in "…".
 constexpr size_t outlinebytes = 200;
+/// Characters no font has that the warning names; the rest are counted.
+constexpr size_t namedmissing = 10;
 
 double topt(int pangounits) {
     return static_cast<double>(pangounits) / PANGO_SCALE;
@@ -138,7 +143,7 @@ public:
 
     double tablewidth() const { return width_ - 2 * margin; }
 
-    /// A layout of text already printable.
+    /// A layout of text already printable; the characters no font has are noted.
     layoutptr layout(std::string_view text, fontkind font, double width, int lines = 0) const {
         layoutptr l(lib_.pango_layout_new(ctx_.get()), {lib_.g_object_unref});
         lib_.pango_layout_set_font_description(l.get(), fonts_[static_cast<size_t>(font)].get());
@@ -151,8 +156,12 @@ public:
             lib_.pango_layout_set_ellipsize(l.get(), PANGO_ELLIPSIZE_END);
         }
         lib_.pango_layout_set_text(l.get(), text.data(), static_cast<int>(text.size()));
+        notemissing(l.get());
         return l;
     }
+
+    /// The characters that no installed font has, as found so far.
+    const std::set<char32_t>& missing() const { return missing_; }
 
     double heightof(PangoLayout* l) const {
         int w = 0, h = 0;
@@ -320,6 +329,23 @@ public:
     }
 
 private:
+    /// Notes the characters of a layout that no installed font has: pango
+    /// gives each such glyph as the character with a flag set.
+    void notemissing(PangoLayout* l) const {
+        if (lib_.pango_layout_get_unknown_glyphs_count(l) == 0) return;
+        PangoLayoutIter* it = lib_.pango_layout_get_iter(l);
+        do {
+            const PangoLayoutRun* run = lib_.pango_layout_iter_get_run_readonly(it);
+            if (run == nullptr) continue;
+            for (int g = 0; g < run->glyphs->num_glyphs; ++g) {
+                const PangoGlyph glyph = run->glyphs->glyphs[g].glyph;
+                if ((glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0)
+                    missing_.insert(static_cast<char32_t>(glyph & ~PANGO_GLYPH_UNKNOWN_FLAG));
+            }
+        } while (lib_.pango_layout_iter_next_run(it));
+        lib_.pango_layout_iter_free(it);
+    }
+
     void draw(PangoLayout* l, double x, double y) {
         lib_.cairo_set_source_rgb(cr_, 0, 0, 0);
         lib_.cairo_move_to(cr_, x, y);
@@ -397,6 +423,7 @@ private:
     contextptr ctx_;
     std::vector<fontptr> fonts_;
     size_t pageno_ = 0;
+    mutable std::set<char32_t> missing_;
 };
 
 /// A name as a message quotes it: printable, and not too long to read.
@@ -482,6 +509,23 @@ std::optional<std::string> cuesection(const sheetwriter& w, const cuelist& qarra
     return std::nullopt;
 }
 
+/// The warning about characters that no installed font has.
+std::string missingwarning(const std::set<char32_t>& missing) {
+    std::string text = "No installed font has these characters, which print as boxes:";
+    size_t named = 0;
+    for (char32_t cp : missing) {
+        if (named++ == namedmissing) break;
+        char code[16];
+        std::snprintf(code, sizeof code, " U+%04X (", static_cast<unsigned>(cp));
+        text += (named > 1 ? "," : "") + std::string(code);
+        appendutf8(text, cp);
+        text += ")";
+    }
+    if (missing.size() > namedmissing)
+        text += ", and " + std::to_string(missing.size() - namedmissing) + " more";
+    return text;
+}
+
 } // namespace
 
 std::string_view paperlocale(const char* lcall, const char* lcpaper, const char* lang) {
@@ -517,8 +561,8 @@ namespace {
 
 /// Writes the PDF with the libraries' functions in `lib`.
 std::optional<std::string> writesheets(const sheetlibs& lib, std::ostream& os,
-                                       const cuelist& qarray, const sheetjob& job,
-                                       vxsr::tcstd std) {
+                                       const cuelist& qarray, const sheetjob& job, vxsr::tcstd std,
+                                       sheetwarnings* warnings) {
     const paperpoints size = pointsof(job.paper);
     surfaceptr surface(
         lib.cairo_pdf_surface_create_for_stream(tostream, &os, size.width, size.height),
@@ -559,30 +603,34 @@ std::optional<std::string> writesheets(const sheetlibs& lib, std::ostream& os,
     if (lib.cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return std::string(lib.cairo_status_to_string(lib.cairo_surface_status(surface.get())));
     if (!os) return std::string("the PDF could not be written");
+    if (warnings && !w.missing().empty()) warnings->push_back(missingwarning(w.missing()));
     return std::nullopt;
 }
 
 } // namespace
 
 std::optional<std::string> Writecuesheets(std::ostream& os, const cuelist& qarray,
-                                          const sheetjob& job, vxsr::tcstd std) {
+                                          const sheetjob& job, vxsr::tcstd std,
+                                          sheetwarnings* warnings) {
     const sheetlibsload& loaded = systemsheetlibs();
     if (loaded.error) return loaded.error;
-    return writesheets(loaded.libs, os, qarray, job, std);
+    return writesheets(loaded.libs, os, qarray, job, std, warnings);
 }
 
 std::optional<std::string> Writecuesheets(std::ostream& os, const cuelist& qarray,
                                           const sheetjob& job, vxsr::tcstd std,
-                                          const libloader& loader) {
+                                          const libloader& loader, sheetwarnings* warnings) {
     sheetlibs lib;
     if (auto reason = loadsheetlibs(lib, loader)) return reason;
-    return writesheets(lib, os, qarray, job, std);
+    return writesheets(lib, os, qarray, job, std, warnings);
 }
 
 std::optional<fileerror> savecuesheets(const std::string& path, const cuelist& qarray,
-                                       const sheetjob& job, vxsr::tcstd std, protectedfile mode) {
+                                       const sheetjob& job, vxsr::tcstd std, protectedfile mode,
+                                       sheetwarnings* warnings) {
     std::ostringstream os;
-    if (auto reason = Writecuesheets(os, qarray, job, std)) return fileerror{path, *reason};
+    if (auto reason = Writecuesheets(os, qarray, job, std, warnings))
+        return fileerror{path, *reason};
     return writefile(path, std::move(os).str(), mode);
 }
 

@@ -11,7 +11,8 @@
 // and continued over as many pages as it takes, up to `mostcuepages`; a
 // longer cue is refused. What a cue holds prints visibly (`printable`). The
 // layout is pango's, so any script the installed fonts cover comes out as
-// text; cairo writes the PDF without a display.
+// text, and the characters no font has are named in a warning; cairo writes
+// the PDF without a display.
 #pragma once
 
 #include "cuelist/cuelist.hpp"
@@ -24,6 +25,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvok {
 
@@ -77,22 +79,30 @@ inline constexpr std::string_view coverheading = "Cue sheets";
 /// one (a whole script taken in as one cue) are refused, naming the cue.
 inline constexpr size_t mostcuepages = 20;
 
+/// What the user should know about sheets that were written: the characters
+/// that no installed font has, which print as boxes.
+using sheetwarnings = std::vector<std::string>;
+
 /// Writes the PDF to a stream; durations use the counting standard `std`.
 /// Returns the reason when the PDF cannot be made or written, when a cue is
 /// too long to print, or when the libraries that lay it out cannot be loaded
-/// (they are, on the first call).
+/// (they are, on the first call). `warnings`, if given, is told what the
+/// user should know about sheets that were written.
 [[nodiscard]] std::optional<std::string> Writecuesheets(std::ostream& os, const cuelist& qarray,
-                                                        const sheetjob& job, vxsr::tcstd std);
+                                                        const sheetjob& job, vxsr::tcstd std,
+                                                        sheetwarnings* warnings = nullptr);
 
 /// The same with the libraries opened by `loader`, on every call.
 [[nodiscard]] std::optional<std::string> Writecuesheets(std::ostream& os, const cuelist& qarray,
                                                         const sheetjob& job, vxsr::tcstd std,
-                                                        const libloader& loader);
+                                                        const libloader& loader,
+                                                        sheetwarnings* warnings = nullptr);
 
 /// Writes the PDF file; an existing file is replaced only on success, and a
 /// write-protected one only when `mode` says so.
 [[nodiscard]] std::optional<fileerror> savecuesheets(const std::string& path,
                                                      const cuelist& qarray, const sheetjob& job,
-                                                     vxsr::tcstd std, protectedfile mode);
+                                                     vxsr::tcstd std, protectedfile mode,
+                                                     sheetwarnings* warnings = nullptr);
 
 } // namespace tarvok

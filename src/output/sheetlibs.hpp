@@ -28,12 +28,15 @@ enum class sheetlib { glib, gobject, pango, pangocairo, cairo };
     X(pango, pango_layout_get_baseline)                                                            \
     X(pango, pango_layout_get_iter)                                                                \
     X(pango, pango_layout_get_size)                                                                \
+    X(pango, pango_layout_get_unknown_glyphs_count)                                                \
     X(pango, pango_layout_iter_free)                                                               \
     X(pango, pango_layout_iter_get_baseline)                                                       \
     X(pango, pango_layout_iter_get_line_extents)                                                   \
     X(pango, pango_layout_iter_get_line_readonly)                                                  \
     X(pango, pango_layout_iter_get_line_yrange)                                                    \
+    X(pango, pango_layout_iter_get_run_readonly)                                                   \
     X(pango, pango_layout_iter_next_line)                                                          \
+    X(pango, pango_layout_iter_next_run)                                                           \
     X(pango, pango_layout_new)                                                                     \
     X(pango, pango_layout_set_ellipsize)                                                           \
     X(pango, pango_layout_set_font_description)                                                    \

@@ -315,9 +315,15 @@ void cuelistw::exportsheets_Action() {
     if (path.empty()) return;
     const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
     const sheetjob job = doc.sheetsettings(choice->paper, choice->layout, date);
-    if (auto err =
-            writeasking([&](protectedfile mode) { return doc.exportsheets(path, job, mode); }))
+    sheetwarnings warnings;
+    if (auto err = writeasking([&](protectedfile mode) {
+            warnings.clear();
+            return doc.exportsheets(path, job, mode, &warnings);
+        })) {
         dlg_.message("The cue sheets could not be written to " + err->path + ": " + err->reason);
+        return;
+    }
+    for (const std::string& w : warnings) dlg_.message(w);
 }
 
 // ---- Cue list page ---------------------------------------------------------------

@@ -1,9 +1,10 @@
 // tarvok-cli's exports: the CSV file, the cue sheets with their layout and
 // paper, and `--character`, which limits every output to one character.
 #include "cli/clifixture.hpp"
-#include "support/midicsv.hpp"
 #include "support/files.hpp"
+#include "support/midicsv.hpp"
 #include "support/sheettext.hpp"
+#include "support/tools.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -71,14 +72,24 @@ TEST_F(exports, EveryCueOnceUnderItsCharacterOnTheSheets) {
               pages.size());
 }
 
-// A cue too long to print fails the output, naming it; the file is not written.
-TEST_F(exports, SheetsRefuseTooLongCues) {
+// What the cue sheets have to say: a cue too long to print fails the output
+// (the file is not written) naming the cue; characters no font has are a
+// warning, and the sheets are written.
+TEST_F(exports, SheetsRefuseTooLongCuesAndNameMissingCharacters) {
     std::string script;
     for (int w = 0; w < 60000; ++w) script += "w" + std::to_string(w) + " ";
     testsupport::writebytes(tmp("long.vxl"), "12\t01:00:00:00\t\tNORA\t" + script + "\t\n");
     clitest::runresult r = run({"convert", tmp("long.vxl"), "-o", tmp("long.pdf")});
     expectfailure(r, 1, "long.pdf: cue 12 (NORA) is too long for the cue sheets");
     EXPECT_FALSE(std::filesystem::exists(tmp("long.pdf")));
+
+    if (testsupport::fonthas(0x1200)) GTEST_SKIP() << "an installed font has U+1200";
+    testsupport::writebytes(tmp("ethiopic.vxl"), "1\t01:00:00:00\t\tNORA\t\u1200\t\n");
+    r = run({"convert", tmp("ethiopic.vxl"), "-o", tmp("ethiopic.pdf")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "tarvok-cli: warning: No installed font has these characters, which print "
+                     "as boxes: U+1200 (\u1200)\n");
+    EXPECT_TRUE(std::filesystem::exists(tmp("ethiopic.pdf")));
 }
 
 TEST_F(exports, SingleTable) {

@@ -6,8 +6,9 @@
 
 #include "support/cues.hpp"
 #include "support/files.hpp"
-#include "support/tempdir.hpp"
 #include "support/sheettext.hpp"
+#include "support/tempdir.hpp"
+#include "support/tools.hpp"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,26 @@ TEST(Cuesheets, ControlsAndDirectionOverridesPrintVisibly) {
     EXPECT_EQ(findlines(pages, std::regex("tab here")).size(), 1u);
 }
 
+TEST(Cuesheets, CharactersNoFontHasAreNamed) {
+    for (char32_t cp : {char32_t{0x0F40}, char32_t{0x0F41}, char32_t{0x1200}})
+        if (testsupport::fonthas(cp))
+            GTEST_SKIP() << "an installed font has U+" << std::hex << static_cast<unsigned>(cp);
+    qarray_t list(2);
+    list[0].qnum = "1";
+    list[0].qline1 = "Tibetan \u0F41\u0F40";
+    list[1].qnum = "2";
+    list[1].qline1 = "Ethiopic \u1200, Tibetan \u0F40 again";
+    std::ostringstream os;
+    sheetwarnings warnings;
+    ASSERT_EQ(Writecuesheets(os, list, job(), pal, &warnings), std::nullopt);
+    EXPECT_EQ(warnings, sheetwarnings{"No installed font has these characters, which print as "
+                                      "boxes: U+0F40 (\u0F40), U+0F41 (\u0F41), U+1200 (\u1200)"});
+    // Every script of the fixture has a font: nothing to say.
+    warnings.clear();
+    ASSERT_EQ(Writecuesheets(os, fixture(), job(), pal, &warnings), std::nullopt);
+    EXPECT_TRUE(warnings.empty());
+}
+
 TEST(Cuesheets, TextThatIsNotUtf8IsShownNotDropped) {
     std::vector<cuedata> cues(1);
     cues[0].qnum = "1";
@@ -238,10 +259,12 @@ TEST(Cuesheets, MissingLibraryOrFunctionIsNamedAndNothingWritten) {
         {"libcairo.so.2", {}, "the library libcairo.so.2, which cannot be loaded: not here"},
         {"libglib-2.0.so.0", {}, "the library libglib-2.0.so.0, which cannot be loaded"},
         {"libpangocairo-1.0.so.0", {}, "the library libpangocairo-1.0.so.0"},
-        {{}, "pango_cairo_show_layout_line",
+        {{},
+         "pango_cairo_show_layout_line",
          "the function pango_cairo_show_layout_line of the library libpangocairo-1.0.so.0"},
         {{}, "g_object_unref", "the function g_object_unref of the library libgobject-2.0.so.0"},
-        {{}, "cairo_surface_status",
+        {{},
+         "cairo_surface_status",
          "the function cairo_surface_status of the library libcairo.so.2"},
     };
     for (const auto& c : cases) {

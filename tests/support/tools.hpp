@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -27,6 +28,18 @@ inline std::string onpath(const std::string& name) {
         if (::access(full.c_str(), X_OK) == 0) return full;
     }
     return {};
+}
+
+/// Whether an installed font has the character, as fontconfig tells.
+inline bool fonthas(char32_t cp) {
+    char command[64];
+    std::snprintf(command, sizeof command, "fc-list ':charset=%x' 2>/dev/null",
+                  static_cast<unsigned>(cp));
+    FILE* p = ::popen(command, "r");
+    if (p == nullptr) return false;
+    const bool any = std::fgetc(p) != EOF;
+    ::pclose(p);
+    return any;
 }
 
 /// What `program OPTIONS... IN OUT` writes to OUT, for a file IN (named

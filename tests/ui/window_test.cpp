@@ -1,10 +1,11 @@
 // The cue-list window driven as a user would: buttons, keys, clicks in the
 // rows, with every dialog answered by script.
 #include "qttext.hpp"
-#include "windowfixture.hpp"
 #include "support/files.hpp"
 #include "support/replacements.hpp"
 #include "support/tempdir.hpp"
+#include "support/tools.hpp"
+#include "windowfixture.hpp"
 
 #include "config/config.hpp"
 #include "ui/cuelistw.hpp"
@@ -664,21 +665,32 @@ TEST_F(WindowTest, ExportCueSheetsWithTheChoicesRemembered) {
               std::string::npos);
 }
 
-// A cue too long to print leaves no cue sheets, and is named.
-TEST_F(WindowTest, CueSheetsNameACueTooLongToPrint) {
+// Cue sheets with characters no font has are written and the characters
+// named; a cue too long to print leaves no file and is named.
+TEST_F(WindowTest, CueSheetsSayWhatTheyCouldNotPrint) {
+    if (testsupport::fonthas(0x1200)) GTEST_SKIP() << "an installed font has U+1200";
     open();
     std::string script;
     for (int i = 0; i < 60000; ++i) script += "w" + std::to_string(i) + " ";
-    loadvxl(file("l.vxl", "7\t01:00:00:00\t\tNORA\t" + script + "\t\n"));
-    const std::string path = tmp.path() + "/sheets.pdf";
-    dlg.sheetanswers.push_back(tarvok::sheetchoice{});
-    dlg.saveanswers.push_back(path);
-    w->menus.FileExportSheets->trigger();
-    ASSERT_EQ(dlg.messages.size(), 1u);
-    EXPECT_EQ(dlg.messages[0], "The cue sheets could not be written to " + path +
-                                   ": cue 7 (NORA) is too long for the cue sheets: it would take "
-                                   "more than 20 pages");
-    EXPECT_FALSE(std::filesystem::exists(path));
+    for (const bool toolong : {false, true}) {
+        SCOPED_TRACE(toolong ? "too long" : "no font");
+        loadvxl(file("l.vxl", "7\t01:00:00:00\t\tNORA\t" +
+                                  (toolong ? script : std::string("\u1200")) + "\t\n"));
+        const std::string path = tmp.path() + "/sheets.pdf";
+        dlg.sheetanswers.push_back(tarvok::sheetchoice{});
+        dlg.saveanswers.push_back(path);
+        dlg.messages.clear();
+        w->menus.FileExportSheets->trigger();
+        ASSERT_EQ(dlg.messages.size(), 1u);
+        EXPECT_EQ(dlg.messages[0],
+                  toolong ? "The cue sheets could not be written to " + path +
+                                ": cue 7 (NORA) is too long for the cue sheets: it would take "
+                                "more than 20 pages"
+                          : "No installed font has these characters, which print as boxes: "
+                            "U+1200 (\u1200)");
+        EXPECT_EQ(std::filesystem::exists(path), !toolong);
+        std::filesystem::remove(path);
+    }
 }
 
 TEST(SheetDialog, StartsFromTheChoiceGivenAndGivesWhatIsTicked) {
