@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <new>
 #include <optional>
 #include <sstream>
@@ -261,15 +263,30 @@ std::vector<std::string> leftoutlines(const midireport& report, const cuelist& q
     if (report.notetrack) head += " and notes for " + std::to_string(report.notes);
     lines.push_back(head + " of the " + std::to_string(report.timed) +
                     " cues with an in time; left out:");
-    for (size_t i = 0; i < report.leftout.size() && i < shown; ++i) {
-        const leftoutcue& l = report.leftout[i];
-        const cuedata& q = qarray.at(l.cue);
-        lines.push_back("cue " + q.qnum.str() + " (" + std::string(trim(q.qin)) + "): no " +
-                        (l.track == miditrack::markers ? "marker" : "note") + ", " +
-                        leftoutwords(l.reason));
+    // One line a cue, in the list's order, whatever it lost: its marker, its
+    // note or both; what is not shown is counted in cues too.
+    std::map<size_t, std::vector<const leftoutcue*>> bycue;
+    for (const leftoutcue& l : report.leftout) bycue[l.cue].push_back(&l);
+    size_t listed = 0;
+    for (const auto& [cue, losses] : bycue) {
+        if (listed++ == shown) break;
+        const cuedata& q = qarray.at(cue);
+        std::string line = "cue " + q.qnum.str() + " (" + std::string(trim(q.qin)) + "): ";
+        const auto what = [](const leftoutcue& l) {
+            return std::string(l.track == miditrack::markers ? "no marker" : "no note");
+        };
+        if (losses.size() == 2 && losses[0]->reason == losses[1]->reason) {
+            line += what(*losses[0]) + " and " + what(*losses[1]) + ", " +
+                    leftoutwords(losses[0]->reason);
+        } else {
+            for (size_t i = 0; i < losses.size(); ++i)
+                line +=
+                    (i > 0 ? "; " : "") + what(*losses[i]) + ", " + leftoutwords(losses[i]->reason);
+        }
+        lines.push_back(std::move(line));
     }
-    if (report.leftout.size() > shown)
-        lines.push_back("and " + std::to_string(report.leftout.size() - shown) + " more");
+    if (bycue.size() > shown)
+        lines.push_back("and " + std::to_string(bycue.size() - shown) + " more");
     return lines;
 }
 

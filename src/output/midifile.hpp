@@ -80,8 +80,9 @@ std::string_view miditrackname(miditrack track);
 /// The reason in words, e.g. "before the start timecode".
 std::string leftoutwords(leftoutreason reason);
 /// What to tell the user about a file that left cues out: how many cues got
-/// markers and notes, then a line for each of the first `shown` cues left out
-/// with the reason, and how many more there are. Empty when none was left out.
+/// markers and notes, then a line for each of the first `shown` cues that
+/// lost a marker or a note (or both), with the reason, and how many more
+/// cues there are. Empty when none was left out.
 std::vector<std::string> leftoutlines(const midireport& report, const cuelist& qarray,
                                       size_t shown);
 

@@ -185,8 +185,8 @@ TEST_F(convert, WarningsForLeftOutCuesAndEmptyOrUntimedImports) {
     EXPECT_EQ(r.err,
               "tarvok-cli: warning: The MIDI file has markers for 6 and notes for 2 of the 7 "
               "cues with an in time; left out:\n"
-              "tarvok-cli: warning: cue 2 (00:00:05:00): no marker, out of time order\n"
-              "tarvok-cli: warning: cue 2 (00:00:05:00): no note, out of time order\n"
+              "tarvok-cli: warning: cue 2 (00:00:05:00): no marker and no note, out of time "
+              "order\n"
               "tarvok-cli: warning: cue 4 (00:00:12:01): no note, less than 5 frames after the "
               "previous note\n"
               "tarvok-cli: warning: cue 5 (00:00:12:02): no note, less than 5 frames after the "

@@ -439,6 +439,41 @@ TEST(MidiFile, ListChangedSinceMeasuredFailsTheStream) {
     }
 }
 
+// What the user is told: a line a cue, whether it lost its marker, its note
+// or both, and the cues past those shown counted as cues.
+TEST(MidiFile, LeftOutLinesCountCues) {
+    qarray_t list(13);
+    midireport report;
+    report.timed = 13;
+    report.markers = 1;
+    report.notetrack = true;
+    report.notes = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        list[i].qnum = std::to_string(101 + i);
+        list[i].qin = "01:00:00:0" + std::to_string(i % 10);
+    }
+    // The writer lists the marker track's losses, then the note track's.
+    for (size_t i = 1; i < list.size(); ++i)
+        report.leftout.push_back({i, miditrack::markers, leftoutreason::outoforder});
+    report.leftout.push_back({0, miditrack::notes, leftoutreason::tooclose});
+    for (size_t i = 1; i < list.size(); ++i)
+        report.leftout.push_back(
+            {i, miditrack::notes, i == 2 ? leftoutreason::tooclose : leftoutreason::outoforder});
+    const std::vector<std::string> lines = leftoutlines(report, list, 10);
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "The MIDI file has markers for 1 and notes for 0 of the 13 cues with an "
+                        "in time; left out:");
+    EXPECT_EQ(lines[1], "cue 101 (01:00:00:00): no note, less than 5 frames after the previous "
+                        "note");
+    EXPECT_EQ(lines[2], "cue 102 (01:00:00:01): no marker and no note, out of time order");
+    EXPECT_EQ(lines[3], "cue 103 (01:00:00:02): no marker, out of time order; no note, less "
+                        "than 5 frames after the previous note");
+    EXPECT_EQ(lines[10], "cue 110 (01:00:00:09): no marker and no note, out of time order");
+    EXPECT_EQ(lines[11], "and 3 more");
+    EXPECT_EQ(leftoutlines(report, list, 13).size(), 14u);
+    EXPECT_TRUE(leftoutlines(midireport{}, list, 10).empty());
+}
+
 TEST(MidiFile, DefaultFileName) {
     EXPECT_EQ(midiname("reel1.final.txt"), "reel1.mid");
     EXPECT_EQ(midiname("reel1.txt"), "reel1.mid");

@@ -542,8 +542,7 @@ TEST_F(WindowTest, MidifileSaysWhatItLeftOut) {
     EXPECT_EQ(dlg.messages[0],
               "The MIDI file has markers for 2 and notes for 1 of the 3 cues with an in time; "
               "left out:\n"
-              "cue 2 (01:00:05:00): no marker, out of time order\n"
-              "cue 2 (01:00:05:00): no note, out of time order\n"
+              "cue 2 (01:00:05:00): no marker and no note, out of time order\n"
               "cue 3 (01:00:10:02): no note, less than 5 frames after the previous note");
     const std::string bytes = readall(path);
     EXPECT_NE(bytes.find("3 - 01:00:10:02"), std::string::npos); // the markers went on
