@@ -3,7 +3,9 @@
 # of seconds, after replaying the inputs that once found faults.
 # Usage: scripts/fuzz.sh [seconds per target] [target ...]   (default: 60, all)
 # The growing corpus lives in build/fuzz/corpus/<target> (seeded from
-# fuzz/corpus/); a crashing input is left in build/fuzz/findings/.
+# fuzz/corpus/); a crashing input is left in build/fuzz/findings/. A target
+# with a dictionary (fuzz/dict/<target>.dict: timecodes, arrows, tags, header
+# words) is given it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -33,7 +35,10 @@ for t in "${targets[@]}"; do
     echo "=== $t: regression inputs ==="
     "$bin" -runs=0 fuzz/regressions/"$t"/*
   fi
+  # A target's dictionary gives the mutations the words its format is made of.
+  dict=()
+  [ -f "fuzz/dict/$t.dict" ] && dict=(-dict="fuzz/dict/$t.dict")
   echo "=== $t: ${seconds} s ==="
   "$bin" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$build/findings/$t-" "$corpus"
+    -print_final_stats=1 -artifact_prefix="$build/findings/$t-" "${dict[@]}" "$corpus"
 done
