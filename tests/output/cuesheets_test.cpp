@@ -171,14 +171,15 @@ TEST(Cuesheets, LongCuesKeepEveryWordOrAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        qarray_t list(1);
-        list[0].qnum = "301";
-        list[0].qchar = "ANNA";
-        list[0].qin = "01:00:00:00";
-        list[0].qout = "01:00:30:00";
-        list[0].qline1 = c.text;
+        std::vector<cuedata> cues(1);
+        cues[0].qnum = "301";
+        cues[0].qchar = "ANNA";
+        cues[0].qin = "01:00:00:00";
+        cues[0].qout = "01:00:30:00";
+        cues[0].qline1 = c.text;
         std::ostringstream os;
         const auto start = std::chrono::steady_clock::now();
+        const cuelist list = testsupport::listof(cues);
         const std::optional<std::string> err = Writecuesheets(os, list, job(), pal);
         EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
         if (!c.printed) {
@@ -204,12 +205,13 @@ TEST(Cuesheets, LongCuesKeepEveryWordOrAreRefused) {
 }
 
 TEST(Cuesheets, ControlsAndDirectionOverridesPrintVisibly) {
-    qarray_t list(1);
-    list[0].qnum = "1";
-    list[0].qchar = "ANNA\u202E";
-    list[0].qline1 = "Left\u202Eright\u202C then\x01"
+    std::vector<cuedata> cues(1);
+    cues[0].qnum = "1";
+    cues[0].qchar = "ANNA\u202E";
+    cues[0].qline1 = "Left\u202Eright\u202C then\x01"
                      "bell";
-    list[0].qline2 = "tab\there";
+    cues[0].qline2 = "tab\there";
+    const cuelist list = testsupport::listof(cues);
     const std::vector<textpage> pages = sheetpages(pdfof(list, job()));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[1].heading, "ANNA");
@@ -221,13 +223,14 @@ TEST(Cuesheets, CharactersNoFontHasAreNamed) {
     for (char32_t cp : {char32_t{0x0F40}, char32_t{0x0F41}, char32_t{0x1200}})
         if (testsupport::fonthas(cp))
             GTEST_SKIP() << "an installed font has U+" << std::hex << static_cast<unsigned>(cp);
-    qarray_t list(2);
-    list[0].qnum = "1";
-    list[0].qline1 = "Tibetan \u0F41\u0F40";
-    list[1].qnum = "2";
-    list[1].qline1 = "Ethiopic \u1200, Tibetan \u0F40 again";
+    std::vector<cuedata> cues(2);
+    cues[0].qnum = "1";
+    cues[0].qline1 = "Tibetan \u0F41\u0F40";
+    cues[1].qnum = "2";
+    cues[1].qline1 = "Ethiopic \u1200, Tibetan \u0F40 again";
     std::ostringstream os;
     sheetwarnings warnings;
+    const cuelist list = testsupport::listof(cues);
     ASSERT_EQ(Writecuesheets(os, list, job(), pal, &warnings), std::nullopt);
     EXPECT_EQ(warnings, sheetwarnings{"No installed font has these characters, which print as "
                                       "boxes: U+0F40 (\u0F40), U+0F41 (\u0F41), U+1200 (\u1200)"});

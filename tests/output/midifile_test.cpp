@@ -442,23 +442,24 @@ TEST(MidiFile, ListChangedSinceMeasuredFailsTheStream) {
 // What the user is told: a line a cue, whether it lost its marker, its note
 // or both, and the cues past those shown counted as cues.
 TEST(MidiFile, LeftOutLinesCountCues) {
-    qarray_t list(13);
+    std::vector<cuedata> cues(13);
     midireport report;
     report.timed = 13;
     report.markers = 1;
     report.notetrack = true;
     report.notes = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        list[i].qnum = std::to_string(101 + i);
-        list[i].qin = "01:00:00:0" + std::to_string(i % 10);
+    for (size_t i = 0; i < cues.size(); ++i) {
+        cues[i].qnum = std::to_string(101 + i);
+        cues[i].qin = "01:00:00:0" + std::to_string(i % 10);
     }
     // The writer lists the marker track's losses, then the note track's.
-    for (size_t i = 1; i < list.size(); ++i)
+    for (size_t i = 1; i < cues.size(); ++i)
         report.leftout.push_back({i, miditrack::markers, leftoutreason::outoforder});
     report.leftout.push_back({0, miditrack::notes, leftoutreason::tooclose});
-    for (size_t i = 1; i < list.size(); ++i)
+    for (size_t i = 1; i < cues.size(); ++i)
         report.leftout.push_back(
             {i, miditrack::notes, i == 2 ? leftoutreason::tooclose : leftoutreason::outoforder});
+    const cuelist list = testsupport::listof(cues);
     const std::vector<std::string> lines = leftoutlines(report, list, 10);
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[0], "The MIDI file has markers for 1 and notes for 0 of the 13 cues with an "
