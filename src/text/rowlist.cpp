@@ -36,7 +36,7 @@ void rowlist::setaside() {
     const uint64_t prevend =
         i > 0 && starts_[i - 1] != asidemark ? start - breakbefore(start) : 0;
     aside_.push_back({i, start, lastend_ - start, prevend, false});
-    starts_.setback(asidemark);
+    starts_.back() = asidemark;
 }
 
 const rowlist::asiderow_t& rowlist::aside(size_t i) const noexcept {
@@ -86,7 +86,7 @@ std::vector<std::string> rowlist::strings() const {
 }
 
 size_t rowlist::bytes() const noexcept {
-    return starts_.bytes() + aside_.capacity() * sizeof(asiderow_t) +
+    return starts_.capacity() * sizeof(uint32_t) + aside_.capacity() * sizeof(asiderow_t) +
            own_.capacity() + (kept_ ? kept_->size() : 0);
 }
 

@@ -1,15 +1,14 @@
 // The raw line list: rows that are views into one kept text (the decoded
 // file), which the list and every copy of it keep alive together. A row costs
-// where it starts, packed to about a byte and a third (`rowstarts`): it ends
-// at the line end before the next row, and has no allocation of its own. A
-// row that does not lie in the kept text (the Build's closing blank row, rows
-// made in tests) is copied into the list's own copies; such rows, rows that
-// start 4 GiB or more into the text and rows not followed by the next line of
-// the text are kept aside with their place and length in full.
+// the four bytes of where it starts: it ends at the line end before the next
+// row, and has no allocation of its own. A row that does not lie in the kept
+// text (the Build's closing blank row, rows made in tests) is copied into the
+// list's own copies; such rows, rows that start 4 GiB or more into the text
+// and rows not followed by the next line of the text are kept aside with
+// their place and length in full.
 #pragma once
 
 #include "text/kepttext.hpp"
-#include "text/rowstarts.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -90,7 +89,7 @@ public:
     std::string_view operator[](size_t i) const noexcept {
         const uint32_t start = starts_[i];
         if (start == asidemark) return asiderow(i);
-        return {kept_->data() + start, static_cast<size_t>(endof(i, start) - start)};
+        return {kept_->data() + start, static_cast<size_t>(endof(i) - start)};
     }
     /// Row i, given where it starts (`start`, as `starts_` keeps it); `start`
     /// becomes where row i + 1 starts. Walking the rows so is quicker than
@@ -98,7 +97,7 @@ public:
     std::string_view walk(size_t i, uint32_t& start) const noexcept {
         const uint32_t here = start;
         const bool last = i + 1 == starts_.size();
-        start = last ? 0 : starts_.after(i, here);
+        start = last ? 0 : starts_[i + 1];
         if (here == asidemark) return asiderow(i);
         const uint64_t end = last                ? lastend_
                              : start == asidemark ? aside(i + 1).prevend
@@ -145,9 +144,9 @@ private:
     /// Where row i (not aside, starting at `start`) ends: before the line end
     /// that precedes the next row, or as recorded for the last row and a row
     /// before one aside.
-    uint64_t endof(size_t i, uint32_t start) const noexcept {
+    uint64_t endof(size_t i) const noexcept {
         if (i + 1 == starts_.size()) return lastend_;
-        const uint32_t next = starts_.after(i, start);
+        const uint32_t next = starts_[i + 1];
         if (next == asidemark) return aside(i + 1).prevend;
         return next - breakbefore(next);
     }
@@ -158,7 +157,7 @@ private:
 
     std::shared_ptr<const std::string> kept_;
     std::string own_;
-    rowstarts starts_;              ///< where each row starts in the kept text, or `asidemark`
+    std::vector<uint32_t> starts_;  ///< where each row starts in the kept text, or `asidemark`
     std::vector<asiderow_t> aside_; ///< in row order
     uint64_t lastend_ = 0;          ///< where the last row ends, when it is not aside
 };

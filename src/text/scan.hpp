@@ -147,13 +147,6 @@ inline bool twodigitfields(std::string_view tc, std::array<int64_t, 4>& fields) 
     return true;
 }
 
-/// The sum of the bytes of a block of 16 from its first up to `upto`.
-inline uint32_t stepsum(const uint8_t* block, size_t upto) {
-    uint32_t sum = 0;
-    for (size_t k = 0; k <= upto; ++k) sum += block[k];
-    return sum;
-}
-
 } // namespace plain
 
 // The fast paths: the same answers, many bytes at a time.
@@ -415,26 +408,6 @@ inline bool twodigitfields(std::string_view tc, std::array<int64_t, 4>& fields) 
     return true;
 }
 
-/// Eight bytes at a time, the bytes past `upto` masked off.
-inline uint32_t stepsum(const uint8_t* block, size_t upto) {
-    // Byte k of a word is its bits 8k to 8k+7 on little-endian machines only.
-    static_assert(std::endian::native == std::endian::little,
-                  "stepsum reads the bytes of a block as little-endian words");
-    // Pairs of bytes into 16-bit lanes (each at most 510), then the lanes summed.
-    const auto bytesum = [](uint64_t x) {
-        constexpr uint64_t even = 0x00FF00FF00FF00FFull;
-        const uint64_t pairs = (x & even) + ((x >> 8) & even);
-        return static_cast<uint32_t>((pairs * 0x0001000100010001ull) >> 48);
-    };
-    uint64_t lo, hi;
-    std::memcpy(&lo, block, 8);
-    std::memcpy(&hi, block + 8, 8);
-    const size_t n = upto + 1;
-    lo &= n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
-    hi &= n <= 8 ? 0 : n >= 16 ? ~uint64_t{0} : (uint64_t{1} << (8 * (n - 8))) - 1;
-    return bytesum(lo) + bytesum(hi);
-}
-
 } // namespace fast
 
 // The kernels the program uses.
@@ -479,11 +452,6 @@ inline rowbytes rowlook(std::string_view text, uint8_t sep, std::string_view kep
 inline bool twodigitfields(std::string_view tc, std::array<int64_t, 4>& fields) {
     if constexpr (fastpaths) return fast::twodigitfields(tc, fields);
     return plain::twodigitfields(tc, fields);
-}
-
-inline uint32_t stepsum(const uint8_t* block, size_t upto) {
-    if constexpr (fastpaths) return fast::stepsum(block, upto);
-    return plain::stepsum(block, upto);
 }
 
 } // namespace tarvok

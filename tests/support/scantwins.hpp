@@ -38,11 +38,6 @@ inline std::string textdisagreement(std::string_view s, size_t from) {
     const std::string_view tc = s.substr(0, 11);
     const bool fok = fast::twodigitfields(tc, ff);
     if (fok != plain::twodigitfields(tc, pf) || (fok && ff != pf)) return "twodigitfields";
-    if (s.size() >= 16) {
-        const auto* block = reinterpret_cast<const uint8_t*>(s.data());
-        for (size_t upto = 0; upto < 16; ++upto)
-            if (fast::stepsum(block, upto) != plain::stepsum(block, upto)) return "stepsum";
-    }
     return {};
 }
 

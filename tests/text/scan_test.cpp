@@ -99,9 +99,6 @@ TEST(Scan, PlainTwinsMeanWhatTheySay) {
     std::array<int64_t, 4> f{};
     ASSERT_TRUE(plain::twodigitfields("01:02:03:04", f));
     EXPECT_EQ(f, (std::array<int64_t, 4>{1, 2, 3, 4}));
-    const uint8_t block[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 255};
-    EXPECT_EQ(plain::stepsum(block, 3), 6u);
-    EXPECT_EQ(plain::stepsum(block, 15), 105u + 255u);
 }
 
 // A byte of 0x80 or more is found wherever it stands: in the blocks read
