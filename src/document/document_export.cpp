@@ -34,7 +34,8 @@ sheetjob document::sheetsettings(papersize paper, sheetlayout layout, std::strin
             .source = source,
             .ratelabel = std::string(frmratenames[static_cast<size_t>(std::clamp(frmrate, 0, 7))]),
             .tcstart = tcstart,
-            .date = std::move(date)};
+            .date = std::move(date),
+            .created = {}};
 }
 
 std::optional<fileerror> document::exportsheets(const std::string& path, const sheetjob& job,

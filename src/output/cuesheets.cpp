@@ -9,6 +9,7 @@
 #include "output/sheetlibs.hpp"
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -547,6 +548,24 @@ papersize paperoflocale(std::string_view locale) {
                : papersize::a4;
 }
 
+std::optional<sourcedate> sourcedateof(const char* epoch, std::string& error) {
+    if (epoch == nullptr || *epoch == '\0') return std::nullopt;
+    const std::string_view text(epoch);
+    const bool digits =
+        text.size() <= 12 && text.find_first_not_of("0123456789") == std::string_view::npos;
+    std::tm utc{};
+    const std::time_t seconds = digits ? static_cast<std::time_t>(std::stoll(std::string(text))) : 0;
+    char day[16] = {}, created[32] = {};
+    if (!digits || !gmtime_r(&seconds, &utc) ||
+        !std::strftime(day, sizeof day, "%Y-%m-%d", &utc) ||
+        !std::strftime(created, sizeof created, "%Y-%m-%dT%H:%M:%SZ", &utc)) {
+        error = "SOURCE_DATE_EPOCH: '" + std::string(text) +
+                "' is not a whole number of seconds since 1970-01-01";
+        return std::nullopt;
+    }
+    return sourcedate{day, created};
+}
+
 paperpoints pointsof(papersize paper) {
     switch (paper) {
     case papersize::letter:
@@ -574,6 +593,9 @@ std::optional<std::string> writesheets(const sheetlibs& lib, std::ostream& os,
     const std::string title = printable(std::string(coverheading) + " " + job.source);
     lib.cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
     lib.cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Tarvok");
+    if (!job.created.empty())
+        lib.cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE,
+                                           job.created.c_str());
 
     sheetwriter w(lib, cr.get(), job, size.width, size.height);
     // 1. Sections: the cover, then the characters' or the single table.

@@ -70,7 +70,22 @@ struct sheetjob {
     std::string ratelabel; ///< the frame-rate entry, e.g. "25 fps"
     std::string tcstart;   ///< the start timecode
     std::string date;
+    /// The PDF's creation date, "YYYY-MM-DDThh:mm:ssZ"; empty: the time of writing.
+    std::string created;
 };
+
+/// The date of reproducible outputs: what SOURCE_DATE_EPOCH (its value given
+/// in `epoch`, null when unset) says, as the sheets print it and as the
+/// PDF's creation date. Two runs with the same value give the same bytes.
+struct sourcedate {
+    std::string day;     ///< "YYYY-MM-DD" (UTC)
+    std::string created; ///< "YYYY-MM-DDThh:mm:ssZ"
+};
+
+/// The date SOURCE_DATE_EPOCH gives; nothing when it is unset or empty. A
+/// value that is no whole number of seconds from 1970 gives the reason in
+/// `error`.
+[[nodiscard]] std::optional<sourcedate> sourcedateof(const char* epoch, std::string& error);
 
 /// The heading of the cover page, and of the single table's pages.
 inline constexpr std::string_view coverheading = "Cue sheets";

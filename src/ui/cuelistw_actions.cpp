@@ -313,8 +313,13 @@ void cuelistw::exportsheets_Action() {
     doc.storesheets(*choice);
     const std::string path = dlg_.savefile(doc.exportname("pdf"), "pdf");
     if (path.empty()) return;
-    const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    const sheetjob job = doc.sheetsettings(choice->paper, choice->layout, date);
+    // SOURCE_DATE_EPOCH, when it holds a time, dates the sheets as the converter does.
+    std::string ignored;
+    const std::optional<sourcedate> fixed = sourcedateof(std::getenv("SOURCE_DATE_EPOCH"), ignored);
+    const std::string date =
+        fixed ? fixed->day : QDate::currentDate().toString(Qt::ISODate).toStdString();
+    sheetjob job = doc.sheetsettings(choice->paper, choice->layout, date);
+    if (fixed) job.created = fixed->created;
     sheetwarnings warnings;
     if (auto err = writeasking([&](protectedfile mode) {
             warnings.clear();
