@@ -4,3 +4,18 @@
 # gaps troff warns of.
 s/|/|\\:/g
 /^\.TH /a .ad l
+# CLI11 lists the command under "Subcommands:" with its own "Positionals:" and
+# "Options:" headings, which help2man runs into the text: each becomes a
+# heading of the page.
+/^Subcommands:$/c\
+.SH COMMAND
+/^convert$/{
+N
+N
+s/^convert\n\.IP\n/.SS "tarvok-cli convert INPUT... [OPTIONS]"\n/
+}
+s/^Positionals:$/.PP\nArguments:/
+/^\.IP$/{
+N
+s/^\.IP\nOptions:$/.PP\nOptions of convert:/
+}

@@ -32,12 +32,15 @@ int main(int argc, char** argv) {
     tarvok::handleendsignals();
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Dialogue cue lists to MIDI cue files and cue-list files"));
+        QStringLiteral("Dialogue cue lists to MIDI cue files, cue-list files (.vxl), CSV "
+                       "files and cue sheets (PDF)"));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("files"),
                                  QStringLiteral("Files to open: dialogue lists (text or PDF), "
-                                                "SRT subtitles, cue-list files (.vxl)."),
+                                                "SRT and WebVTT subtitles, DAW session exports, "
+                                                "CSV and TSV spotting lists, cue-list files "
+                                                "(.vxl)."),
                                  QStringLiteral("[FILE...]"));
     answerwithoutdisplay(parser, argc, argv);
     tarvok::removeleftfolders();

@@ -56,7 +56,11 @@ public:
         err_ << errline((namesinput ? std::string() : prefix_) + std::string(text));
     }
     void warn(std::string_view text) {
-        if (talk_ != verbosity::quiet) err_ << "tarvok-cli: warning: " << prefix_ << text << "\n";
+        if (talk_ != verbosity::quiet) warnalways(text);
+    }
+    /// A warning that `-q` does not leave out.
+    void warnalways(std::string_view text) {
+        err_ << "tarvok-cli: warning: " << prefix_ << text << "\n";
     }
     void tell(std::string_view text) {
         if (talk_ == verbosity::verbose) err_ << "tarvok-cli: " << input_ << ": " << text << "\n";
@@ -296,7 +300,18 @@ int convertsteps(const cliopts& o, const std::string& input, const std::vector<o
 
     rep.tell("read as " + std::string(tarvok::doctypename(kind)) + " in " +
              doc.lastimport.encoding + ": " + std::to_string(doc.qarray.size()) + " cues");
-    for (const std::string& w : doc.importwarnings(kind)) rep.warn(w);
+    // An input that gives no cue is said even with -q: an empty output is
+    // otherwise taken for a good one. --strict makes it a failure.
+    const std::optional<std::string> nocue = doc.nocuewarning(kind);
+    for (const std::string& w : doc.importwarnings(kind))
+        if (w != nocue) rep.warn(w);
+    if (nocue) {
+        if (o.strict) {
+            rep.fail("no cue found (--strict): " + *nocue);
+            return exitnocue;
+        }
+        rep.warnalways(*nocue);
+    }
 
     step = "split the cues by the template";
     if (!o.ticks.empty()) doc.applyticks(o.ticks);
@@ -312,6 +327,16 @@ int convertsteps(const cliopts& o, const std::string& input, const std::vector<o
         }
     }
 
+    if (o.from > 0 && static_cast<size_t>(o.from) >= doc.qarray.size()) {
+        const size_t cues = doc.qarray.size();
+        rep.fail("--from: cue " + std::to_string(o.from) +
+                 (cues == 0 ? std::string(" does not exist: the list has no cues")
+                            : " is past the last cue " + std::to_string(cues - 1) +
+                                  " (the list has " + std::to_string(cues) +
+                                  (cues == 1 ? " cue" : " cues") + ", counting from 0)"));
+        return exitusage;
+    }
+
     // The MIDI file is measured once, before the JSON that says what it holds;
     // its bytes are written straight to each target.
     step = "compose the MIDI file";
@@ -324,8 +349,9 @@ int convertsteps(const cliopts& o, const std::string& input, const std::vector<o
     }
     const tarvok::midiplan* plan = midi ? &*midi : nullptr;
     const jsonparts json{kind, analysis, midi ? &midi->report : nullptr, o.raw};
-    const tarvok::sheetjob sheets =
+    tarvok::sheetjob sheets =
         doc.sheetsettings(o.paper.value_or(tarvok::papersize::a4), o.sheets, o.date);
+    sheets.created = o.created;
     int status = exitok;
     for (const outspec& target : outputs) {
         const std::string where = target.tostdout ? " to standard output" : " " + target.path;

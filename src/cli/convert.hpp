@@ -12,6 +12,8 @@ namespace tarvokcli {
 inline constexpr int exitok = 0;
 inline constexpr int exitfailure = 1;
 inline constexpr int exitusage = 2;
+/// --strict: an input gave no cue.
+inline constexpr int exitnocue = 3;
 
 /// Plans the outputs, then converts the inputs one by one: the import, the
 /// list steps and the outputs. Outputs meant for standard output go to `out`,

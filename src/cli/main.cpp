@@ -17,7 +17,10 @@ int main(int argc, char** argv) {
     }
     if (!parsed.opts) return parsed.status;
 
-    tarvokcli::fromenvironment(*parsed.opts);
+    if (auto error = tarvokcli::fromenvironment(*parsed.opts)) {
+        std::cerr << "tarvok-cli: " << *error << "\n";
+        return tarvokcli::exitusage;
+    }
     tarvok::removeleftfolders();
     return tarvokcli::runconvert(*parsed.opts, std::cout, ::isatty(STDOUT_FILENO) == 1, std::cerr);
 }

@@ -5,6 +5,7 @@
 #include "import/csvtable.hpp"
 #include "io/bytesize.hpp"
 #include "text/textutil.hpp"
+#include "timecode/tccheck.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -32,15 +33,17 @@ struct rawopts {
     std::vector<std::string> inputs, templates, outputs;
     bool defaultzero = false, renumber = false, nonotes = false, raw = false;
     bool scenemarkers = false, muted = false, noclobber = false, quiet = false, verbose = false;
+    bool strict = false;
 };
 
 // The values of the options that take one of a few names, in the order of
 // what they stand for.
-constexpr std::array<std::string_view, 8> importernames = {"text", "pdf",     "srt", "vtt",
-                                                           "vxl",  "session", "csv", "tsv"};
-constexpr std::array<tarvok::doctype, 8> importers = {
-    tarvok::doctype::text, tarvok::doctype::pdf,     tarvok::doctype::srt, tarvok::doctype::vtt,
-    tarvok::doctype::vxl,  tarvok::doctype::session, tarvok::doctype::csv, tarvok::doctype::tsv};
+/// The names `--as` takes: every importer's.
+std::array<std::string_view, tarvok::importers.size()> importernames() {
+    std::array<std::string_view, tarvok::importers.size()> names{};
+    for (size_t i = 0; i < names.size(); ++i) names[i] = tarvok::doctypename(tarvok::importers[i]);
+    return names;
+}
 constexpr std::array<std::string_view, 3> cuelennames = {"3", "4", "5+"};
 constexpr std::array<std::string_view, 3> out2names = {"auto", "on", "off"};
 constexpr std::array<std::string_view, 3> includenames = {"date", "year", "page"};
@@ -172,13 +175,13 @@ void checkinputs(const cliopts& o) {
     if (stdins > 1) throw usageerror{"INPUT -: standard input is given more than once"};
     if (stdins == 1 && !o.as)
         throw usageerror{"INPUT -: standard input needs --as to name its importer (" +
-                         choices(importernames) + ")"};
+                         choices(importernames()) + ")"};
 }
 
 cliopts checkvalues(const rawopts& r, const given& g) {
     cliopts o;
     o.inputs = r.inputs;
-    if (g.as->count()) o.as = pickfrom("--as", r.as, importernames, importers);
+    if (g.as->count()) o.as = pickfrom("--as", r.as, importernames(), tarvok::importers);
     checkinputs(o);
     if (g.maxinput->count()) {
         const std::optional<uint64_t> size = tarvok::parsesize(r.maxinput);
@@ -229,7 +232,14 @@ cliopts checkvalues(const rawopts& r, const given& g) {
     if (g.sort->count()) o.sortcol = pickfrom("--sort", r.sort, sortnames, sortcolumns);
     o.renumber = r.renumber;
     if (g.rate->count()) o.rate = pick("--rate", r.rate, ratenames);
-    if (g.start->count()) o.start = r.start;
+    if (g.start->count()) {
+        // Checked at the frame rate chosen: a frame or field out of range would
+        // be written into the MIDI file's SMPTE offset as it is.
+        if (auto reason = vxsr::timecodeerror(r.start, vxsr::stdofrate(o.rate)))
+            throw usageerror{"--start: " + *reason + " (--rate " +
+                             std::string(ratenames[static_cast<size_t>(o.rate)]) + ")"};
+        o.start = r.start;
+    }
     if (g.from->count()) o.from = wholenumber("--from", r.from);
     o.notes = !r.nonotes;
     if (g.character->count()) o.character = std::string(tarvok::trim(r.character));
@@ -246,6 +256,7 @@ cliopts checkvalues(const rawopts& r, const given& g) {
     if (!o.outdir.empty() && o.outputs.empty())
         throw usageerror{"--out-dir: name the outputs with -o, e.g. -o '{stem}.mid'"};
     o.noclobber = r.noclobber;
+    o.strict = r.strict;
     if (r.quiet && r.verbose) throw usageerror{"--quiet and --verbose: choose one"};
     o.talk = r.quiet ? verbosity::quiet : r.verbose ? verbosity::verbose : verbosity::normal;
     o.raw = r.raw;
@@ -265,10 +276,17 @@ std::string nocommand(const std::vector<std::string>& extras) {
 
 } // namespace
 
-void fromenvironment(cliopts& opts) {
+std::optional<std::string> fromenvironment(cliopts& opts) {
     if (!opts.paper)
         opts.paper = tarvok::paperoflocale(tarvok::paperlocale(
             std::getenv("LC_ALL"), std::getenv("LC_PAPER"), std::getenv("LANG")));
+    // SOURCE_DATE_EPOCH dates the cue sheets, so that two runs give the same bytes.
+    std::string error;
+    if (auto fixed = tarvok::sourcedateof(std::getenv("SOURCE_DATE_EPOCH"), error)) {
+        if (opts.date.empty()) opts.date = fixed->day;
+        opts.created = fixed->created;
+    }
+    if (!error.empty()) return error;
     if (opts.date.empty()) {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
@@ -276,6 +294,7 @@ void fromenvironment(cliopts& opts) {
         if (localtime_r(&now, &local) && std::strftime(text, sizeof text, "%Y-%m-%d", &local))
             opts.date = text;
     }
+    return std::nullopt;
 }
 
 parseresult parseargs(int argc, const char* const* argv) {
@@ -305,7 +324,7 @@ parseresult parseargs(int argc, const char* const* argv) {
         ->type_name("")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     g.as = conv->add_option("--as", r.as,
-                            "Importer " + choices(importernames) +
+                            "Importer " + choices(importernames()) +
                                 " (default: by INPUT's ending; a session export by its content)")
                ->type_name("KIND");
     g.maxinput = conv->add_option("--max-input", r.maxinput,
@@ -316,19 +335,23 @@ parseresult parseargs(int argc, const char* const* argv) {
                                     "Stop converting a PDF after SECONDS (default 60; 0: no limit)")
                        ->type_name("SECONDS");
     g.cuelen = conv->add_option("--cue-len", r.cuelen,
-                                "Cue number length " + choices(cuelennames) + " (default 3)")
+                                "Text/PDF: digits of a cue number " + choices(cuelennames) +
+                                    " (default 3)")
                    ->type_name("LEN");
     g.startrow = conv->add_option("--start-row", r.startrow,
-                                  "Start the Build at raw row N, as a click on it")
+                                  "Text/PDF: read the cues from line N of the raw line list on (from 0; --raw lists "
+                                  "them), not from where the first cue is found")
                      ->type_name("N");
     g.out2 = conv->add_option("--outpoint-new-line", r.out2,
-                              "Outpoint on new line " + choices(out2names) + " (default auto)")
+                              "Text/PDF: the out timecode stands on the line after the in timecode " +
+                                  choices(out2names) + " (default auto: as the list shows)")
                  ->type_name("MODE");
-    g.include = conv->add_option("--include", r.include, "Include lines: any of date,year,page")
+    g.include = conv->add_option("--include", r.include, "Text/PDF: keep the lines holding a date, the year or \"page\" in "
+                                           "the cue text: any of date,year,page (default: left out)")
                     ->type_name("LIST");
-    g.year = conv->add_option("--year", r.year, "Year of the year lines (default: this year)")
+    g.year = conv->add_option("--year", r.year, "The year that --include year looks for (default: this year)")
                  ->type_name("YYYY");
-    conv->add_flag("--default-zero", r.defaultzero, "Tick \"Default Zero\"");
+    conv->add_flag("--default-zero", r.defaultzero, "Start timecode 00:00:00:00 instead of the first cue's hour");
     g.encoding = conv->add_option("--encoding", r.encoding,
                                   "Text encoding of INPUT " + encodingchoices() +
                                       " (default auto: a byte-order mark, else detected; "
@@ -354,7 +377,10 @@ parseresult parseargs(int argc, const char* const* argv) {
                                     " (default auto)")
                    ->type_name("MODE");
     conv->add_option("--template", r.templates,
-                     "Template: ROLE " + choices(rolenames) + ", ROW 0-19")
+                     "Split each cue's text into number, character and lines: ROW is a piece "
+                     "of the text between \"|\" (from 0; piece 0 is empty), ROLE " +
+                         choices(rolenames) + "; pieces not named are dropped (default: the "
+                         "text in one piece)")
         ->type_name("ROLE=ROW,...")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false);
@@ -364,9 +390,11 @@ parseresult parseargs(int argc, const char* const* argv) {
         conv->add_option("--rate", r.rate, "Frame rate " + choices(ratenames) + " (default 25)")
             ->type_name("RATE");
     g.start =
-        conv->add_option("--start", r.start, "Start timecode (default: as the import sets it)")
+        conv->add_option("--start", r.start, "Start timecode HH:MM:SS:FF of the MIDI file, checked at --rate "
+                              "(default: the first cue's hour, or the session's start)")
             ->type_name("TC");
-    g.from = conv->add_option("--from", r.from, "MIDI file from cue N, counting from 0 (default 0)")
+    g.from = conv->add_option("--from", r.from, "MIDI file from cue N, counting from 0 (default 0); past the last cue "
+                                "is an error")
                  ->type_name("N");
     conv->add_flag("--no-notes", r.nonotes, "Leave out the cue note track of the MIDI file");
     g.character = conv->add_option("--character", r.character,
@@ -380,19 +408,27 @@ parseresult parseargs(int argc, const char* const* argv) {
                                    " (default: LC_ALL, LC_PAPER, LANG)")
                   ->type_name("PAPER");
     conv->add_option("-o", r.outputs,
-                     "Write FILE: .mid, .vxl, .json, .csv or .pdf by its ending; {dir}, {stem}, "
-                     "{ext} stand for INPUT's folder, name without ending, ending; - is JSON, "
-                     "-.mid ... that output on standard output")
+                     "Write FILE: .mid, .vxl, .json, .csv or .pdf by its ending; {dir} stands "
+                     "for INPUT's folder, {stem} for its name without ending, {ext} for its "
+                     "ending without the dot; - is JSON, -.mid ... that output on standard "
+                     "output. Without -o the JSON goes to standard output")
         ->type_name("FILE")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false);
     conv->add_option("--out-dir", r.outdir, "Write the outputs of relative -o names into DIR")
         ->type_name("DIR");
     conv->add_flag("--no-clobber", r.noclobber, "Leave an existing output file as it is (exit 1)");
-    conv->add_flag("-q,--quiet", r.quiet, "Print no warnings");
+    conv->add_flag("-q,--quiet", r.quiet, "Print no warnings, but that an INPUT gave no cue");
     conv->add_flag("-v,--verbose", r.verbose,
                    "Print what each INPUT gave and what was written, on standard error");
     conv->add_flag("--raw", r.raw, "Add the raw line list to the JSON");
+    conv->add_flag("--strict", r.strict,
+                   "An INPUT that gives no cue fails with exit status 3 and writes nothing "
+                   "(default: a warning, status 0)");
+    conv->footer("JSON goes to standard output when no -o is given.\n\n"
+                 "Exit status: 0 success; 1 an input or output failed; 2 usage error; 3 an "
+                 "input gave no cue (--strict); with several inputs the highest of theirs; "
+                 "128 + the signal's number when ended by SIGTERM, SIGINT or SIGHUP.");
 
     // Every word after "--" is an INPUT, even one that starts with "-". They
     // are taken here: once an INPUT is given, the parser would hand them to

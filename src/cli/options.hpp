@@ -87,17 +87,21 @@ struct cliopts {
     tarvok::sheetlayout sheets = tarvok::sheetlayout::percharacter;
     std::optional<tarvok::papersize> paper; ///< empty: the locale's
     std::string date;                       ///< printed on the sheets
+    std::string created;                    ///< the PDF's creation date; empty: now
 
     std::vector<outspec> outputs; ///< patterns; empty: the JSON to standard output
     std::string outdir;           ///< relative outputs go into it; empty: the working folder
     bool noclobber = false;       ///< an output file that exists is not replaced
+    bool strict = false;          ///< an input that gives no cue fails (exit status 3)
     verbosity talk = verbosity::normal;
     bool raw = false;
 };
 
 /// The paper of the locale (LC_ALL, LC_PAPER, LANG) and today's date
-/// (YYYY-MM-DD) for the cue sheets, where the command line did not choose.
-void fromenvironment(cliopts& opts);
+/// (YYYY-MM-DD) for the cue sheets, where the command line did not choose;
+/// SOURCE_DATE_EPOCH, when set, gives the date and the PDF's creation date.
+/// Returns the reason when SOURCE_DATE_EPOCH holds no time.
+[[nodiscard]] std::optional<std::string> fromenvironment(cliopts& opts);
 
 /// The outcome of reading the command line: the options to run with, or an
 /// exit status with what to print (help and version go to standard output,

@@ -219,6 +219,9 @@ public:
     /// list: the Build found no cue with a timecode), and what a spotting
     /// list's import passed over. Empty when all is well.
     std::vector<std::string> importwarnings(doctype kind) const;
+    /// The warning of `importwarnings` that says the last import of `kind`
+    /// gave no cue to record; nothing when it gave one.
+    [[nodiscard]] std::optional<std::string> nocuewarning(doctype kind) const;
 
     // ---- Spotting lists: session exports, marker lists, CSV and TSV (document_spotting.cpp)
     spotimport lastspot; ///< the last spotting list taken in

@@ -70,31 +70,38 @@ std::vector<std::string> document::importwarnings(doctype kind) const {
             std::to_string(rows.size()) + (rows.size() == 1 ? " subtitle has" : " subtitles have") +
             " no times: the time line could not be read or is missing (line " + lines + ").");
     }
+    if (auto nocue = nocuewarning(kind)) said.push_back(std::move(*nocue));
+    if (kind == doctype::session || kind == doctype::csv || kind == doctype::tsv)
+        said.insert(said.end(), lastspot.warnings.begin(), lastspot.warnings.end());
+    return said;
+}
+
+std::optional<std::string> document::nocuewarning(doctype kind) const {
     switch (kind) {
     case doctype::srt:
     case doctype::vtt:
-        if (qarray.empty()) said.emplace_back("The file holds no subtitle: no cue was made.");
+        if (qarray.empty()) return "The file holds no subtitle: no cue was made.";
         break;
     case doctype::vxl:
-        if (qarray.empty()) said.emplace_back("The cue-list file holds no cue.");
+        if (qarray.empty()) return "The cue-list file holds no cue.";
         break;
     case doctype::text:
     case doctype::pdf:
         // The Build always makes a cue; without a timecode it is none to record.
         if (std::none_of(qarray.begin(), qarray.end(),
                          [](const cuedata& q) { return !trim(q.qin).empty(); }))
-            said.emplace_back("The Build found no cue with a timecode: the list holds no "
-                              "recognisable cue number and timecode.");
+            return "The Build found no cue with a timecode: the list holds no "
+                   "recognisable cue number and timecode.";
         break;
     case doctype::session:
     case doctype::csv:
     case doctype::tsv:
-        said.insert(said.end(), lastspot.warnings.begin(), lastspot.warnings.end());
+        if (qarray.empty()) return "The spotting list gives no cue.";
         break;
     case doctype::none:
         break;
     }
-    return said;
+    return std::nullopt;
 }
 
 void document::setencoding(int32_t value) {

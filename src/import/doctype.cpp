@@ -123,3 +123,31 @@ std::string_view doctypename(doctype kind) {
 }
 
 } // namespace tarvok
+
+namespace tarvok {
+
+std::string_view doctypetitle(doctype kind) {
+    switch (kind) {
+    case doctype::pdf:
+        return "PDF";
+    case doctype::srt:
+        return "SRT";
+    case doctype::vtt:
+        return "WebVTT";
+    case doctype::vxl:
+        return ".vxl";
+    case doctype::session:
+        return "session export";
+    case doctype::csv:
+        return "CSV";
+    case doctype::tsv:
+        return "TSV";
+    case doctype::none:
+        return "none";
+    case doctype::text:
+        break;
+    }
+    return "dialogue list";
+}
+
+} // namespace tarvok

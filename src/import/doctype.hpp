@@ -4,6 +4,7 @@
 
 #include "io/fileerror.hpp"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,15 @@ enum class doctype { none, text, pdf, srt, vtt, vxl, session, csv, tsv };
 /// "csv" or "tsv" (a workbook as "csv"); any other file is a text dialogue
 /// list.
 doctype importerbyname(std::string_view filename);
+
+/// Every importer, in the order the converter's help lists them: each value
+/// of `doctype` but `none`. A new importer goes here too; the help is checked
+/// against this list.
+inline constexpr std::array<doctype, 8> importers = {
+    doctype::text, doctype::pdf,     doctype::srt, doctype::vtt,
+    doctype::vxl,  doctype::session, doctype::csv, doctype::tsv};
+static_assert(static_cast<size_t>(doctype::tsv) == importers.size(),
+              "importers lists every doctype but none");
 
 /// The importer a file's first bytes ask for instead of the one its name
 /// gives: a session export is never a dialogue list, whatever its name.
@@ -39,5 +49,9 @@ doctype detectdoctype(std::string_view filename, std::string_view head);
 
 /// The importer's name as the converter's JSON and messages show it.
 std::string_view doctypename(doctype kind);
+
+/// What the importer reads, as the programs' help names it ("SRT",
+/// "WebVTT", "session export" ...).
+std::string_view doctypetitle(doctype kind);
 
 } // namespace tarvok

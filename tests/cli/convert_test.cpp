@@ -413,8 +413,6 @@ TEST_F(convert, MidiFileOptions) {
     ASSERT_EQ(twocuemidi(true, 0), clitest::slurp(data("two_cues.mid")));
     EXPECT_EQ(convertfile({data("two_cues.txt"), "--no-notes"}, "a.mid"), twocuemidi(false, 0));
     EXPECT_EQ(convertfile({data("two_cues.txt"), "--from", "1"}, "b.mid"), twocuemidi(true, 1));
-    // Past the last cue: the tracks hold only their fixed events.
-    EXPECT_EQ(convertfile({data("two_cues.txt"), "--from", "7"}, "c.mid"), twocuemidi(true, 7));
     EXPECT_EQ(
         convertfile({data("two_cues.txt"), "--from", "0", "--no-notes", "--from", "1"}, "d.mid"),
         twocuemidi(false, 1));

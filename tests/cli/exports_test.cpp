@@ -7,7 +7,10 @@
 #include "support/tools.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <regex>
+#include <thread>
 
 namespace {
 
@@ -70,6 +73,34 @@ TEST_F(exports, EveryCueOnceUnderItsCharacterOnTheSheets) {
                                           "01:00:00:00 +Date: \\d{4}-\\d\\d-\\d\\d"))
                   .size(),
               pages.size());
+}
+
+// SOURCE_DATE_EPOCH dates the sheets and the PDF: two runs give the same
+// bytes. A value that is no time is refused before anything is read.
+TEST_F(exports, SheetsFromSourceDateEpochAreTheSameBytes) {
+    clitest::runoptions opts;
+    opts.env = {"SOURCE_DATE_EPOCH=1796083200"}; // 2026-12-01 00:00:00 UTC
+    nightshiftrun({"-o", tmp("a.pdf")}, opts);
+    // The time of writing would differ by a second here.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    nightshiftrun({"-o", tmp("b.pdf")}, opts);
+    const std::string a = clitest::slurp(tmp("a.pdf")), b = clitest::slurp(tmp("b.pdf"));
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "two runs differ";
+    // cairo 1.16 writes the date without the "D:" that later versions put first.
+    EXPECT_NE(a.find("20261201000000Z)"), std::string::npos);
+    const auto pages = testsupport::sheetpages(a);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(findlines(pages, std::regex("Date: 2026-12-01")).size(), pages.size());
+
+    for (const char* bad : {"SOURCE_DATE_EPOCH=yesterday", "SOURCE_DATE_EPOCH=-5"}) {
+        SCOPED_TRACE(bad);
+        clitest::runoptions badopts;
+        badopts.env = {bad};
+        expectfailure(run({"convert", nightshift, "-o", tmp("c.pdf")}, badopts), 2,
+                      "SOURCE_DATE_EPOCH");
+        EXPECT_FALSE(std::filesystem::exists(tmp("c.pdf")));
+    }
 }
 
 // What the cue sheets have to say: a cue too long to print fails the output

@@ -38,6 +38,7 @@ struct runoptions {
     /// Changes to the child's environment: "NAME=value" sets a variable, a
     /// bare "NAME" removes it.
     std::vector<std::string> env;
+    std::optional<std::string> program; ///< the program to run; else the converter
 };
 
 inline std::string slurp(const std::string& path) {
@@ -59,7 +60,7 @@ inline startedcli startcli(const std::vector<std::string>& args, const runoption
     std::string outpath = opts.stdoutto.value_or(opts.workdir + "/.stdout");
     std::string errpath = opts.workdir + "/.stderr";
     std::vector<std::string> argstore;
-    argstore.push_back(TARVOK_CLI);
+    argstore.push_back(opts.program.value_or(TARVOK_CLI));
     argstore.insert(argstore.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argstore) argv.push_back(a.data());
