@@ -4,6 +4,10 @@
 # Without help2man the pages are left out (scripts/install-deps.sh installs it).
 find_program(TARVOK_HELP2MAN help2man)
 if(NOT TARVOK_HELP2MAN)
+  if(TARVOK_PACKAGE)
+    message(FATAL_ERROR "help2man not found: the package needs the manual pages "
+                        "(scripts/install-deps.sh package installs it)")
+  endif()
   message(STATUS "help2man not found: no manual pages")
   return()
 endif()

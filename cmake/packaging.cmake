@@ -4,7 +4,10 @@
 # live with the targets):
 #   share/applications/tarvok.desktop                the launcher entry
 #   share/mime/packages/tarvok.xml                   the ".vxl" cue-list file type
-#   share/icons/hicolor/scalable/apps/tarvok.svg     the logo, as on the splash window
+#   share/icons/hicolor/scalable/apps/tarvok.svg     the square application icon
+#   share/icons/hicolor/NxN/apps/tarvok.png          the icon drawn at 16 to 512 pixels
+#   share/icons/hicolor/symbolic/apps/tarvok-symbolic.svg  the one-colour variant
+#   share/metainfo/org.tarvok.tarvok.metainfo.xml    what software centres show
 #   share/doc/tarvok/examples/                       a dialogue list and an SRT file
 #   share/doc/tarvok/copyright, changelog.Debian.gz  the licence and the package's history
 #   share/man/man1/tarvok.1.gz, tarvok-cli.1.gz      manual pages made from --help
@@ -24,8 +27,14 @@ install(FILES ${TARVOK_DATA_DIR}/tarvok.desktop
 install(FILES ${TARVOK_DATA_DIR}/tarvok-mime.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
   RENAME tarvok.xml)
-install(FILES ${TARVOK_DATA_DIR}/tarvok.svg
+install(FILES ${TARVOK_DATA_DIR}/icons/tarvok.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${TARVOK_DATA_DIR}/icons/tarvok-symbolic.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/symbolic/apps)
+install(FILES ${TARVOK_DATA_DIR}/tarvok.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+  RENAME org.tarvok.tarvok.metainfo.xml)
+include(cmake/icons.cmake)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/
   DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${TARVOK_DATA_DIR}/debian/copyright

@@ -34,6 +34,10 @@ for f in ./usr/bin/tarvok ./usr/bin/tarvok-cli \
          ./usr/share/applications/tarvok.desktop \
          ./usr/share/mime/packages/tarvok.xml \
          ./usr/share/icons/hicolor/scalable/apps/tarvok.svg \
+         ./usr/share/icons/hicolor/16x16/apps/tarvok.png \
+         ./usr/share/icons/hicolor/512x512/apps/tarvok.png \
+         ./usr/share/icons/hicolor/symbolic/apps/tarvok-symbolic.svg \
+         ./usr/share/metainfo/org.tarvok.tarvok.metainfo.xml \
          ./usr/share/doc/tarvok/examples/night_shift.txt \
          ./usr/share/doc/tarvok/examples/night_shift.srt \
          ./usr/share/doc/tarvok/copyright \

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # `cmake --install` into a temporary prefix: every file is in place; the
-# desktop entry, the MIME type and the icon are valid and agree with each
-# other; the manual pages and the bash completion can be read.
+# desktop entry, the MIME type, the icons and the AppStream metainfo are valid
+# and agree with each other; the manual pages (the converter's with its exit
+# statuses) and the bash completion can be read.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 build=$1
-need cmake desktop-file-validate xmllint update-mime-database man lexgrog
+need cmake desktop-file-validate xmllint update-mime-database man lexgrog appstreamcli file
 
 prefix=$scratch/usr
 cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" ||
@@ -39,10 +40,30 @@ for prog in tarvok tarvok-cli; do
   grep -q -- '--version' "$scratch/$prog.txt" || fail "$page does not show --version"
 done
 grep -q -- '--template' "$scratch/tarvok-cli.txt" || fail "the tarvok-cli page does not show convert's options"
+grep -q '^EXIT STATUS' "$scratch/tarvok-cli.txt" || fail "the tarvok-cli page has no EXIT STATUS section"
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
 xmllint --noout "$mime" || fail "xmllint rejects $mime"
 xmllint --noout "$icon" || fail "xmllint rejects $icon"
+
+# The icon is square, drawn at every size of the hicolor theme, with a
+# symbolic variant.
+hicolor=$prefix/share/icons/hicolor
+svgsize=$(xmllint --xpath 'concat(//*[local-name()="svg"]/@width, "x", //*[local-name()="svg"]/@height)' "$icon")
+[ "${svgsize%x*}" = "${svgsize#*x}" ] || fail "$icon is not square: $svgsize"
+xmllint --noout "$hicolor/symbolic/apps/tarvok-symbolic.svg" || fail "no valid symbolic icon"
+for size in 16 22 24 32 48 64 128 256 512; do
+  png=$hicolor/${size}x${size}/apps/tarvok.png
+  file "$png" | grep -q "PNG image data, $size x $size," || fail "$png is not a $size x $size PNG: $(file "$png")"
+done
+
+# Software centres read the metainfo; it names the desktop entry. The URLs of
+# the screenshots are not fetched (--no-net): the build has no network.
+metainfo=$prefix/share/metainfo/org.tarvok.tarvok.metainfo.xml
+appstreamcli validate --no-net --pedantic "$metainfo" >"$scratch/appstream.log" 2>&1 ||
+  { cat "$scratch/appstream.log" >&2; fail "appstreamcli validate rejects $metainfo"; }
+grep -q '<launchable type="desktop-id">tarvok.desktop</launchable>' "$metainfo" ||
+  fail "$metainfo does not launch tarvok.desktop"
 
 # The entry starts the installed program on the chosen files, with the icon.
 grep -qx 'Exec=tarvok %F' "$desktop" || fail "Exec line is not 'tarvok %F'"
@@ -67,8 +88,5 @@ grep -qx 'application/x-tarvok-cuelist:\*\.vxl' "$prefix/share/mime/globs" ||
   fail "the MIME database maps no *.vxl glob to application/x-tarvok-cuelist"
 grep -q '<comment>VX Tab Delimited</comment>' "$prefix/share/mime/application/x-tarvok-cuelist.xml" ||
   fail "the cue-list type's comment is not 'VX Tab Delimited'"
-
-# The icon is a picture of the splash window's proportions.
-grep -q 'viewBox="0 0 480 340"' "$icon" || fail "the icon is not drawn on the 480 x 340 canvas"
 
 echo "install tree in order"
