@@ -70,7 +70,10 @@ std::vector<std::string> document::importwarnings(doctype kind) const {
             std::to_string(rows.size()) + (rows.size() == 1 ? " subtitle has" : " subtitles have") +
             " no times: the time line could not be read or is missing (line " + lines + ").");
     }
-    if (auto nocue = nocuewarning(kind)) said.push_back(std::move(*nocue));
+    if (auto nocue = nocuewarning(kind))
+        said.push_back(std::move(*nocue));
+    else if (kind == doctype::text || kind == doctype::pdf)
+        for (std::string& note : buildwarnings()) said.push_back(std::move(note));
     if (kind == doctype::session || kind == doctype::csv || kind == doctype::tsv)
         said.insert(said.end(), lastspot.warnings.begin(), lastspot.warnings.end());
     return said;

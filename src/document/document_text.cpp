@@ -5,10 +5,32 @@
 #include "io/fileio.hpp"
 #include "io/outofmemory.hpp"
 #include "io/textdecode.hpp"
+#include "text/textutil.hpp"
 
 #include <filesystem>
 
 namespace tarvok {
+
+namespace {
+
+/// More items than this are not named in a message.
+constexpr size_t nameditems = 10;
+
+/// "a, b, c", the items past the first `nameditems` left out as "...".
+std::string namelist(const std::vector<std::string_view>& items) {
+    std::string list;
+    for (size_t i = 0; i < items.size() && i < nameditems; ++i)
+        list += (i == 0 ? "" : ", ") + std::string(items[i]);
+    if (items.size() > nameditems) list += ", ...";
+    return list;
+}
+
+/// "1 cue has" or "3 cues have".
+std::string cueshave(size_t n) {
+    return std::to_string(n) + (n == 1 ? " cue has" : " cues have");
+}
+
+} // namespace
 
 std::optional<fileerror> document::readtextfile(const std::string& path, std::string& bytes,
                                                 std::string& storage, decodedview& text) const {
@@ -154,6 +176,16 @@ bool document::parselist(const progress& report) {
     Newlist();
     record("Build", std::move(before), true);
     return true;
+}
+
+std::vector<std::string> document::buildwarnings() const {
+    std::vector<std::string> said;
+    std::vector<std::string_view> untimed;
+    for (const cuedata& q : qarray)
+        if (trim(q.qin).empty()) untimed.push_back(q.qnum);
+    if (!untimed.empty())
+        said.push_back(cueshave(untimed.size()) + " no in time: " + namelist(untimed));
+    return said;
 }
 
 bool document::kok_Action(const progress& report) {

@@ -1,5 +1,7 @@
 #include "import/parser.hpp"
 
+#include "import/cueword.hpp"
+#include "import/tcwords.hpp"
 #include "text/scan.hpp"
 #include "text/splitters.hpp"
 #include "text/textutil.hpp"
@@ -55,10 +57,27 @@ public:
         return true;
     }
 
+    /// Whether the row holds a cue number: anywhere in it until the place of
+    /// the first is known (`place`), then only at that place.
     bool hasqnum(int32_t row) const {
-        std::string line(rows_[static_cast<size_t>(row)]);
+        const std::string_view text = rows_[static_cast<size_t>(row)];
+        switch (place_) {
+        case numberplace::rowstart:
+            return iscuenumberword(firstword(trim(text)), cuelen_);
+        case numberplace::aftertimecodes: {
+            const std::string_view rest = aftertimecodes(text, st_.tcsep);
+            return iscuenumberword(firstword(rest), cuelen_);
+        }
+        case numberplace::timecoderows:
+            if (!Findtc(text)) return false;
+            break;
+        case numberplace::anyrow:
+            break;
+        }
+        std::string line(text);
         return !vxsr::splitqnum(line, cuelen_).empty();
     }
+    void setplace(numberplace place) { place_ = place; }
 
     /// The first row from `from` to the last that passes the test, or -1.
     template <class test> int32_t find(int32_t from, test t) {
@@ -88,6 +107,7 @@ private:
     const rowlist& rows_;
     int32_t cuelen_;
     analysis& st_;
+    numberplace place_ = numberplace::anyrow;
 };
 
 } // namespace
@@ -102,6 +122,21 @@ std::string_view cuelayoutname(int32_t layout) {
         return "no-number";
     }
 }
+
+namespace {
+
+/// Where the cue number of a row stands: its first word, the first word
+/// after the timecodes it starts with, or elsewhere.
+numberplace placeof(std::string_view row, int32_t cuelen, uint8_t sep) {
+    row = trim(row);
+    if (iscuenumberword(firstword(row), cuelen)) return numberplace::rowstart;
+    const std::string_view rest = aftertimecodes(row, sep);
+    if (rest.size() < row.size() && iscuenumberword(firstword(rest), cuelen))
+        return numberplace::aftertimecodes;
+    return numberplace::timecoderows;
+}
+
+} // namespace
 
 std::optional<std::string> initialparse(const rowlist& rows, int32_t cuelen, analysis& st) {
     st.qnum1st = layout_nonumber;
@@ -119,6 +154,9 @@ std::optional<std::string> initialparse(const rowlist& rows, int32_t cuelen, ana
     std::string starttc = vxsr::splittc(line, st.tcsep);
 
     if (st.qnum1st == layout_numberfirst && tcrow < qnumrow) st.qnum1st = layout_timecodefirst;
+    st.numplace = st.qnum1st == layout_nonumber ? numberplace::anyrow
+                                                : placeof(scan.row(qnumrow), cuelen, st.tcsep);
+    scan.setplace(st.numplace);
 
     switch (st.qnum1st) {
     case layout_nonumber:
@@ -232,10 +270,13 @@ public:
             const std::string_view tc = text.substr(t->in, timecodebytes);
             const std::string_view tc2 =
                 t->hasout ? text.substr(t->out, timecodebytes) : std::string_view();
-            timecodes(tc, t->in, tc2, t->out, layout);
             const std::string_view lead = text.substr(0, t->lead);
-            const bool isnumber = lead.size() >= 3 && vxsr::qnumfits(lead.size(), cuelen);
-            number(isnumber ? lead : std::string_view(), layout);
+            const bool isnumber = lead.size() >= 3 && vxsr::qnumfits(lead.size(), cuelen) &&
+                                  layout.numplace != numberplace::aftertimecodes;
+            const std::string_view qn = isnumber ? lead : std::string_view();
+            if (numberslead(layout)) number(qn, layout, true);
+            timecodes(tc, t->in, tc2, t->out, layout);
+            if (!numberslead(layout)) number(qn, layout, true);
             addtext(isnumber ? std::string_view() : lead);
             return;
         }
@@ -243,18 +284,41 @@ public:
         std::string& line = line_;
         line.assign(text);
         if (kind.tabs) Replacetab(line);
+        // The number at the row's start is taken before the timecodes are cut out.
+        std::string& qn = qn_;
+        qn.clear();
+        if (layout.numplace == numberplace::rowstart) takenumber(line, cuelen, qn);
         // Where each timecode stands in the row, for its view: the line keeps
         // the row's length until the first is cut out of it, and the second,
         // when nothing before it was trimmed, stands 11 bytes further on in the
         // row when it follows the first.
-        size_t at = 0;
+        size_t at = 0, first = 0, second = 0;
         const std::string tc = vxsr::splittc(line, layout.tcsep, at);
+        std::string tc2;
         if (!tc.empty()) {
-            const size_t first = at;
-            const std::string tc2 = vxsr::splittc(line, layout.tcsep, at);
-            timecodes(tc, first, tc2, at >= first ? at + tc.size() : at, layout);
+            first = at;
+            tc2 = vxsr::splittc(line, layout.tcsep, at);
+            second = at >= first ? at + tc.size() : at;
         }
-        number(vxsr::splitqnum(line, cuelen), layout);
+        const bool rowtc = !tc.empty();
+        switch (layout.numplace) {
+        case numberplace::rowstart:
+            break;
+        case numberplace::aftertimecodes:
+            takenumber(line, cuelen, qn);
+            break;
+        case numberplace::timecoderows:
+            if (rowtc) qn = vxsr::splitqnum(line, cuelen);
+            break;
+        case numberplace::anyrow:
+            qn = vxsr::splitqnum(line, cuelen);
+            break;
+        }
+        // A number with times or text on its row heads a cue of its own.
+        const bool head = rowtc || !trim(line).empty();
+        if (numberslead(layout)) number(qn, layout, head);
+        timecodes(tc, first, tc2, second, layout);
+        if (!numberslead(layout)) number(qn, layout, head);
         addtext(trim(line));
     }
 
@@ -335,7 +399,10 @@ private:
             put(&cuedata::qout, tc, at);
             hasout_ = true;
         } else {
-            if (hasin_) close(true);
+            // Where timecodes come first, a cue that has its number but no
+            // times never had any: these times are the next cue's.
+            const bool untimed = hasnum_ && layout.qnum1st == layout_timecodefirst;
+            if (hasin_ || untimed) close(true);
             put(&cuedata::qin, tc, at);
             hasin_ = true;
         }
@@ -345,12 +412,30 @@ private:
         }
     }
 
-    /// The row's cue number: it starts a new cue when the current one has
-    /// a number and an in time (and its out time, when that has a line of its own).
-    void number(std::string_view qn, const analysis& layout) {
+    /// Whether a row's number is taken before its timecodes: where numbers
+    /// lead their cues, the timecodes on a number's row are its cue's.
+    static bool numberslead(const analysis& layout) { return layout.qnum1st == layout_numberfirst; }
+
+    /// Takes the line's first word off it as the cue number, when it is one.
+    static void takenumber(std::string& line, int32_t cuelen, std::string& qn) {
+        const std::string_view word = firstword(line);
+        if (!iscuenumberword(word, cuelen)) return;
+        qn.assign(word);
+        line.erase(0, word.size());
+        trimline(line);
+    }
+
+    /// The row's cue number (`head`: the row holds more than the number). A
+    /// current cue that has a number ends here when it has its in time (and
+    /// its out time, when that has a line of its own); when it has no time at
+    /// all, for it gets none from the cues after it; and, where numbers lead
+    /// their cues, when the number heads a row of times or text, which are
+    /// the new cue's. Otherwise the number replaces the current cue's.
+    void number(std::string_view qn, const analysis& layout, bool head) {
         if (qn.empty()) return;
         const bool maystart = hasout_ || !layout.out2;
-        if (maystart && hasnum_ && hasin_) close(false);
+        const bool headrow = head && numberslead(layout);
+        if (hasnum_ && (!hasin_ || maystart || headrow)) close(false);
         put(&cuedata::qnum, qn);
         hasnum_ = true;
     }
@@ -389,6 +474,7 @@ private:
     std::string_view row_;
     std::string text_;
     std::string line_;
+    std::string qn_;
     bool hasnum_ = false, hasin_ = false, hasout_ = false;
 };
 

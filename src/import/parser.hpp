@@ -41,6 +41,15 @@ enum cuelayout : int32_t {
 /// "number-first" or "timecode-first".
 std::string_view cuelayoutname(int32_t layout);
 
+/// Where the first cue's number stands in its row: the Build takes a number
+/// only there, so that digits in the dialogue stay text.
+enum class numberplace : int32_t {
+    anyrow = 0,         ///< anywhere in any row (before an analysis found a number)
+    rowstart = 1,       ///< the row's first word
+    aftertimecodes = 2, ///< the first word after the row's timecodes
+    timecoderows = 3,   ///< anywhere in a row that also holds a timecode
+};
+
 /// The layout of the first cue: what the first-block analysis reads and
 /// overwrites, and what the Build follows.
 struct analysis {
@@ -50,6 +59,8 @@ struct analysis {
     int32_t tcformat = 0; ///< in/out: set by every timecode found
     uint8_t tcsep = 0;    ///< in/out: set by every timecode found; the Build splits with it
     bool out2 = false;    ///< in/out: "Outpoint on new line"; the Build follows it
+    /// out: where the first cue's number stands; the Build takes numbers only there
+    numberplace numplace = numberplace::anyrow;
 };
 
 /// The first-block analysis over the raw rows. Cue numbers are found with the

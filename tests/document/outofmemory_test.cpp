@@ -118,6 +118,8 @@ TEST_F(outofmemory, ImportsReportItAndChangeNothing) {
 }
 
 TEST_F(outofmemory, BuildAndTemplateSplitThrowAndChangeNothing) {
+    // The cue numbers run through the year: its rows are cues, not year lines.
+    doc.buildopts.fyear = true;
     doc.VXimporttext("long.txt", dialogue(3000));
     const docstate imported = stateof(doc);
     {

@@ -1,0 +1,153 @@
+// Dialogue lists as studios and distributors lay them out, each read twice:
+// from its text, and from a PDF of it through the converter, as the window's
+// "Text" and "PDF" buttons read them, then built.
+#include "config/config.hpp"
+#include "document/document.hpp"
+#include "import/pdfimport.hpp"
+#include "support/listpdf.hpp"
+#include "support/tempdir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tarvok;
+
+namespace {
+
+struct want {
+    const char* qnum;
+    const char* qin;
+    const char* qout;
+    const char* qline1;
+};
+
+/// A list, what it is built into, and what the Build says about it.
+struct listcase {
+    const char* name;
+    std::string text;
+    std::vector<want> cues;
+    std::vector<std::string> warnings;
+    int32_t cuelen = 0;
+};
+
+enum class route { text, pdf };
+
+/// The list taken in by the route, analysed and built, in a document of its own.
+class builtlist {
+public:
+    builtlist(const listcase& c, route how) : doc_(cfg_) {
+        cfg_.putint("cuelen", c.cuelen);
+        doc_.buildopts.syear = "2024";
+        if (how == route::text) {
+            doc_.VXimporttext("list.txt", c.text);
+        } else {
+            const std::string pdf = dir_.path() + "/list.pdf";
+            const std::string failed = testsupport::writelistpdf(pdf, c.text);
+            EXPECT_EQ(failed, "");
+            const std::string converter = findconverter(convertersearch::fromenvironment());
+            EXPECT_NE(converter, "") << "pdftotext (poppler-utils) is needed for this test";
+            const auto err = doc_.importpdf(pdf, converter);
+            EXPECT_FALSE(err) << err->message();
+        }
+        doc_.kok_Action();
+        kind_ = how == route::text ? doctype::text : doctype::pdf;
+    }
+    const document& doc() const { return doc_; }
+    std::vector<std::string> warnings() const { return doc_.importwarnings(kind_); }
+
+private:
+    testsupport::tempdir dir_;
+    config cfg_;
+    document doc_;
+    doctype kind_ = doctype::text;
+};
+
+void expectbuilt(const listcase& c) {
+    for (const route how : {route::text, route::pdf}) {
+        SCOPED_TRACE(std::string(c.name) + (how == route::text ? " (text)" : " (PDF)"));
+        const builtlist built(c, how);
+        const cuelist& got = built.doc().qarray;
+        ASSERT_EQ(got.size(), c.cues.size()) << testing::PrintToString(built.doc().rawrows);
+        for (size_t i = 0; i < c.cues.size(); ++i) {
+            SCOPED_TRACE("cue " + std::to_string(i));
+            EXPECT_EQ(got[i].qnum, c.cues[i].qnum);
+            EXPECT_EQ(got[i].qin, c.cues[i].qin);
+            EXPECT_EQ(got[i].qout, c.cues[i].qout);
+            EXPECT_EQ(got[i].qline1, c.cues[i].qline1);
+        }
+        EXPECT_EQ(built.warnings(), c.warnings);
+    }
+}
+
+// A cue without times stays without; the cues after it keep their own times.
+TEST(ListLayouts, CueBoundaries) {
+    const listcase cases[] = {
+        {"a number-first cue without times",
+         "101 ANNA 01:00:01:00 01:00:02:00\nHi.\n102 BEN\nWalla.\n"
+         "103 CARL 01:00:05:00 01:00:06:00\nBye.\n104 DORA 01:00:07:00 01:00:08:00\nYes.\n",
+         {{"101", "01:00:01:00", "01:00:02:00", "|ANNA|Hi."},
+          {"102", "", "", "|BEN|Walla."},
+          {"103", "01:00:05:00", "01:00:06:00", "|CARL|Bye."},
+          {"104", "01:00:07:00", "01:00:08:00", "|DORA|Yes."}},
+         {"1 cue has no in time: 102"}},
+        {"two cues without times in a row, the times on rows of their own",
+         "101 ANNA\n01:00:01:00 01:00:02:00\nHi.\n102 BEN\nWalla.\n103 CARL\nHey.\n"
+         "104 DORA\n01:00:07:00 01:00:08:00\nYes.\n",
+         {{"101", "01:00:01:00", "01:00:02:00", "|ANNA|Hi."},
+          {"102", "", "", "|BEN|Walla."},
+          {"103", "", "", "|CARL|Hey."},
+          {"104", "01:00:07:00", "01:00:08:00", "|DORA|Yes."}},
+         {"2 cues have no in time: 102, 103"}},
+        {"an in time only, the out times right of the dialogue",
+         "101  ANNA                      01:00:01:00\n"
+         "     Hi there.                 01:00:02:00\n"
+         "102  BEN                       01:00:03:00\n"
+         "     Walla.\n"
+         "103  CARL                      01:00:05:00\n"
+         "     Bye.                      01:00:06:00\n",
+         {{"101", "01:00:01:00", "01:00:02:00", "|ANNA|Hi there."},
+          {"102", "01:00:03:00", "", "|BEN|Walla."},
+          {"103", "01:00:05:00", "01:00:06:00", "|CARL|Bye."}},
+         {}},
+        {"timecodes above the number, a cue without them",
+         "01:00:01:00 01:00:02:00\n101 ANNA\nHi.\n102 BEN\nWalla.\n"
+         "01:00:05:00 01:00:06:00\n103 CARL\nBye.\n",
+         {{"101", "01:00:01:00", "01:00:02:00", "|ANNA|Hi."},
+          {"102", "", "", "|BEN|Walla."},
+          {"103", "01:00:05:00", "01:00:06:00", "|CARL|Bye."}},
+         {"1 cue has no in time: 102"}},
+    };
+    for (const listcase& c : cases) expectbuilt(c);
+}
+
+// Digits in the dialogue are text: a number counts only where the first cue
+// has its own.
+TEST(ListLayouts, CueNumbersOnlyWhereTheFirstCueHasItsOwn) {
+    const listcase cases[] = {
+        {"numbers first",
+         "101 ANNA 01:00:01:00 01:00:02:00\nFlight 714 never landed.\n"
+         "102 BEN 01:00:03:00 01:00:04:00\nGate 213, now.\n",
+         {{"101", "01:00:01:00", "01:00:02:00", "|ANNA|Flight 714 never landed."},
+          {"102", "01:00:03:00", "01:00:04:00", "|BEN|Gate 213, now."}},
+         {}},
+        {"numbers right after the timecodes",
+         "01:00:01:00 01:00:02:00 101 ANNA\nFlight 714 never landed.\n"
+         "01:00:03:00 01:00:04:00 102 BEN\nYes.\n",
+         {{"101", "01:00:01:00", "01:00:02:00", "|ANNA|Flight 714 never landed."},
+          {"102", "01:00:03:00", "01:00:04:00", "|BEN|Yes."}},
+         {}},
+        {"the out time on the dialogue's row",
+         "101  ANNA                        01:00:01:00\n"
+         "     Flight 714 never landed.    01:00:02:00\n"
+         "102  BEN                         01:00:03:00\n"
+         "     Yes.                        01:00:04:00\n",
+         {{"101", "01:00:01:00", "01:00:02:00", "|ANNA|Flight 714 never landed."},
+          {"102", "01:00:03:00", "01:00:04:00", "|BEN|Yes."}},
+         {}},
+    };
+    for (const listcase& c : cases) expectbuilt(c);
+}
+
+} // namespace
