@@ -8,6 +8,7 @@
 #include "text/textutil.hpp"
 
 #include <filesystem>
+#include <unordered_map>
 
 namespace tarvok {
 
@@ -185,6 +186,15 @@ std::vector<std::string> document::buildwarnings() const {
         if (trim(q.qin).empty()) untimed.push_back(q.qnum);
     if (!untimed.empty())
         said.push_back(cueshave(untimed.size()) + " no in time: " + namelist(untimed));
+    // Numbers given to more than one cue, in the order they first appear.
+    std::unordered_map<std::string_view, size_t> uses;
+    std::vector<std::string_view> repeated;
+    for (const cuedata& q : qarray)
+        if (!q.qnum.empty() && ++uses[q.qnum] == 2) repeated.push_back(q.qnum);
+    if (!repeated.empty())
+        said.push_back(std::to_string(repeated.size()) +
+                       (repeated.size() == 1 ? " cue number stands" : " cue numbers stand") +
+                       " on more than one cue: " + namelist(repeated));
     return said;
 }
 

@@ -308,10 +308,10 @@ public:
             takenumber(line, cuelen, qn);
             break;
         case numberplace::timecoderows:
-            if (rowtc) qn = vxsr::splitqnum(line, cuelen);
+            if (rowtc) qn = takecuenumber(line, cuelen);
             break;
         case numberplace::anyrow:
-            qn = vxsr::splitqnum(line, cuelen);
+            qn = takecuenumber(line, cuelen);
             break;
         }
         // A number with times or text on its row heads a cue of its own.

@@ -150,4 +150,30 @@ TEST(ListLayouts, CueNumbersOnlyWhereTheFirstCueHasItsOwn) {
     for (const listcase& c : cases) expectbuilt(c);
 }
 
+// Cue numbers with letters are numbers whole; a number used twice is told.
+TEST(ListLayouts, CueNumbersWithLetters) {
+    const listcase cases[] = {
+        {"letters after and before",
+         "101 ANNA 01:00:01:00 01:00:02:00\nHi.\n101A BEN 01:00:03:00 01:00:04:00\nWalla.\n"
+         "R2-102 CARL 01:00:05:00 01:00:06:00\nBye.\nR2-102 DORA 01:00:07:00 01:00:08:00\nYes.\n",
+         {{"101", "01:00:01:00", "01:00:02:00", "|ANNA|Hi."},
+          {"101A", "01:00:03:00", "01:00:04:00", "|BEN|Walla."},
+          {"R2-102", "01:00:05:00", "01:00:06:00", "|CARL|Bye."},
+          {"R2-102", "01:00:07:00", "01:00:08:00", "|DORA|Yes."}},
+         {"1 cue number stands on more than one cue: R2-102"}},
+        {"four digits, two digits are text",
+         "R1-1001 ANNA 01:00:01:00\nAB12 is the code.\nR1-1001A BEN 01:00:03:00\nNo.\n",
+         {{"R1-1001", "01:00:01:00", "", "|ANNA|AB12 is the code."},
+          {"R1-1001A", "01:00:03:00", "", "|BEN|No."}},
+         {},
+         1},
+        {"after the timecodes",
+         "01:00:01:00 01:00:02:00 106 ANNA\nHi.\n01:00:03:00 01:00:04:00 106A BEN\nNo.\n",
+         {{"106", "01:00:01:00", "01:00:02:00", "|ANNA|Hi."},
+          {"106A", "01:00:03:00", "01:00:04:00", "|BEN|No."}},
+         {}},
+    };
+    for (const listcase& c : cases) expectbuilt(c);
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "import/cueword.hpp"
 #include "import/parser.hpp"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,45 @@ TEST(Skipline, IncludeOptionsAndAlwaysSkippedRows) {
     }
     buildoptions noyear;
     EXPECT_FALSE(skipline("Hello", noyear)) << "an empty year excludes nothing";
+}
+
+// Cue numbers with letters and a separator, whose digits fit the "Cue len"
+// setting as the splitter counts them.
+TEST(CueNumberWord, ShapesAndLengths) {
+    struct {
+        const char* word;
+        int32_t cuelen;
+        bool number;
+    } cases[] = {
+        {"101", 0, true},   {"106A", 0, true},      {"R2-101", 0, true},       {"R2-101A", 0, true},
+        {"A101", 1, true},  {"1001B", 1, true},     {"12.50", 2, true},        {"R1/2001", 1, true},
+        {"A101", 0, false}, {"1A", 0, false},       {"AB12", 0, false},        {"1234", 0, false},
+        {"101", 1, false},  {"R2-101-3", 0, false}, {"101.", 0, false},        {"Flight", 0, false},
+        {"714,", 0, false}, {"-101", 0, false},     {"10:00:00:00", 0, false}, {"101", -1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(iscuenumberword(c.word, c.cuelen), c.number) << c.word << " " << c.cuelen;
+}
+
+TEST(CueNumberWord, TakenWithItsWordWhereTheSplitterFindsIt) {
+    struct {
+        const char* line;
+        int32_t cuelen;
+        const char* number;
+        const char* rest;
+    } cases[] = {
+        {"R2-101 JOSE", 0, "R2-101", "JOSE"},
+        {"JOSE 106A", 0, "106A", "JOSE"},
+        {"101 JOHN", 0, "101", "JOHN"},
+        {"#101 JOHN", 0, "101", "# JOHN"}, // the word is no cue number: its digits only
+        {"1234 JOHN 101", 0, "", "1234 JOHN 101"},
+        {"no number", 0, "", "no number"},
+    };
+    for (const auto& c : cases) {
+        std::string line = c.line;
+        EXPECT_EQ(takecuenumber(line, c.cuelen), c.number) << c.line;
+        EXPECT_EQ(line, c.rest) << c.line;
+    }
 }
 
 } // namespace
