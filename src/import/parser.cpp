@@ -57,23 +57,26 @@ public:
         return true;
     }
 
-    /// Whether the row holds a cue number: anywhere in it until the place of
-    /// the first is known (`place`), then only at that place.
+    /// Whether the row holds a cue number where one may stand: at the row's
+    /// start, right after the timecodes it starts with, or anywhere in a
+    /// row that holds a timecode; once the place of the first is known
+    /// (`setplace`), only at that place.
     bool hasqnum(int32_t row) const {
         const std::string_view text = rows_[static_cast<size_t>(row)];
+        const bool atstart = iscuenumberword(firstword(trim(text)), cuelen_);
+        const bool aftertc = iscuenumberword(firstword(aftertimecodes(text, st_.tcsep)), cuelen_);
         switch (place_) {
         case numberplace::rowstart:
-            return iscuenumberword(firstword(trim(text)), cuelen_);
-        case numberplace::aftertimecodes: {
-            const std::string_view rest = aftertimecodes(text, st_.tcsep);
-            return iscuenumberword(firstword(rest), cuelen_);
-        }
+            return atstart;
+        case numberplace::aftertimecodes:
+            return aftertc;
         case numberplace::timecoderows:
-            if (!Findtc(text)) return false;
             break;
         case numberplace::anyrow:
+            if (atstart || aftertc) return true;
             break;
         }
+        if (!Findtc(text)) return false;
         std::string line(text);
         return !vxsr::splitqnum(line, cuelen_).empty();
     }
@@ -154,7 +157,8 @@ std::optional<std::string> initialparse(const rowlist& rows, int32_t cuelen, ana
     std::string starttc = vxsr::splittc(line, st.tcsep);
 
     if (st.qnum1st == layout_numberfirst && tcrow < qnumrow) st.qnum1st = layout_timecodefirst;
-    st.numplace = st.qnum1st == layout_nonumber ? numberplace::anyrow
+    // Without a number where one may stand, digits elsewhere are no number either.
+    st.numplace = st.qnum1st == layout_nonumber ? numberplace::timecoderows
                                                 : placeof(scan.row(qnumrow), cuelen, st.tcsep);
     scan.setplace(st.numplace);
 

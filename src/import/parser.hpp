@@ -44,7 +44,7 @@ std::string_view cuelayoutname(int32_t layout);
 /// Where the first cue's number stands in its row: the Build takes a number
 /// only there, so that digits in the dialogue stay text.
 enum class numberplace : int32_t {
-    anyrow = 0,         ///< anywhere in any row (before an analysis found a number)
+    anyrow = 0,         ///< anywhere in any row (no analysis has run)
     rowstart = 1,       ///< the row's first word
     aftertimecodes = 2, ///< the first word after the row's timecodes
     timecoderows = 3,   ///< anywhere in a row that also holds a timecode

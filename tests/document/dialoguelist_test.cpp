@@ -138,6 +138,13 @@ TEST(ListLayouts, CueNumbersOnlyWhereTheFirstCueHasItsOwn) {
          {{"101", "01:00:01:00", "01:00:02:00", "|ANNA|Flight 714 never landed."},
           {"102", "01:00:03:00", "01:00:04:00", "|BEN|Yes."}},
          {}},
+        {"no cue numbers at all",
+         "01:00:01:00 01:00:02:00 ANNA\nHi.\n01:00:03:00 BEN\n"
+         "Flight 714 never landed.\n01:00:05:00 01:00:06:00 CARL\nBye.\n",
+         {{"1", "01:00:01:00", "01:00:02:00", "|ANNA|Hi."},
+          {"2", "01:00:03:00", "", "|BEN|Flight 714 never landed."},
+          {"3", "01:00:05:00", "01:00:06:00", "|CARL|Bye."}},
+         {}},
         {"the out time on the dialogue's row",
          "101  ANNA                        01:00:01:00\n"
          "     Flight 714 never landed.    01:00:02:00\n"
