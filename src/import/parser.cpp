@@ -301,10 +301,20 @@ public:
         std::string tc2;
         if (!tc.empty()) {
             first = at;
+            // What followed the first timecode now stands where it stood.
+            const size_t junction = first;
+            std::string& before = before_;
+            before = line;
             tc2 = vxsr::splittc(line, layout.tcsep, at);
             second = at >= first ? at + tc.size() : at;
+            if (!tc2.empty() && at >= junction &&
+                isseparator(std::string_view(before).substr(junction, at - junction)))
+                dropseparator(line, before, junction, at);
         }
-        const bool rowtc = !tc.empty();
+        // A placeholder for a time stands where a timecode would.
+        const bool hole =
+            line.find_first_of(":;") != std::string::npos && cutplaceholders(line) > 0;
+        const bool rowtc = !tc.empty() || hole;
         switch (layout.numplace) {
         case numberplace::rowstart:
             break;
@@ -321,7 +331,7 @@ public:
         // A number with times or text on its row heads a cue of its own.
         const bool head = rowtc || !trim(line).empty();
         if (numberslead(layout)) number(qn, layout, head);
-        timecodes(tc, first, tc2, second, layout);
+        if (rowtc) timecodes(tc, first, tc2, second, layout);
         if (!numberslead(layout)) number(qn, layout, head);
         addtext(trim(line));
     }
@@ -394,26 +404,40 @@ private:
     }
 
     /// The row's timecodes, `tc` at `at` and maybe `tc2` at `at2` in the
-    /// row: an in time starts a new cue unless it is the out time the cue
-    /// still waits for on a line of its own.
+    /// row (`tc` empty: a placeholder for a time, which counts as one and
+    /// gives the cue none): an in time starts a new cue unless it is the out
+    /// time the cue still waits for on a line of its own.
     void timecodes(std::string_view tc, size_t at, std::string_view tc2, size_t at2,
                    const analysis& layout) {
-        if (tc.empty()) return;
         if (hasin_ && layout.out2 && !hasout_) {
-            put(&cuedata::qout, tc, at);
+            if (!tc.empty()) put(&cuedata::qout, tc, at);
             hasout_ = true;
         } else {
             // Where timecodes come first, a cue that has its number but no
             // times never had any: these times are the next cue's.
             const bool untimed = hasnum_ && layout.qnum1st == layout_timecodefirst;
             if (hasin_ || untimed) close(true);
-            put(&cuedata::qin, tc, at);
+            if (!tc.empty()) put(&cuedata::qin, tc, at);
             hasin_ = true;
         }
         if (!tc2.empty()) {
             put(&cuedata::qout, tc2, at2);
             hasout_ = true;
         }
+    }
+
+    /// The line after its second timecode was cut out, without the separator
+    /// word that stood between the two: what came before the first
+    /// timecode, then what came after the second. `before` is the line
+    /// before the second was cut out, which stood at `at` in it, and what
+    /// followed the first timecode stands at `junction`.
+    static void dropseparator(std::string& line, std::string_view before, size_t junction,
+                              size_t at) {
+        const std::string_view head = trimright(before.substr(0, junction));
+        const std::string_view tail = trimleft(before.substr(std::min(at + 11, before.size())));
+        line.assign(head);
+        if (!head.empty() && !tail.empty()) line += ' ';
+        line += tail;
     }
 
     /// Whether a row's number is taken before its timecodes: where numbers
@@ -479,6 +503,7 @@ private:
     std::string text_;
     std::string line_;
     std::string qn_;
+    std::string before_;
     bool hasnum_ = false, hasin_ = false, hasout_ = false;
 };
 

@@ -183,4 +183,35 @@ TEST(ListLayouts, CueNumbersWithLetters) {
     for (const listcase& c : cases) expectbuilt(c);
 }
 
+// The word between an in and an out time is no text, and a placeholder for
+// a time stands for one that is not known yet.
+TEST(ListLayouts, SeparatorsAndPlaceholdersBetweenTimecodes) {
+    const listcase cases[] = {
+        {"separators",
+         "01:00:01:00 - 01:00:02:00  MARY\nHi.\n01:00:03:00 \u2013 01:00:04:00  BEN\nWalla.\n"
+         "01:00:05:00 to 01:00:06:00  CARL\nBye.\n01:00:07:00 \u2192 01:00:08:00  DORA\nYes.\n",
+         {{"1", "01:00:01:00", "01:00:02:00", "|MARY|Hi."},
+          {"2", "01:00:03:00", "01:00:04:00", "|BEN|Walla."},
+          {"3", "01:00:05:00", "01:00:06:00", "|CARL|Bye."},
+          {"4", "01:00:07:00", "01:00:08:00", "|DORA|Yes."}},
+         {}},
+        {"placeholders",
+         "01:00:01:00 - 01:00:02:00  MARY\nHi.\n--:--:--:-- - --:--:--:--  BEN\nWalla.\n"
+         "01:00:05:00 - --:--:--:--  CARL\nBye.\n01:00:07:00 - 01:00:08:00  DORA\nYes.\n",
+         {{"1", "01:00:01:00", "01:00:02:00", "|MARY|Hi."},
+          {"2", "", "", "|BEN|Walla."},
+          {"3", "01:00:05:00", "", "|CARL|Bye."},
+          {"4", "01:00:07:00", "01:00:08:00", "|DORA|Yes."}},
+         {"1 cue has no in time: 2"}},
+        {"numbers first",
+         "101 01:00:01:00 - 01:00:02:00 MARY\nHi.\n102 --:--:--:-- BEN\nWalla.\n"
+         "103 01:00:05:00 to 01:00:06:00 CARL (O.S.)\nBye.\n",
+         {{"101", "01:00:01:00", "01:00:02:00", "|MARY|Hi."},
+          {"102", "", "", "|BEN|Walla."},
+          {"103", "01:00:05:00", "01:00:06:00", "|CARL (O.S.)|Bye."}},
+         {"1 cue has no in time: 102"}},
+    };
+    for (const listcase& c : cases) expectbuilt(c);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "import/cueword.hpp"
 #include "import/parser.hpp"
+#include "import/tcwords.hpp"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,33 @@ TEST(CueNumberWord, TakenWithItsWordWhereTheSplitterFindsIt) {
         EXPECT_EQ(takecuenumber(line, c.cuelen), c.number) << c.line;
         EXPECT_EQ(line, c.rest) << c.line;
     }
+}
+
+TEST(TimecodeWords, PlaceholdersAndSeparatorsAreCutOut) {
+    struct {
+        const char* line;
+        int holes;
+        const char* rest;
+    } cases[] = {
+        {"--:--:--:-- - --:--:--:--  BEN", 2, "BEN"},
+        {"- --:--:--:--  CARL", 1, "CARL"},
+        {"CARL xx:xx:xx:xx to ??;??;??;??", 2, "CARL"},
+        {"101 __:__:__:__ JOHN", 1, "101 JOHN"},
+        {"-----------  not one", 0, "-----------  not one"},
+        {"--:--:--:- short", 0, "--:--:--:- short"},
+        {"x-y to 10:00:00:00", 0, "x-y to 10:00:00:00"},
+    };
+    for (const auto& c : cases) {
+        std::string line = c.line;
+        EXPECT_EQ(cutplaceholders(line), c.holes) << c.line;
+        EXPECT_EQ(line, c.rest) << c.line;
+    }
+    EXPECT_TRUE(isseparator(" \u2013 "));
+    EXPECT_TRUE(isseparator("to"));
+    EXPECT_FALSE(isseparator("top"));
+    EXPECT_FALSE(isseparator(""));
+    EXPECT_EQ(aftertimecodes("01:00:00:00 - 01:00:02;00  101 JOHN", ':'), "101 JOHN");
+    EXPECT_EQ(aftertimecodes("JOHN 01:00:00:00", ':'), "JOHN 01:00:00:00");
 }
 
 } // namespace
