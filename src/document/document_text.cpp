@@ -181,6 +181,9 @@ bool document::parselist(const progress& report) {
 
 std::vector<std::string> document::buildwarnings() const {
     std::vector<std::string> said;
+    if (parse.out2 && parse.out2second)
+        said.emplace_back("\"Outpoint on new line\" is ticked: the first cue has an in time "
+                          "only, and the second cue's out time stands on a row of its own");
     std::vector<std::string_view> untimed;
     for (const cuedata& q : qarray)
         if (trim(q.qin).empty()) untimed.push_back(q.qnum);

@@ -83,7 +83,7 @@ public:
     void setplace(numberplace place) { place_ = place; }
 
     /// The first row from `from` to the last that passes the test, or -1.
-    template <class test> int32_t find(int32_t from, test t) {
+    template <class test> int32_t find(int32_t from, test t) const {
         for (int32_t r = std::max(from, 0); r <= last(); ++r)
             if (t(r)) return r;
         return -1;
@@ -91,7 +91,7 @@ public:
     int32_t findtc(int32_t from) {
         return find(from, [this](int32_t r) { return hastc(r); });
     }
-    int32_t findqnum(int32_t from) {
+    int32_t findqnum(int32_t from) const {
         return find(from, [this](int32_t r) { return hasqnum(r); });
     }
     /// The row before the next timecode row below `row`, or the last row.
@@ -105,6 +105,32 @@ public:
     }
 
     std::string_view row(int32_t r) const { return rows_[static_cast<size_t>(r)]; }
+
+    /// Whether the cue that starts at row `head` has a timecode row below
+    /// its first one: its out time on a row of its own. The cue ends before
+    /// the next number row (numbers first) or before the next timecode row
+    /// below its number (timecodes first). The style the analysis keeps is
+    /// not changed.
+    bool outtimebelow(int32_t head, int32_t layout) const {
+        const auto timed = [this](int32_t r) { return Findtc(row(r)).has_value(); };
+        int32_t tcrow = head;
+        while (tcrow <= last() && !timed(tcrow)) ++tcrow;
+        int32_t end = last();
+        const int32_t numrow = findqnum(head + 1);
+        if (layout == layout_numberfirst) {
+            if (numrow >= 0) end = numrow - 1;
+        } else {
+            const int32_t from = std::max(numrow, head) + 1;
+            for (int32_t r = from; r <= last(); ++r)
+                if (timed(r)) {
+                    end = r - 1;
+                    break;
+                }
+        }
+        for (int32_t r = tcrow + 1; r <= end; ++r)
+            if (timed(r)) return true;
+        return false;
+    }
 
 private:
     const rowlist& rows_;
@@ -177,9 +203,16 @@ std::optional<std::string> initialparse(const rowlist& rows, int32_t cuelen, ana
         break;
     }
 
+    st.out2second = false;
     if (tcrow < st.q1end) {
         st.out2 = false;
         for (int32_t r = tcrow + 1; r <= st.q1end && !st.out2; ++r) st.out2 = scan.hastc(r);
+    }
+    // A first cue with an in time only cannot show where out times stand:
+    // the second cue decides, so that its out time does not start a cue.
+    if (!st.out2 && st.qnum1st != layout_nonumber && st.q1end < scan.last()) {
+        st.out2second = scan.outtimebelow(st.q1end + 1, st.qnum1st);
+        st.out2 = st.out2second;
     }
     return starttc;
 }
@@ -409,7 +442,9 @@ private:
     /// time the cue still waits for on a line of its own.
     void timecodes(std::string_view tc, size_t at, std::string_view tc2, size_t at2,
                    const analysis& layout) {
-        if (hasin_ && layout.out2 && !hasout_) {
+        // Where timecodes come first, a cue's times are over once its number came.
+        const bool waits = !(hasnum_ && layout.qnum1st == layout_timecodefirst);
+        if (hasin_ && layout.out2 && !hasout_ && waits) {
             if (!tc.empty()) put(&cuedata::qout, tc, at);
             hasout_ = true;
         } else {

@@ -59,6 +59,8 @@ struct analysis {
     int32_t tcformat = 0; ///< in/out: set by every timecode found
     uint8_t tcsep = 0;    ///< in/out: set by every timecode found; the Build splits with it
     bool out2 = false;    ///< in/out: "Outpoint on new line"; the Build follows it
+    /// out: "Outpoint on new line" was ticked by the second cue
+    bool out2second = false;
     /// out: where the first cue's number stands; the Build takes numbers only there
     numberplace numplace = numberplace::anyrow;
 };

@@ -214,4 +214,38 @@ TEST(ListLayouts, SeparatorsAndPlaceholdersBetweenTimecodes) {
     for (const listcase& c : cases) expectbuilt(c);
 }
 
+// A first cue with an in time only: the second shows that out times stand
+// on rows of their own.
+TEST(ListLayouts, OutpointOnNewLineFromTheSecondCue) {
+    const std::string ticked = "\"Outpoint on new line\" is ticked: the first cue has an in "
+                               "time only, and the second cue's out time stands on a row of its "
+                               "own";
+    const listcase cases[] = {
+        {"times right of the dialogue",
+         "101  ANNA                      01:00:01:00\n"
+         "     Hi there.\n"
+         "102  BEN                       01:00:03:00\n"
+         "     Walla.                    01:00:04:00\n"
+         "103  CARL                      01:00:05:00\n"
+         "     Bye.                      01:00:06:00\n",
+         {{"101", "01:00:01:00", "", "|ANNA|Hi there."},
+          {"102", "01:00:03:00", "01:00:04:00", "|BEN|Walla."},
+          {"103", "01:00:05:00", "01:00:06:00", "|CARL|Bye."}},
+         {ticked}},
+        {"timecodes first, each on a row",
+         "01:00:01:00\n101 ANNA\nHi.\n01:00:03:00\n01:00:04:00\n102 BEN\nWalla.\n"
+         "01:00:05:00\n01:00:06:00\n103 CARL\nBye.\n",
+         {{"101", "01:00:01:00", "", "|ANNA|Hi."},
+          {"102", "01:00:03:00", "01:00:04:00", "|BEN|Walla."},
+          {"103", "01:00:05:00", "01:00:06:00", "|CARL|Bye."}},
+         {ticked}},
+        {"both times on the cue's row",
+         "101 ANNA 01:00:01:00\nHi.\n102 BEN 01:00:03:00 01:00:04:00\nWalla.\n",
+         {{"101", "01:00:01:00", "", "|ANNA|Hi."},
+          {"102", "01:00:03:00", "01:00:04:00", "|BEN|Walla."}},
+         {}},
+    };
+    for (const listcase& c : cases) expectbuilt(c);
+}
+
 } // namespace
