@@ -465,8 +465,9 @@ private:
     /// gives, if it finds one.
     std::optional<std::string> analyse(const rowlist& rows, analysis& found) const;
     /// What the last Build of a text or PDF list has to tell besides its
-    /// cues: "Outpoint on new line" ticked by the second cue, the cues left
-    /// without an in time, the numbers given to more than one cue.
+    /// cues: "Outpoint on new line" ticked by the second cue, the rows of page
+    /// headers and footers left out, the cues left without an in time, the
+    /// numbers given to more than one cue.
     std::vector<std::string> buildwarnings() const;
     /// Moves the timecodes from the selected cue on, without an undo step.
     void shiftfrom(int32_t offset);

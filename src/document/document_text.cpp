@@ -7,6 +7,7 @@
 #include "io/textdecode.hpp"
 #include "text/textutil.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <unordered_map>
 
@@ -184,6 +185,14 @@ std::vector<std::string> document::buildwarnings() const {
     if (parse.out2 && parse.out2second)
         said.emplace_back("\"Outpoint on new line\" is ticked: the first cue has an in time "
                           "only, and the second cue's out time stands on a row of its own");
+    const auto furniture = static_cast<size_t>(
+        parse.furniture.end() - std::lower_bound(parse.furniture.begin(), parse.furniture.end(),
+                                                 static_cast<uint32_t>(parse.q1start)));
+    if (furniture > 0)
+        said.push_back(std::to_string(furniture) +
+                       (furniture == 1 ? " row of a page header or footer was"
+                                       : " rows of page headers and footers were") +
+                       " left out");
     std::vector<std::string_view> untimed;
     for (const cuedata& q : qarray)
         if (trim(q.qin).empty()) untimed.push_back(q.qnum);

@@ -1,6 +1,7 @@
 #include "import/parser.hpp"
 
 #include "import/cueword.hpp"
+#include "import/pagefurniture.hpp"
 #include "import/tcwords.hpp"
 #include "text/scan.hpp"
 #include "text/splitters.hpp"
@@ -82,10 +83,16 @@ public:
     }
     void setplace(numberplace place) { place_ = place; }
 
+    /// Whether the row is a page header or footer, which no search reads.
+    bool furniture(int32_t row) const {
+        return std::binary_search(st_.furniture.begin(), st_.furniture.end(),
+                                  static_cast<uint32_t>(row));
+    }
+
     /// The first row from `from` to the last that passes the test, or -1.
     template <class test> int32_t find(int32_t from, test t) const {
         for (int32_t r = std::max(from, 0); r <= last(); ++r)
-            if (t(r)) return r;
+            if (!furniture(r) && t(r)) return r;
         return -1;
     }
     int32_t findtc(int32_t from) {
@@ -112,7 +119,9 @@ public:
     /// below its number (timecodes first). The style the analysis keeps is
     /// not changed.
     bool outtimebelow(int32_t head, int32_t layout) const {
-        const auto timed = [this](int32_t r) { return Findtc(row(r)).has_value(); };
+        const auto timed = [this](int32_t r) {
+            return !furniture(r) && Findtc(row(r)).has_value();
+        };
         int32_t tcrow = head;
         while (tcrow <= last() && !timed(tcrow)) ++tcrow;
         int32_t end = last();
@@ -169,6 +178,7 @@ numberplace placeof(std::string_view row, int32_t cuelen, uint8_t sep) {
 
 std::optional<std::string> initialparse(const rowlist& rows, int32_t cuelen, analysis& st) {
     st.qnum1st = layout_nonumber;
+    st.furniture = findfurniture(rows);
     if (rows.empty()) return std::nullopt;
     rowscan scan(rows, cuelen, st);
 
@@ -206,7 +216,8 @@ std::optional<std::string> initialparse(const rowlist& rows, int32_t cuelen, ana
     st.out2second = false;
     if (tcrow < st.q1end) {
         st.out2 = false;
-        for (int32_t r = tcrow + 1; r <= st.q1end && !st.out2; ++r) st.out2 = scan.hastc(r);
+        for (int32_t r = tcrow + 1; r <= st.q1end && !st.out2; ++r)
+            st.out2 = !scan.furniture(r) && scan.hastc(r);
     }
     // A first cue with an in time only cannot show where out times stand:
     // the second cue decides, so that its out time does not start a cue.
@@ -554,10 +565,16 @@ std::optional<cuelist> parselist(const rowlist& rows, size_t first, const analys
     cuebuilder builder(cues, kept);
     linefilter filter(opt);
     uint32_t start = first < rows.size() ? rows.startof(first) : 0;
+    // The page headers and footers are passed over as they come.
+    auto furniture = std::lower_bound(layout.furniture.begin(), layout.furniture.end(), first);
     for (size_t r = first; r < rows.size(); ++r) {
         if (report && (r - first) % progressstride == 0 && !report(r - first, total))
             return std::nullopt;
         const std::string_view line = trim(rows.walk(r, start));
+        if (furniture != layout.furniture.end() && *furniture == r) {
+            ++furniture;
+            continue;
+        }
         const rowbytes kind = rowlook(line, layout.tcsep, kept);
         if (filter.skip(line, kind.pairs)) continue;
         builder.row(line, kind, layout, cuelen);

@@ -61,6 +61,9 @@ struct analysis {
     bool out2 = false;    ///< in/out: "Outpoint on new line"; the Build follows it
     /// out: "Outpoint on new line" was ticked by the second cue
     bool out2second = false;
+    /// out: the rows of page headers and footers, in order: neither the
+    /// analysis nor the Build reads them
+    std::vector<uint32_t> furniture;
     /// out: where the first cue's number stands; the Build takes numbers only there
     numberplace numplace = numberplace::anyrow;
 };

@@ -248,4 +248,28 @@ TEST(ListLayouts, OutpointOnNewLineFromTheSecondCue) {
     for (const listcase& c : cases) expectbuilt(c);
 }
 
+// Rows that repeat at the same place on most pages are the pages' headers
+// and footers: a cue that runs across a page break goes on after them.
+TEST(ListLayouts, PageHeadersAndFootersAreLeftOut) {
+    const std::string head = "THE LONG NIGHT \u2013 DIALOGUE LIST\n"
+                             "Reel 2                                  12/03/2019\n";
+    const auto foot = [](int page) {
+        return "CONFIDENTIAL                            Page " + std::to_string(page) + " of 3\n";
+    };
+    const listcase cases[] = {
+        {"three pages",
+         head +
+             "101 ANNA 01:00:01:00 01:00:02:00\nHi.\n102 BEN 01:00:03:00 01:00:04:00\n"
+             "I saw him\n" +
+             foot(1) + "\f" + head + "at the station.\n103 CARL 01:00:05:00 01:00:06:00\nBye.\n" +
+             foot(2) + "\f" + head + "104 DORA 01:00:07:00 01:00:08:00\nYes.\n" + foot(3),
+         {{"101", "01:00:01:00", "01:00:02:00", "|ANNA|Hi."},
+          {"102", "01:00:03:00", "01:00:04:00", "|BEN|I saw him|at the station."},
+          {"103", "01:00:05:00", "01:00:06:00", "|CARL|Bye."},
+          {"104", "01:00:07:00", "01:00:08:00", "|DORA|Yes."}},
+         {"7 rows of page headers and footers were left out"}},
+    };
+    for (const listcase& c : cases) expectbuilt(c);
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "import/cueword.hpp"
+#include "import/pagefurniture.hpp"
 #include "import/parser.hpp"
 #include "import/tcwords.hpp"
+#include "import/textintake.hpp"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,19 @@ TEST(TimecodeWords, PlaceholdersAndSeparatorsAreCutOut) {
     EXPECT_FALSE(isseparator(""));
     EXPECT_EQ(aftertimecodes("01:00:00:00 - 01:00:02;00  101 JOHN", ':'), "101 JOHN");
     EXPECT_EQ(aftertimecodes("JOHN 01:00:00:00", ':'), "JOHN 01:00:00:00");
+}
+
+// A page header or footer stands at the same place on more than half of the
+// pages; what happens to repeat on fewer, and rows of timecodes, are not.
+TEST(PageFurniture, SamePlaceOnMostPages) {
+    // Page 1: rows 0-3; page 2: 4-7; page 3: 8-11; page 4: 12-15.
+    const std::string text = "Title\nYes.\n101 A 10:00:00:00\nPage 1 of 4\n"
+                             "\fTitle\nYes.\n102 B 10:00:01:00\nPage 2 of 4\n"
+                             "\fTitle\nNo.\n102 B 10:00:01:00\nPage 3 of 4\n"
+                             "\fHeading\nNo.\n103 C 10:00:02:00\nPage 4 of 4";
+    EXPECT_EQ(findfurniture(rawlines(text)), (std::vector<uint32_t>{0, 3, 4, 7, 8, 11, 15}));
+    EXPECT_EQ(furniturekey("  Page  12\tof 30 "), "page ## of ##");
+    EXPECT_TRUE(findfurniture(rawlines("Title\nYes.\nTitle\nYes.\n")).empty()) << "one page";
 }
 
 } // namespace
