@@ -300,6 +300,8 @@ int convertsteps(const cliopts& o, const std::string& input, const std::vector<o
 
     rep.tell("read as " + std::string(tarvok::doctypename(kind)) + " in " +
              doc.lastimport.encoding + ": " + std::to_string(doc.qarray.size()) + " cues");
+    if (analysis)
+        for (const std::string& note : doc.analysisnotes()) rep.tell(note);
     // An input that gives no cue is said even with -q: an empty output is
     // otherwise taken for a good one. --strict makes it a failure.
     const std::optional<std::string> nocue = doc.nocuewarning(kind);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -163,6 +164,18 @@ void writecuelistjson(std::ostream& os, const tarvok::document& doc, tarvok::doc
         // No separator when no timecode was found.
         a["separator"] =
             analysis->tcsep ? std::string(1, static_cast<char>(analysis->tcsep)) : std::string();
+        // A table's columns and the page headers left out, when the list has them.
+        if (!analysis->columns.empty()) {
+            ojson columns = ojson::array();
+            for (const tarvok::listcolumn& c : analysis->columns)
+                columns.push_back(
+                    {{"heading", c.heading}, {"kind", tarvok::columnkindname(c.kind)}});
+            a["columns"] = std::move(columns);
+        }
+        const auto& furniture = analysis->furniture;
+        const auto below = std::lower_bound(furniture.begin(), furniture.end(),
+                                            static_cast<uint32_t>(analysis->q1start));
+        if (below != furniture.end()) a["page_furniture"] = furniture.end() - below;
         top.member("analysis", a);
     } else {
         top.member("analysis", nullptr);

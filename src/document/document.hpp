@@ -177,6 +177,9 @@ public:
     bool Findtc(std::string_view line);
     /// The first-block analysis of the raw rows from `parse.q1start`.
     void initialparse();
+    /// What the analysis found besides the first cue's layout, to show on
+    /// the import page: the columns of a table.
+    std::vector<std::string> analysisnotes() const;
     /// The Build: the cue list from the raw rows, from the first selected one.
     /// Running out of memory throws and changes nothing (as for every
     /// operation below that gives no error). `report`, if given, is told the

@@ -130,8 +130,7 @@ bool document::Findtc(std::string_view line) {
     return true;
 }
 
-std::optional<std::string> document::analyse(const rowlist& rows,
-                                             analysis& found) const {
+std::optional<std::string> document::analyse(const rowlist& rows, analysis& found) const {
     const auto starttc = tarvok::initialparse(rows, cfg.getint("cuelen"), found);
     if (!starttc) return std::nullopt;
     return starttext(fzero ? std::string_view("00:00:00:00") : std::string_view(*starttc));
@@ -178,6 +177,18 @@ bool document::parselist(const progress& report) {
     Newlist();
     record("Build", std::move(before), true);
     return true;
+}
+
+std::vector<std::string> document::analysisnotes() const {
+    std::vector<std::string> notes;
+    if (!parse.columns.empty()) {
+        std::string names;
+        for (const listcolumn& c : parse.columns)
+            names += (names.empty() ? "" : ", ") + std::string(columnname(c));
+        notes.push_back("columns found: " + std::to_string(parse.columns.size()) + " (" + names +
+                        ")");
+    }
+    return notes;
 }
 
 std::vector<std::string> document::buildwarnings() const {

@@ -117,12 +117,16 @@ std::string headingkey(std::string_view heading) {
     return std::string(trimright(key));
 }
 
+} // namespace
+
 std::optional<csvfield> fieldofheading(std::string_view heading) {
     const std::string key = headingkey(heading);
     for (const headingname& h : headingnames)
         if (key == h.name) return h.field;
     return std::nullopt;
 }
+
+namespace {
 
 std::string_view cellat(const csvrecord& r, size_t col) {
     return col < r.fields.size() ? std::string_view(r.fields[col]) : std::string_view{};

@@ -34,6 +34,11 @@ struct csvmapping {
     bool operator==(const csvmapping&) const = default;
 };
 
+/// The field a column heading names ("Cue #", "Character", "TC In",
+/// "Dialogue", "Notes" ...), whatever its letter case; none for a heading
+/// not known.
+std::optional<csvfield> fieldofheading(std::string_view heading);
+
 enum class csvheader { no, yes, automatic };
 
 struct csvoptions {

@@ -2,6 +2,7 @@
 
 #include "import/cueword.hpp"
 #include "import/pagefurniture.hpp"
+#include "import/printedrows.hpp"
 #include "import/tcwords.hpp"
 #include "text/scan.hpp"
 #include "text/splitters.hpp"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 namespace tarvok {
@@ -176,6 +178,36 @@ numberplace placeof(std::string_view row, int32_t cuelen, uint8_t sep) {
 
 } // namespace
 
+namespace {
+
+/// The columns of a list laid out as a table. The rows that repeat its
+/// heading row below it (on each page), with the rows above it that repeat
+/// those above the heading (a title), are read as page headers.
+void findcolumns(const rowlist& rows, int32_t cuelen, analysis& st) {
+    const listtable table =
+        findtable(rows, {st.q1start, st.q1end, &st.furniture, cuelen, st.tcsep});
+    st.columns = table.columns;
+    if (table.headingrow < 0) return;
+    const auto headingrow = static_cast<size_t>(table.headingrow);
+    const std::string heading = furniturekey(rows[headingrow]);
+    constexpr size_t titlerows = 3;
+    std::vector<uint32_t> repeats;
+    for (size_t r = headingrow + 1; r < rows.size(); ++r) {
+        if (furniturekey(rows[r]) != heading) continue;
+        for (size_t k = std::min({titlerows, headingrow, r - headingrow - 1}); k > 0; --k)
+            if (furniturekey(rows[r - k]) == furniturekey(rows[headingrow - k]))
+                repeats.push_back(static_cast<uint32_t>(r - k));
+        repeats.push_back(static_cast<uint32_t>(r));
+    }
+    if (repeats.empty()) return;
+    std::vector<uint32_t> merged;
+    std::set_union(st.furniture.begin(), st.furniture.end(), repeats.begin(), repeats.end(),
+                   std::back_inserter(merged));
+    st.furniture = std::move(merged);
+}
+
+} // namespace
+
 std::optional<std::string> initialparse(const rowlist& rows, int32_t cuelen, analysis& st) {
     st.qnum1st = layout_nonumber;
     st.furniture = findfurniture(rows);
@@ -219,6 +251,7 @@ std::optional<std::string> initialparse(const rowlist& rows, int32_t cuelen, ana
         for (int32_t r = tcrow + 1; r <= st.q1end && !st.out2; ++r)
             st.out2 = !scan.furniture(r) && scan.hastc(r);
     }
+    findcolumns(rows, cuelen, st);
     // A first cue with an in time only cannot show where out times stand:
     // the second cue decides, so that its out time does not start a cue.
     if (!st.out2 && st.qnum1st != layout_nonumber && st.q1end < scan.last()) {
@@ -298,7 +331,8 @@ size_t cuesexpected(size_t rows, const analysis& layout) {
 // texts are copies the list keeps.
 class cuebuilder {
 public:
-    cuebuilder(cuelist& out, std::string_view kept) : out_(out), kept_(kept) {
+    cuebuilder(cuelist& out, std::string_view kept, const std::vector<listcolumn>& columns)
+        : out_(out), kept_(kept), columns_(&columns) {
         out_.append();
     }
 
@@ -390,6 +424,7 @@ public:
     /// stands); with numbering, a cue without a number gets its position.
     void finish(bool numbering) {
         const size_t q = out_.size() - 1;
+        if (!cells_.empty()) joincells();
         out_.setkept(q, &cuedata::qline1, text_);
         text_.clear();
         if (numbering && out_[q].qnum.empty())
@@ -397,8 +432,86 @@ public:
         hasnum_ = hasin_ = hasout_ = false;
     }
 
+    /// Takes a trimmed row of a table in: `indent` is how far in it stood.
+    /// Its cells go by their columns: the number column's cell is the cue
+    /// number, the timecode columns' cells give the times, and each text
+    /// column's cell is a piece of the cue's text, which the rows below it
+    /// that start no cue go on (a cell that wraps).
+    void tablerow(std::string_view text, size_t indent, const analysis& layout,
+                  int32_t cuelen) {
+        row_ = {};
+        const std::vector<listcolumn>& columns = layout.columns;
+        cellsof(text, indent, rowcells_);
+        rowtexts_.resize(columns.size());
+        for (std::string& t : rowtexts_) t.clear();
+        const auto firsttext = static_cast<size_t>(
+            std::find_if(columns.begin(), columns.end(),
+                         [](const listcolumn& c) { return c.kind == columnkind::text; }) -
+            columns.begin());
+        const auto addto = [&](size_t k, std::string_view piece) {
+            if (piece.empty() || k >= rowtexts_.size()) return;
+            std::string& t = rowtexts_[k];
+            if (!t.empty()) t += ' ';
+            t += piece;
+        };
+        std::string& qn = qn_;
+        qn.clear();
+        std::string tcs[2];
+        size_t ntc = 0;
+        bool hole = false;
+        for (const rowcell& c : rowcells_) {
+            const size_t k = columnat(columns, c.col);
+            switch (columns[k].kind) {
+            case columnkind::number:
+                if (qn.empty() && iscuenumberword(c.text, cuelen))
+                    qn.assign(c.text);
+                else
+                    addto(firsttext, c.text);
+                break;
+            case columnkind::timecodes: {
+                std::string& rest = before_;
+                rest.assign(c.text);
+                hole = cutplaceholders(rest) > 0 || hole;
+                for (std::string tc = vxsr::splittc(rest, layout.tcsep); !tc.empty();
+                     tc = vxsr::splittc(rest, layout.tcsep))
+                    if (ntc < 2) tcs[ntc++] = std::move(tc);
+                if (!isseparator(rest)) addto(firsttext, rest);
+                break;
+            }
+            case columnkind::text:
+                addto(k, c.text);
+                break;
+            }
+        }
+        const bool rowtc = ntc > 0 || hole;
+        const bool head = rowtc || std::any_of(rowtexts_.begin(), rowtexts_.end(),
+                                               [](const std::string& t) { return !t.empty(); });
+        constexpr size_t nowhere = std::string_view::npos;
+        if (numberslead(layout)) number(qn, layout, head);
+        if (rowtc) timecodes(tcs[0], nowhere, tcs[1], nowhere, layout);
+        if (!numberslead(layout)) number(qn, layout, head);
+        cells_.resize(columns.size());
+        for (size_t k = 0; k < columns.size(); ++k) {
+            if (rowtexts_[k].empty()) continue;
+            if (!cells_[k].empty()) cells_[k] += ' ';
+            cells_[k] += rowtexts_[k];
+        }
+    }
+
 private:
     static constexpr size_t timecodebytes = 11;
+
+    /// The text of a table's cue: a piece per text column, its cells joined,
+    /// every column's piece there (empty ones too) so that a piece keeps its
+    /// place from cue to cue; none when every cell is empty.
+    void joincells() {
+        const bool any =
+            std::any_of(cells_.begin(), cells_.end(), [](const std::string& t) { return !t.empty(); });
+        if (any)
+            for (size_t k = 0; k < cells_.size() && k < columns_->size(); ++k)
+                if ((*columns_)[k].kind == columnkind::text) text_ += '|' + cells_[k];
+        for (std::string& t : cells_) t.clear();
+    }
 
     /// A row that holds only one or two timecodes with ":" or ";" between
     /// their fields, blanks between them, and maybe digits and blanks before
@@ -550,6 +663,12 @@ private:
     std::string line_;
     std::string qn_;
     std::string before_;
+    // A table's row and cue: the row's cells, their texts by column, and
+    // the cue's text by column.
+    const std::vector<listcolumn>* columns_ = nullptr;
+    std::vector<rowcell> rowcells_;
+    std::vector<std::string> rowtexts_;
+    std::vector<std::string> cells_;
     bool hasnum_ = false, hasin_ = false, hasout_ = false;
 };
 
@@ -562,7 +681,8 @@ std::optional<cuelist> parselist(const rowlist& rows, size_t first, const analys
     cues.reserve(cuesexpected(total, layout));
     cues.keep(rows.kept());
     const std::string_view kept = rows.kept() ? std::string_view(*rows.kept()) : std::string_view();
-    cuebuilder builder(cues, kept);
+    cuebuilder builder(cues, kept, layout.columns);
+    const bool table = !layout.columns.empty();
     linefilter filter(opt);
     uint32_t start = first < rows.size() ? rows.startof(first) : 0;
     // The page headers and footers are passed over as they come.
@@ -577,7 +697,10 @@ std::optional<cuelist> parselist(const rowlist& rows, size_t first, const analys
         }
         const rowbytes kind = rowlook(line, layout.tcsep, kept);
         if (filter.skip(line, kind.pairs)) continue;
-        builder.row(line, kind, layout, cuelen);
+        if (table)
+            builder.tablerow(line, marginof(rows, r).indent, layout, cuelen);
+        else
+            builder.row(line, kind, layout, cuelen);
     }
     builder.finish(true);
     return cues;

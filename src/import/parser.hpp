@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cuelist/cuelist.hpp"
+#include "import/listcolumns.hpp"
 #include "io/progress.hpp"
 #include "text/rowlist.hpp"
 
@@ -64,6 +65,9 @@ struct analysis {
     /// out: the rows of page headers and footers, in order: neither the
     /// analysis nor the Build reads them
     std::vector<uint32_t> furniture;
+    /// out: the columns of a list laid out as a table, whose cells the Build
+    /// takes as pieces; empty for any other list
+    std::vector<listcolumn> columns;
     /// out: where the first cue's number stands; the Build takes numbers only there
     numberplace numplace = numberplace::anyrow;
 };

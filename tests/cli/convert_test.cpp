@@ -345,6 +345,30 @@ TEST_F(convert, AnalysisReportsWhatTheBuildUsed) {
     EXPECT_EQ(fromrow2.at("last_row"), 3);
 }
 
+// A list laid out as a table: its columns in the analysis and in what -v
+// says, the page headers it repeats left out.
+TEST_F(convert, TableColumns) {
+    const clitest::runresult plain = run({"convert", data("table.txt")});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.err, "tarvok-cli: warning: 2 rows of page headers and footers were left out\n");
+    const json j = json::parse(plain.out, nullptr, false);
+    EXPECT_EQ(j.at("analysis").at("columns"), (json{{{"heading", "Cue"}, {"kind", "number"}},
+                                                    {{"heading", "Character"}, {"kind", "text"}},
+                                                    {{"heading", "TC In"}, {"kind", "timecodes"}},
+                                                    {{"heading", "TC Out"}, {"kind", "timecodes"}},
+                                                    {{"heading", "Dialogue"}, {"kind", "text"}}}));
+    EXPECT_EQ(j.at("analysis").at("page_furniture"), 2);
+    EXPECT_EQ(cuerows(j), (rows{{"101", "01:00:01:00", "01:00:02:00", "",
+                                 "|ANNA|Hello there, this is a long line.", ""},
+                                {"102", "01:00:03:00", "01:00:04:00", "", "|BEN|Walla.", ""},
+                                {"103", "01:00:05:00", "01:00:06:00", "", "|CARL|Bye.", ""}}));
+    const clitest::runresult r = run({"convert", data("table.txt"), "-v", "-o", tmp("t.vxl")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find(": columns found: 5 (Cue, Character, TC In, TC Out, Dialogue)\n"),
+              std::string::npos)
+        << r.err;
+}
+
 TEST_F(convert, StartTimecodeOptions) {
     EXPECT_EQ(convertjson({data("two_cues.txt"), "--default-zero"}).at("start"), "00:00:00:00");
     // Taken as given, unchecked.

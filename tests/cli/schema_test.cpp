@@ -33,6 +33,7 @@ TEST_F(schema, EveryImporterWritesWhatTheSchemaDescribes) {
     const std::vector<row> cases = {
         {"text", {data("two_cues.txt"), "--raw", "-o", midi}},
         {"text-template", {data("outpoint.txt"), "--template", "character=1,line1=2"}},
+        {"text-table", {data("table.txt")}},
         {"pdf", {data("two_cues.pdf")}},
         {"srt", {data("legacy.srt"), "--raw", "-o", midi, "--rate", "29.97df"}},
         {"vtt", {testsupport::datafile("window/short.vtt")}},

@@ -272,4 +272,35 @@ TEST(ListLayouts, PageHeadersAndFootersAreLeftOut) {
     for (const listcase& c : cases) expectbuilt(c);
 }
 
+// Columns kept apart by runs of blanks: each text column's cells are a
+// piece, a cell that wraps is joined back, a heading row names the columns.
+TEST(ListLayouts, TablesReadByTheirColumns) {
+    const listcase cases[] = {
+        {"cue, character, in, out, dialogue",
+         "Cue   Character      TC In         TC Out        Dialogue\n"
+         "101   DR. OKAFOR     01:00:01:00   01:00:02:00   I saw him\u2026 I saw him at\n"
+         "                                                 the station.\n"
+         "102   BEN                                        Walla.\n"
+         "103   VOICE          01:00:05:00   01:00:06:00   Flight 714 never landed.\n"
+         "      (O.S.)\n",
+         {{"101", "01:00:01:00", "01:00:02:00",
+           "|DR. OKAFOR|I saw him\u2026 I saw him at the station."},
+          {"102", "", "", "|BEN|Walla."},
+          {"103", "01:00:05:00", "01:00:06:00", "|VOICE (O.S.)|Flight 714 never landed."}},
+         {"1 cue has no in time: 102"}},
+        {"a spotting list with a note column, its heading repeated",
+         "Cue    TC In         TC Out        Character    Dialogue               Note\n"
+         "101    01:00:01:00   01:00:02:00   ANNA         Hello there, this is\n"
+         "                                                a long line.\n"
+         "102    01:00:03:00   01:00:04:00   BEN          Walla.                 breaths\n"
+         "Cue    TC In         TC Out        Character    Dialogue               Note\n"
+         "103    01:00:05:00   --:--:--:--   CARL         Bye.                   off-mic\n",
+         {{"101", "01:00:01:00", "01:00:02:00", "|ANNA|Hello there, this is a long line.|"},
+          {"102", "01:00:03:00", "01:00:04:00", "|BEN|Walla.|breaths"},
+          {"103", "01:00:05:00", "", "|CARL|Bye.|off-mic"}},
+         {"1 row of a page header or footer was left out"}},
+    };
+    for (const listcase& c : cases) expectbuilt(c);
+}
+
 } // namespace

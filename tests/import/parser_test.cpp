@@ -1,4 +1,5 @@
 #include "import/cueword.hpp"
+#include "import/listcolumns.hpp"
 #include "import/pagefurniture.hpp"
 #include "import/parser.hpp"
 #include "import/tcwords.hpp"
@@ -161,6 +162,29 @@ TEST(PageFurniture, SamePlaceOnMostPages) {
     EXPECT_EQ(findfurniture(rawlines(text)), (std::vector<uint32_t>{0, 3, 4, 7, 8, 11, 15}));
     EXPECT_EQ(furniturekey("  Page  12\tof 30 "), "page ## of ##");
     EXPECT_TRUE(findfurniture(rawlines("Title\nYes.\nTitle\nYes.\n")).empty()) << "one page";
+}
+
+TEST(ListColumns, CellsTheirKindsAndColumns) {
+    std::vector<rowcell> cells;
+    cellsof("101   JOS\u00C9  01:00:01:00 - 01:00:02:00   Hi there.\tx", 4, cells);
+    ASSERT_EQ(cells.size(), 5u);
+    const size_t cols[] = {4, 10, 16, 44, 56};
+    const char* texts[] = {"101", "JOS\u00C9", "01:00:01:00 - 01:00:02:00", "Hi there.", "x"};
+    for (size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(cells[i].col, cols[i]) << i;
+        EXPECT_EQ(cells[i].text, texts[i]) << i;
+    }
+    EXPECT_EQ(cellkind("101", 0, ':'), columnkind::number);
+    EXPECT_EQ(cellkind("01:00:01:00 - 01:00:02:00", 0, ':'), columnkind::timecodes);
+    EXPECT_EQ(cellkind("--:--:--:--", 0, ':'), columnkind::timecodes);
+    EXPECT_EQ(cellkind("Flight 714", 0, ':'), columnkind::text);
+    EXPECT_EQ(cellkind("01:00:01:00 later", 0, ':'), columnkind::text);
+    const std::vector<listcolumn> columns = {
+        {0, columnkind::number, {}}, {6, columnkind::text, {}}, {20, columnkind::text, {}}};
+    EXPECT_EQ(columnat(columns, 0), 0u);
+    EXPECT_EQ(columnat(columns, 4), 1u) << "a wrapped line a little off its column";
+    EXPECT_EQ(columnat(columns, 19), 2u);
+    EXPECT_EQ(columnat(columns, 90), 2u);
 }
 
 } // namespace
