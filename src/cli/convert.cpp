@@ -289,6 +289,8 @@ int convertsteps(const cliopts& o, const std::string& input, const std::vector<o
 
     std::optional<tarvok::analysis> analysis;
     if (kind == tarvok::doctype::text || kind == tarvok::doctype::pdf) {
+        // A rate the list names is taken unless --rate chose one.
+        if (o.ratechosen) doc.frmrate_Change(o.rate);
         step = "build the cue list";
         tarvok::analysis info;
         if (auto e = build(doc, o, info)) {

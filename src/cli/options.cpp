@@ -231,7 +231,10 @@ cliopts checkvalues(const rawopts& r, const given& g) {
     readtemplates(r.templates, o);
     if (g.sort->count()) o.sortcol = pickfrom("--sort", r.sort, sortnames, sortcolumns);
     o.renumber = r.renumber;
-    if (g.rate->count()) o.rate = pick("--rate", r.rate, ratenames);
+    if (g.rate->count()) {
+        o.rate = pick("--rate", r.rate, ratenames);
+        o.ratechosen = true;
+    }
     if (g.start->count()) {
         // Checked at the frame rate chosen: a frame or field out of range would
         // be written into the MIDI file's SMPTE offset as it is.
@@ -387,7 +390,8 @@ parseresult parseargs(int argc, const char* const* argv) {
     g.sort = conv->add_option("--sort", r.sort, "Sort on " + choices(sortnames))->type_name("COL");
     conv->add_flag("--renumber", r.renumber, "Renumber the cues 1, 2, 3 ...");
     g.rate =
-        conv->add_option("--rate", r.rate, "Frame rate " + choices(ratenames) + " (default 25)")
+        conv->add_option("--rate", r.rate, "Frame rate " + choices(ratenames) +
+                                      " (default: the one a dialogue list names, else 25)")
             ->type_name("RATE");
     g.start =
         conv->add_option("--start", r.start, "Start timecode HH:MM:SS:FF of the MIDI file, checked at --rate "

@@ -76,6 +76,7 @@ struct cliopts {
     std::optional<tarvok::column> sortcol;
     bool renumber = false;
     int32_t rate = 0; ///< frame-rate entry 0 to 7
+    bool ratechosen = false; ///< `--rate` given: it stands over a rate the list names
     std::optional<std::string> start;
     int32_t from = 0;
     bool notes = true;

@@ -70,6 +70,8 @@ void document::fzero_Action(bool ticked) {
 }
 
 void document::frmrate_Change(int32_t index) {
+    // The user's choice stands over the rate the list named.
+    lastimport.ratefrom.clear();
     const int32_t old = frmrate;
     setfrmrate(index);
     if (frmrate == old) return;

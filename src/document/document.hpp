@@ -59,6 +59,9 @@ enum dispoption : int32_t {
 struct importnotes {
     std::string encoding;        ///< the encoding the file was read in
     std::vector<size_t> untimed; ///< raw rows of subtitles left without times
+    /// What in a dialogue list named the frame rate the import chose ("\"Frame
+    /// rate: 29.97\""); empty when it named none or the user has chosen since.
+    std::string ratefrom;
 };
 
 /// How the last spotting list (a session export, a marker list, a CSV or TSV

@@ -166,7 +166,7 @@ void document::takespotting(const std::string& path, std::string_view text, cuel
     rowlist rows = splitrows(kepttext::copy(text));
     rowselection sel;
     sel.resize(rows.size());
-    importnotes imported{std::move(encodingname), {}};
+    importnotes imported{std::move(encodingname), {}, {}};
 
     qarray = std::move(cues);
     Newlist();

@@ -43,7 +43,7 @@ std::optional<fileerror> document::subtitleimport(const std::string& path, docty
         docparts before = importparts();
         rowselection sel;
         sel.resize(content.rows.size());
-        importnotes notes{encoding, std::move(content.badtimes)};
+        importnotes notes{encoding, std::move(content.badtimes), {}};
         std::string name = std::filesystem::path(path).filename().string();
         std::string newtitle = "Cue List - " + name;
         title = std::move(newtitle);

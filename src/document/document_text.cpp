@@ -1,5 +1,6 @@
 // The document's text intake, first-block analysis and Build.
 #include "document/document.hpp"
+#include "import/listrate.hpp"
 #include "import/parser.hpp"
 #include "import/textintake.hpp"
 #include "io/fileio.hpp"
@@ -80,10 +81,14 @@ void document::takeinrows(std::string_view name, rowlist rows, std::string_view 
     analysis found = parse;
     found.q1start = 0;
     std::optional<std::string> start = analyse(rows, found);
+    // A list that names its frame rate sets the choice: the user has made
+    // none for this list yet.
+    const std::optional<listrate> rate =
+        start ? findlistrate(rows, found.q1start, found.furniture, found.tcsep) : std::nullopt;
     std::string newname(name);
     std::string newsource(name);
     std::string newtitle = "Cue List - " + newname;
-    importnotes notes{std::string(encoding), {}};
+    importnotes notes{std::string(encoding), {}, rate ? rate->because : std::string()};
 
     fname = std::move(newname);
     source = std::move(newsource);
@@ -98,6 +103,7 @@ void document::takeinrows(std::string_view name, rowlist rows, std::string_view 
         tcstart = std::move(*start);
         rawsel.add(static_cast<size_t>(parse.q1start));
     }
+    if (rate) setfrmrate(rate->index);
     recordimport(std::move(before), {});
 }
 
@@ -204,6 +210,23 @@ std::vector<std::string> document::buildwarnings() const {
                        (furniture == 1 ? " row of a page header or footer was"
                                        : " rows of page headers and footers were") +
                        " left out");
+    if (!lastimport.ratefrom.empty())
+        said.push_back("frame rate set to " + std::string(frmratenames[static_cast<size_t>(frmrate)]) +
+                       ", as the list names it: " + lastimport.ratefrom);
+    // Frames the rate does not have: a list at another rate, or a misprint.
+    const int32_t fps = framesofrate(frmrate);
+    const auto framesover = [fps](std::string_view tc) {
+        tc = trim(tc);
+        return tc.size() >= 2 && isdigitchar(tc[tc.size() - 2]) && isdigitchar(tc.back()) &&
+               (tc[tc.size() - 2] - '0') * 10 + (tc.back() - '0') >= fps;
+    };
+    std::vector<std::string_view> over;
+    for (const cuedata& q : qarray)
+        if (framesover(q.qin) || framesover(q.qout)) over.push_back(q.qnum);
+    if (!over.empty())
+        said.push_back(cueshave(over.size()) + " frames not below the frame rate (" +
+                       std::string(frmratenames[static_cast<size_t>(frmrate)]) +
+                       "): " + namelist(over));
     std::vector<std::string_view> untimed;
     for (const cuedata& q : qarray)
         if (trim(q.qin).empty()) untimed.push_back(q.qnum);

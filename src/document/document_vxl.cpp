@@ -16,7 +16,7 @@ std::optional<fileerror> document::loadtabfile(const std::string& path) {
         // Everything that allocates is done before the document changes.
         docparts before = importparts();
         std::string start = list.empty() ? tcstart : starttext(list.front().qin);
-        importnotes notes{std::move(encoding), {}};
+        importnotes notes{std::move(encoding), {}, {}};
         qarray = std::move(list);
         lastimport = std::move(notes);
         charfilter.reset();

@@ -369,6 +369,18 @@ TEST_F(convert, TableColumns) {
         << r.err;
 }
 
+// A rate the list names is taken and told, unless --rate chose one.
+TEST_F(convert, RateTheListNames) {
+    testsupport::writebytes(tmp("df.txt"), "101 ANNA 01;00;01;00 01;00;02;00\nHi.\n");
+    const clitest::runresult named = run({"convert", tmp("df.txt")});
+    EXPECT_EQ(named.status, 0);
+    EXPECT_EQ(named.err, "tarvok-cli: warning: frame rate set to 29.97fps Drop, as the list "
+                         "names it: timecodes written with \";\"\n");
+    EXPECT_EQ(json::parse(named.out, nullptr, false).at("rate"), "29.97df");
+    const json chosen = convertjson({tmp("df.txt"), "--rate", "29.97"});
+    EXPECT_EQ(chosen.at("rate"), "29.97");
+}
+
 TEST_F(convert, StartTimecodeOptions) {
     EXPECT_EQ(convertjson({data("two_cues.txt"), "--default-zero"}).at("start"), "00:00:00:00");
     // Taken as given, unchecked.

@@ -30,6 +30,7 @@ struct listcase {
     std::vector<want> cues;
     std::vector<std::string> warnings;
     int32_t cuelen = 0;
+    int32_t rate = 0; ///< the frame-rate entry after the Build
 };
 
 enum class route { text, pdf };
@@ -78,6 +79,7 @@ void expectbuilt(const listcase& c) {
             EXPECT_EQ(got[i].qline1, c.cues[i].qline1);
         }
         EXPECT_EQ(built.warnings(), c.warnings);
+        EXPECT_EQ(built.doc().frmrate, c.rate);
     }
 }
 
@@ -301,6 +303,56 @@ TEST(ListLayouts, TablesReadByTheirColumns) {
          {"1 row of a page header or footer was left out"}},
     };
     for (const listcase& c : cases) expectbuilt(c);
+}
+
+// A list that names its frame rate sets the choice and says so; frames the
+// rate does not have are told.
+TEST(ListLayouts, RateTheListNames) {
+    const listcase cases[] = {
+        {"drop-frame timecodes",
+         "101 ANNA 01;00;01;00 01;00;02;29\nHi.\n102 BEN 01;00;03;00 01;00;04;00\nWalla.\n",
+         {{"101", "01;00;01;00", "01;00;02;29", "|ANNA|Hi."},
+          {"102", "01;00;03;00", "01;00;04;00", "|BEN|Walla."}},
+         {"frame rate set to 29.97fps Drop, as the list names it: timecodes written with \";\""},
+         0,
+         7},
+        {"a header naming the rate",
+         "THE LONG NIGHT\nFrame rate: 23.976\n\n"
+         "101 ANNA 01:00:01:00 01:00:02:23\nHi.\n102 BEN 01:00:03:00 01:00:04:00\nWalla.\n",
+         {{"101", "01:00:01:00", "01:00:02:23", "|ANNA|Hi."},
+          {"102", "01:00:03:00", "01:00:04:00", "|BEN|Walla."}},
+         {"frame rate set to 23.98 fps, as the list names it: \"Frame rate: 23.976\""},
+         0,
+         6},
+        {"29.97 non-drop, frames past it told",
+         "Reel 2   29.97 fps NDF\n"
+         "101 ANNA 01:00:01:00 01:00:02:29\nHi.\n102 BEN 01:00:03:00 01:00:04:30\nWalla.\n",
+         {{"101", "01:00:01:00", "01:00:02:29", "|ANNA|Hi."},
+          {"102", "01:00:03:00", "01:00:04:30", "|BEN|Walla."}},
+         {"frame rate set to 29.97 Non Drop, as the list names it: \"Reel 2   29.97 fps NDF\"",
+          "1 cue has frames not below the frame rate (29.97 Non Drop): 102"},
+         0,
+         5},
+        {"no rate named: 25, frames of 30 told",
+         "101 ANNA 01:00:01:00 01:00:02:27\nFlight 714 at 30 fps.\n"
+         "102 BEN 01:00:03:25 01:00:04:00\nWalla.\n",
+         {{"101", "01:00:01:00", "01:00:02:27", "|ANNA|Flight 714 at 30 fps."},
+          {"102", "01:00:03:25", "01:00:04:00", "|BEN|Walla."}},
+         {"2 cues have frames not below the frame rate (25 fps): 101, 102"}},
+    };
+    for (const listcase& c : cases) expectbuilt(c);
+}
+
+// The user's choice stands over the rate the list names.
+TEST(ListLayouts, ChosenRateStands) {
+    config cfg;
+    document doc(cfg);
+    doc.VXimporttext("list.txt", "101 ANNA 01;00;01;00 01;00;02;00\nHi.\n");
+    EXPECT_EQ(doc.frmrate, 7);
+    doc.frmrate_Change(5);
+    doc.kok_Action();
+    EXPECT_EQ(doc.frmrate, 5);
+    EXPECT_EQ(doc.importwarnings(doctype::text), std::vector<std::string>{});
 }
 
 } // namespace
