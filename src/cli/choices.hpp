@@ -13,4 +13,9 @@ namespace tarvokcli {
 inline constexpr std::array<std::string_view, 8> ratenames = {"25",    "30",    "24",    "30df",
                                                               "24.97", "29.97", "23.98", "29.97df"};
 
+/// The template roles by their `--template` names, in the order of the
+/// template grid's tick columns.
+inline constexpr std::array<std::string_view, 5> rolenames = {"number", "character", "line1",
+                                                              "line2", "plus2"};
+
 } // namespace tarvokcli

@@ -1,11 +1,13 @@
 #include "cli/convert.hpp"
 
+#include "cli/choices.hpp"
 #include "cli/jsonout.hpp"
 #include "cli/outpaths.hpp"
 #include "cli/stdinput.hpp"
 #include "config/config.hpp"
 #include "cuelist/charfilter.hpp"
 #include "document/document.hpp"
+#include "import/templateguess.hpp"
 #include "io/fileio.hpp"
 #include "io/outofmemory.hpp"
 #include "text/textutil.hpp"
@@ -47,9 +49,9 @@ constexpr size_t shownleftout = 10;
 /// several inputs every line names the input it is about.
 class reporter {
 public:
-    reporter(std::ostream& err, verbosity talk, std::string input, bool nameinput)
+    reporter(std::ostream& err, verbosity talk, std::string input, bool nameinput, bool hints)
         : err_(err), talk_(talk), input_(std::move(input)),
-          prefix_(nameinput ? input_ + ": " : std::string()) {}
+          prefix_(nameinput ? input_ + ": " : std::string()), hints_(hints) {}
 
     /// A failure; `namesinput` when the text already starts with the input's name.
     void fail(std::string_view text, bool namesinput = false) {
@@ -62,6 +64,10 @@ public:
     void warnalways(std::string_view text) {
         err_ << "tarvok-cli: warning: " << prefix_ << text << "\n";
     }
+    /// A warning a script can do without: told at a terminal or when verbose.
+    void hint(std::string_view text) {
+        if (hints_ || talk_ == verbosity::verbose) warn(text);
+    }
     void tell(std::string_view text) {
         if (talk_ == verbosity::verbose) err_ << "tarvok-cli: " << input_ << ": " << text << "\n";
     }
@@ -73,6 +79,7 @@ private:
     verbosity talk_;
     std::string input_;
     std::string prefix_;
+    bool hints_;
 };
 
 /// Choices the window makes before an import: the frame rate (an SRT import
@@ -109,6 +116,35 @@ void setupbeforeimport(tarvok::document& doc, const cliopts& o) {
     info = doc.parse;
     doc.parselist();
     return std::nullopt;
+}
+
+/// A template as --template takes it: "character=1,line1=2,line2=3".
+std::string templatetext(const std::vector<tarvok::gridtick>& ticks) {
+    std::string text;
+    for (const tarvok::gridtick& t : ticks)
+        text += (text.empty() ? "" : ",") + std::string(rolenames[static_cast<size_t>(t.role)]) +
+                "=" + std::to_string(t.row);
+    return text;
+}
+
+/// The template the cues suggest: applied with `--template auto`, named in
+/// a hint when no template is given.
+void splitbyproposal(tarvok::document& doc, const cliopts& o, reporter& rep) {
+    if (!o.ticks.empty()) return;
+    const std::vector<tarvok::gridtick> ticks = tarvok::proposetemplate(doc.qarray);
+    if (!o.autotemplate) {
+        if (!ticks.empty())
+            rep.hint("all lines are in one piece: see --template (--template auto takes " +
+                     templatetext(ticks) + ")");
+        return;
+    }
+    if (ticks.empty()) {
+        rep.warn("--template auto: no piece of the first cues looks like a character's name; "
+                 "the text stays in one piece");
+        return;
+    }
+    rep.tell("template " + templatetext(ticks));
+    doc.applyticks(ticks);
 }
 
 /// The import, with the choices a spotting list takes from the command line.
@@ -318,6 +354,7 @@ int convertsteps(const cliopts& o, const std::string& input, const std::vector<o
     }
 
     step = "split the cues by the template";
+    if (analysis) splitbyproposal(doc, o, rep);
     if (!o.ticks.empty()) doc.applyticks(o.ticks);
     step = "sort the cues";
     if (o.sortcol) doc.sortlist(*o.sortcol);
@@ -412,7 +449,7 @@ int runconvert(const cliopts& o, std::ostream& out, bool outisterminal, std::ost
     for (size_t i = 0; i < o.inputs.size(); ++i) {
         const std::string& input = o.inputs[i];
         reporter rep(err, o.talk, input == stdstream ? "standard input" : input,
-                     o.inputs.size() > 1);
+                     o.inputs.size() > 1, o.hints);
         status = std::max(status, convertone(o, input, plan.outputs[i], out, rep));
     }
     return status;

@@ -22,5 +22,7 @@ int main(int argc, char** argv) {
         return tarvokcli::exitusage;
     }
     tarvok::removeleftfolders();
+    // Hints are for a user who reads them, not for scripts.
+    parsed.opts->hints = ::isatty(STDERR_FILENO) == 1;
     return tarvokcli::runconvert(*parsed.opts, std::cout, ::isatty(STDOUT_FILENO) == 1, std::cerr);
 }

@@ -52,8 +52,6 @@ constexpr std::array<char, 3> delimiters = {',', ';', tarvok::tabdelimiter};
 constexpr std::array<std::string_view, 3> headernames = {"yes", "no", "auto"};
 constexpr std::array<tarvok::csvheader, 3> headers = {tarvok::csvheader::yes, tarvok::csvheader::no,
                                                       tarvok::csvheader::automatic};
-constexpr std::array<std::string_view, 5> rolenames = {"number", "character", "line1", "line2",
-                                                       "plus2"};
 constexpr std::array<std::string_view, 4> sortnames = {"number", "in", "out", "character"};
 constexpr std::array<tarvok::column, 4> sortcolumns = {tarvok::colnum, tarvok::colin,
                                                        tarvok::colout, tarvok::colchar};
@@ -121,6 +119,10 @@ std::vector<std::string> splitcommas(std::string_view option, const std::string&
 void readtemplates(const std::vector<std::string>& values, cliopts& o) {
     int plus2 = 0;
     for (const std::string& value : values) {
+        if (value == "auto") {
+            o.autotemplate = true;
+            continue;
+        }
         for (const std::string& item : splitcommas("--template", value)) {
             size_t eq = item.find('=');
             if (eq == std::string::npos)
@@ -138,6 +140,8 @@ void readtemplates(const std::vector<std::string>& values, cliopts& o) {
             o.ticks.push_back({std::stoi(rowtext), role});
         }
     }
+    if (o.autotemplate && !o.ticks.empty())
+        throw usageerror{"--template: auto stands alone, without ROLE=ROW"};
 }
 
 /// An `-o` value: "-" is the JSON on standard output, "-.mid" and the like
@@ -382,9 +386,9 @@ parseresult parseargs(int argc, const char* const* argv) {
     conv->add_option("--template", r.templates,
                      "Split each cue's text into number, character and lines: ROW is a piece "
                      "of the text between \"|\" (from 0; piece 0 is empty), ROLE " +
-                         choices(rolenames) + "; pieces not named are dropped (default: the "
-                         "text in one piece)")
-        ->type_name("ROLE=ROW,...")
+                         choices(rolenames) + "; pieces not named are dropped; auto: the template "
+                         "the first cues suggest (default: the text in one piece)")
+        ->type_name("ROLE=ROW,...|auto")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false);
     g.sort = conv->add_option("--sort", r.sort, "Sort on " + choices(sortnames))->type_name("COL");

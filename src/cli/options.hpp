@@ -73,6 +73,10 @@ struct cliopts {
 
     // After the import.
     std::vector<tarvok::gridtick> ticks;
+    bool autotemplate = false; ///< `--template auto`: the template the cues suggest
+    /// Hints (the template the cues suggest) are told as warnings, not only
+    /// with --verbose: standard error is a terminal.
+    bool hints = false;
     std::optional<tarvok::column> sortcol;
     bool renumber = false;
     int32_t rate = 0; ///< frame-rate entry 0 to 7

@@ -127,8 +127,10 @@ std::optional<listrate> findlistrate(const rowlist& rows, int32_t firstcue,
     const int32_t nominal = said.nominal.value_or(r2997);
     int32_t entry = nominal;
     if (said.drop && !said.nondrop) {
-        if (nominal == r2997) entry = r2997drop;
-        else if (nominal == r30) entry = r30drop;
+        if (nominal == r2997)
+            entry = r2997drop;
+        else if (nominal == r30)
+            entry = r30drop;
     }
     if (!said.nominal && !said.drop && !said.nondrop) return std::nullopt;
     return listrate{entry, because};

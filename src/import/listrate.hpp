@@ -13,7 +13,7 @@ namespace tarvok {
 
 /// A frame rate a list names, and what named it.
 struct listrate {
-    int32_t index = 0; ///< entry 0 to 7 of the frame-rate choice
+    int32_t index = 0;   ///< entry 0 to 7 of the frame-rate choice
     std::string because; ///< what the list says: "\"Frame rate: 29.97\"", "\";\" timecodes"
 };
 

@@ -381,6 +381,29 @@ TEST_F(convert, RateTheListNames) {
     EXPECT_EQ(chosen.at("rate"), "29.97");
 }
 
+// --template auto takes the template the first cues suggest; without a
+// template, -v names it.
+TEST_F(convert, TemplateAuto) {
+    EXPECT_EQ(cuerows(convertjson({data("two_cues.txt"), "--template", "auto"})),
+              (rows{{"101", "01:00:10:00", "01:00:11:00", "JOHN", "Hello there", ""},
+                    {"102", "01:00:12:05", "01:00:14:00", "MARY", "How are you", ""}}));
+    const clitest::runresult told = run({"convert", data("two_cues.txt"), "-v", "-o", tmp("a.csv")});
+    EXPECT_EQ(told.status, 0);
+    EXPECT_NE(told.err.find("warning: all lines are in one piece: see --template "
+                            "(--template auto takes character=1,line1=2)\n"),
+              std::string::npos)
+        << told.err;
+    testsupport::writebytes(tmp("plain.txt"), "101 01:00:01:00 01:00:02:00\nhello there\n");
+    const clitest::runresult none = run({"convert", tmp("plain.txt"), "--template", "auto"});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_NE(none.err.find("--template auto: no piece of the first cues looks like"),
+              std::string::npos)
+        << none.err;
+    const clitest::runresult both =
+        run({"convert", data("two_cues.txt"), "--template", "auto,character=1"});
+    EXPECT_EQ(both.status, 2) << both.err;
+}
+
 TEST_F(convert, StartTimecodeOptions) {
     EXPECT_EQ(convertjson({data("two_cues.txt"), "--default-zero"}).at("start"), "00:00:00:00");
     // Taken as given, unchecked.

@@ -4,6 +4,7 @@
 #include "config/config.hpp"
 #include "document/document.hpp"
 #include "import/pdfimport.hpp"
+#include "import/templateguess.hpp"
 #include "support/listpdf.hpp"
 #include "support/tempdir.hpp"
 
@@ -56,6 +57,7 @@ public:
         kind_ = how == route::text ? doctype::text : doctype::pdf;
     }
     const document& doc() const { return doc_; }
+    document& edit() { return doc_; }
     std::vector<std::string> warnings() const { return doc_.importwarnings(kind_); }
 
 private:
@@ -353,6 +355,35 @@ TEST(ListLayouts, ChosenRateStands) {
     doc.kok_Action();
     EXPECT_EQ(doc.frmrate, 5);
     EXPECT_EQ(doc.importwarnings(doctype::text), std::vector<std::string>{});
+}
+
+// A list built without a template proposes the one its first cue suggests,
+// and that template splits it.
+TEST(ListLayouts, FirstListProposesItsTemplate) {
+    const listcase c = {"names, dialogue of one and two lines",
+                        "101 DR. OKAFOR 01:00:01:00 01:00:02:00\nI saw him.\n"
+                        "102 VOICE (O.S.) 01:00:03:00 01:00:04:00\nFlight 714\nnever landed.\n"
+                        "103 JOS\u00C9 01:00:05:00 01:00:06:00\n\u201CTomorrow,\u201D he said\u2026\n",
+                        {},
+                        {}};
+    for (const route how : {route::text, route::pdf}) {
+        SCOPED_TRACE(how == route::text ? "text" : "PDF");
+        builtlist built(c, how);
+        document& doc = built.edit();
+        const std::vector<gridtick> ticks = proposetemplate(doc.qarray);
+        ASSERT_EQ(ticks.size(), 3u);
+        doc.applyticks(ticks);
+        EXPECT_TRUE(proposetemplate(doc.qarray).empty()) << "split: nothing more to propose";
+        ASSERT_EQ(doc.qarray.size(), 3u);
+        const char* want[][3] = {{"DR. OKAFOR", "I saw him.", ""},
+                                 {"VOICE (O.S.)", "Flight 714", "never landed."},
+                                 {"JOS\u00C9", "\u201CTomorrow,\u201D he said\u2026", ""}};
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(doc.qarray[i].qchar, want[i][0]);
+            EXPECT_EQ(doc.qarray[i].qline1, want[i][1]);
+            EXPECT_EQ(doc.qarray[i].qline2, want[i][2]);
+        }
+    }
 }
 
 } // namespace
