@@ -204,6 +204,13 @@ public:
     /// Ticks the boxes given and splits every cue by the grid, with the grid
     /// left hidden: what "Parse", the ticks and "Parse" again do.
     void applyticks(const std::vector<gridtick>& ticks);
+    /// The template the built list's first cues suggest while no template
+    /// has split it (see `proposetemplate`); none otherwise.
+    std::vector<gridtick> proposedtemplate() const;
+    /// The proposal's "Apply": the grid ticked as proposed, every cue split.
+    /// "Change...": the grid ticked as proposed and shown, for the user to
+    /// change before "Parse" splits the cues.
+    void proposal_Action(bool apply);
 
     // ---- Any import --------------------------------------------------------------
     /// Takes a file in with the importer given (`none` takes nothing); the

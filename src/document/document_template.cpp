@@ -2,8 +2,20 @@
 // then applied to every cue.
 #include "document/document.hpp"
 #include "import/parsetemplate.hpp"
+#include "import/templateguess.hpp"
 
 namespace tarvok {
+
+namespace {
+
+/// The grid with these boxes ticked too.
+parsegrid withticks(parsegrid grid, const std::vector<gridtick>& ticks) {
+    for (const gridtick& t : ticks)
+        grid.ticks[static_cast<size_t>(t.row)][static_cast<size_t>(t.role)] = true;
+    return grid;
+}
+
+} // namespace
 
 void document::kparse_action() {
     parselinefeed(!kparselit);
@@ -24,9 +36,7 @@ void document::parselinefeed(bool lit) {
 }
 
 void document::applyticks(const std::vector<gridtick>& ticks) {
-    parsegrid ticked = grid;
-    for (const gridtick& t : ticks)
-        ticked.ticks[static_cast<size_t>(t.row)][static_cast<size_t>(t.role)] = true;
+    parsegrid ticked = withticks(grid, ticks);
     splitbytemplate(ticked);
     grid = std::move(ticked);
     kparselit = false;
@@ -41,6 +51,28 @@ void document::splitbytemplate(const parsegrid& g) {
     docparts before = listparts();
     qarray = std::move(split);
     recordlist("Parse", std::move(before));
+}
+
+std::vector<gridtick> document::proposedtemplate() const {
+    if (kparselit) return {};
+    return proposetemplate(qarray);
+}
+
+void document::proposal_Action(bool apply) {
+    const std::vector<gridtick> ticks = proposedtemplate();
+    if (ticks.empty()) return;
+    // The proposal alone: ticks left from another list would add to it.
+    parsegrid cleared = grid;
+    for (auto& row : cleared.ticks) row.fill(false);
+    parsegrid proposed = withticks(std::move(cleared), ticks);
+    if (apply) {
+        splitbytemplate(proposed);
+        grid = std::move(proposed);
+        kparselit = false;
+    } else {
+        grid = std::move(proposed);
+        parselinefeed(true);
+    }
 }
 
 } // namespace tarvok

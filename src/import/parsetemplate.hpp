@@ -23,6 +23,10 @@ enum templaterole : int32_t {
     role_plus2 = 4,
 };
 
+/// The captions of the tick columns, by role.
+inline constexpr std::array<const char*, 5> rolecaptions = {"Cue Num", "Character", "Line 1",
+                                                            "Line 2", "+Line2"};
+
 /// One ticked box of the template grid.
 struct gridtick {
     int32_t row;

@@ -93,4 +93,13 @@ std::vector<gridtick> proposetemplate(const cuelist& cues) {
     return ticks;
 }
 
+std::string templatecaption(const std::vector<gridtick>& ticks) {
+    std::string caption;
+    for (const gridtick& t : ticks)
+        caption += (caption.empty() ? "" : ", ") +
+                   std::string(rolecaptions[static_cast<size_t>(t.role)]) + "=" +
+                   std::to_string(t.row);
+    return caption;
+}
+
 } // namespace tarvok

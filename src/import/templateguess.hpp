@@ -7,6 +7,7 @@
 #include "cuelist/cuelist.hpp"
 #include "import/parsetemplate.hpp"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,5 +23,8 @@ bool lookslikecharacter(std::string_view piece);
 /// one the first line, the one after it the second, and any further ones are
 /// added to the second. None when the cues hold no pieces or no such name.
 std::vector<gridtick> proposetemplate(const cuelist& cues);
+
+/// The ticks as the window names them: "Character=1, Line 1=2, Line 2=3".
+std::string templatecaption(const std::vector<gridtick>& ticks);
 
 } // namespace tarvok

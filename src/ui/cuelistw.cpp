@@ -8,11 +8,13 @@
 #include "ui/rawlistmodel.hpp"
 #include "ui/vxkey.hpp"
 #include "ui/windoweditors.hpp"
+#include "import/templateguess.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -243,6 +245,19 @@ void cuelistw::buildcuelistpage() {
     charpop = new QComboBox(pg);
     charpop->setFont(controlfont(charpop->font().family(), 11));
     anchor.place(charpop, {106, 60, 165, 18}, L | T);
+    proposalbar = new QWidget(pg);
+    proposalbar->setAutoFillBackground(true);
+    auto* proposalrow = new QHBoxLayout(proposalbar);
+    proposalrow->setContentsMargins(4, 0, 4, 0);
+    proposaltext = new QLabel(proposalbar);
+    proposaltext->setFont(controlfont(proposaltext->font().family(), 11));
+    kproposalapply = new QPushButton(QStringLiteral("Apply"), proposalbar);
+    kproposalchange = new QPushButton(QStringLiteral("Change\u2026"), proposalbar);
+    proposalrow->addWidget(proposaltext, 1);
+    proposalrow->addWidget(kproposalapply);
+    proposalrow->addWidget(kproposalchange);
+    anchor.place(proposalbar, {19, 54, 490, 24}, L | T | R);
+    proposalbar->hide();
 
     box1 = new roundrect(pg);
     anchor.place(box1, {19, 78, 490, 499}, L | T | R | B);
@@ -257,9 +272,9 @@ void cuelistw::buildcuelistpage() {
     for (auto& row : vxcue1) row = new vxcue(pg);
 
     parselist1 = new QTableWidget(parsegrid::rows, parsegrid::tickcolumns + 1, pg);
-    parselist1->setHorizontalHeaderLabels({QStringLiteral("Cue Num"), QStringLiteral("Character"),
-                                           QStringLiteral("Line 1"), QStringLiteral("Line 2"),
-                                           QStringLiteral("+Line2"), QStringLiteral("Text")});
+    QStringList captions;
+    for (const char* caption : rolecaptions) captions << QString::fromLatin1(caption);
+    parselist1->setHorizontalHeaderLabels(captions << QStringLiteral("Text"));
     for (int c = 0; c < parsegrid::tickcolumns; ++c) parselist1->setColumnWidth(c, 65);
     parselist1->horizontalHeader()->setStretchLastSection(true);
     parselist1->verticalHeader()->hide();
@@ -427,8 +442,19 @@ void cuelistw::showstate() {
     ScrollBar1->setValue(doc.viewpos(doc.qsel));
     ScrollBar1->setEnabled(!doc.kparselit);
     showcharacters();
+    showproposal();
     syncing_ = false;
     loadlist();
+}
+
+void cuelistw::showproposal() {
+    const std::vector<gridtick> ticks =
+        doc.page == page_cuelist ? doc.proposedtemplate() : std::vector<gridtick>{};
+    if (!ticks.empty())
+        proposaltext->setText(QStringLiteral("Apply the template %1?")
+                                  .arg(QString::fromStdString(templatecaption(ticks))));
+    proposalbar->setVisible(!ticks.empty());
+    charpop->setVisible(ticks.empty());
 }
 
 void cuelistw::showcharacters() {

@@ -172,6 +172,12 @@ public:
     /// Above the rows: "All characters" and each character with its cue count;
     /// a character limits the rows to its cues.
     QComboBox* charpop = nullptr;
+    /// In its place while a built list's text is still in one piece: the
+    /// template its first cues suggest, "Apply" and "Change...".
+    QWidget* proposalbar = nullptr;
+    QLabel* proposaltext = nullptr;
+    QPushButton* kproposalapply = nullptr;
+    QPushButton* kproposalchange = nullptr;
     roundrect* box1 = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
     vxcue* headings = nullptr;
@@ -285,6 +291,8 @@ private:
     void kok_Action();
     void KNew_Action();
     void kparse_action();
+    void proposal_Action(bool apply);
+    void showproposal();
     void kmidifile_Action();
     void charpop_Change(int index);
     void headings_mdown(int col);

@@ -72,6 +72,8 @@ void cuelistw::connectimportpage() {
 void cuelistw::connectcuelistpage() {
     connect(KNew, &QPushButton::clicked, this, [this] { KNew_Action(); });
     connect(kparse, &vxkey::action, this, [this] { kparse_action(); });
+    connect(kproposalapply, &QPushButton::clicked, this, [this] { proposal_Action(true); });
+    connect(kproposalchange, &QPushButton::clicked, this, [this] { proposal_Action(false); });
     connect(frmrate, &QComboBox::activated, this, [this](int index) {
         doc.frmrate_Change(index);
         showstate();
@@ -340,6 +342,11 @@ void cuelistw::KNew_Action() {
 
 void cuelistw::kparse_action() {
     guarded("split the cues by the template", [this] { doc.kparse_action(); });
+    showstate();
+}
+
+void cuelistw::proposal_Action(bool apply) {
+    guarded("split the cues by the template", [this, apply] { doc.proposal_Action(apply); });
     showstate();
 }
 

@@ -286,6 +286,38 @@ TEST_F(WindowTest, ParseTemplateSplitsEveryCue) {
     EXPECT_TRUE(w->ScrollBar1->isEnabled());
 }
 
+// A list built without a template: the bar above the rows proposes the one
+// its first cues suggest; "Apply" splits, "Change..." shows it in the grid.
+TEST_F(WindowTest, FirstListProposesItsTemplate) {
+    cfg.putint("cuelen", 0);
+    open();
+    build();
+    EXPECT_FALSE(w->proposalbar->isHidden());
+    EXPECT_TRUE(w->charpop->isHidden());
+    EXPECT_EQ(w->proposaltext->text(), "Apply the template Character=1, Line 1=2?");
+    w->kproposalapply->click();
+    EXPECT_TRUE(w->proposalbar->isHidden());
+    EXPECT_FALSE(w->charpop->isHidden());
+    EXPECT_EQ(w->vxcue1[1]->q.qchar, "MARY");
+    EXPECT_EQ(w->vxcue1[1]->q.qline1, "How are you");
+}
+
+TEST_F(WindowTest, ProposedTemplateCanBeChanged) {
+    cfg.putint("cuelen", 0);
+    open();
+    build();
+    ASSERT_FALSE(w->proposalbar->isHidden());
+    w->kproposalchange->click();
+    EXPECT_TRUE(w->proposalbar->isHidden()) << "the grid shows the proposal instead";
+    EXPECT_TRUE(w->kparse->lit);
+    EXPECT_EQ(w->parselist1->item(1, 1)->checkState(), Qt::Checked);
+    EXPECT_EQ(w->parselist1->item(2, 2)->checkState(), Qt::Checked);
+    EXPECT_EQ(w->parselist1->item(3, 3)->checkState(), Qt::Unchecked);
+    QTest::mousePress(w->kparse, Qt::LeftButton);
+    EXPECT_EQ(w->vxcue1[2]->q.qchar, "JOHN");
+    EXPECT_EQ(w->vxcue1[2]->q.qline1, "Fine thanks");
+}
+
 TEST_F(WindowTest, KeyboardMovesTheSelection) {
     open();
     w->knew1->click();
