@@ -208,6 +208,19 @@ void findcolumns(const rowlist& rows, int32_t cuelen, analysis& st) {
 
 } // namespace
 
+namespace {
+
+/// Whether a row gives a timecode a label: words ending in ":" before its
+/// first digit ("Start: 01:00:00:00", "First frame: 00:59:58:00").
+bool labelledtimecode(std::string_view row) {
+    const std::string_view label = trim(row.substr(0, row.find_first_of("0123456789")));
+    return label.size() > 1 && label.back() == ':' &&
+           std::any_of(label.begin(), label.end(),
+                       [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; });
+}
+
+} // namespace
+
 std::optional<std::string> initialparse(const rowlist& rows, int32_t cuelen, analysis& st) {
     st.qnum1st = layout_nonumber;
     st.furniture = findfurniture(rows);
@@ -220,6 +233,14 @@ std::optional<std::string> initialparse(const rowlist& rows, int32_t cuelen, ana
     else
         qnumrow = 0;
     int32_t tcrow = std::max(scan.findtc(st.q1start), 0);
+    // A header that names a timecode above the first number ("Start:
+    // 01:00:00:00") is no cue's.
+    while (st.qnum1st == layout_numberfirst && tcrow < qnumrow &&
+           labelledtimecode(scan.row(tcrow))) {
+        const int32_t next = scan.findtc(tcrow + 1);
+        if (next < 0) break;
+        tcrow = next;
+    }
 
     std::string line(scan.row(tcrow));
     std::string starttc = vxsr::splittc(line, st.tcsep);

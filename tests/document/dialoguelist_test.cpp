@@ -335,6 +335,15 @@ TEST(ListLayouts, RateTheListNames) {
           "1 cue has frames not below the frame rate (29.97 Non Drop): 102"},
          0,
          5},
+        {"a header naming the start timecode above the first cue",
+         "THE LONG NIGHT\nFrame rate: 29.97 DF\nStart: 01:00:00;00\n\n"
+         "101 ANNA 01;00;01;00 01;00;02;00\nHi.\n102 BEN 01;00;03;00 01;00;04;00\nWalla.\n",
+         {{"101", "01;00;01;00", "01;00;02;00", "|ANNA|Hi."},
+          {"102", "01;00;03;00", "01;00;04;00", "|BEN|Walla."}},
+         {"frame rate set to 29.97fps Drop, as the list names it: \"Frame rate: 29.97 DF\" and "
+          "timecodes written with \";\""},
+         0,
+         7},
         {"no rate named: 25, frames of 30 told",
          "101 ANNA 01:00:01:00 01:00:02:27\nFlight 714 at 30 fps.\n"
          "102 BEN 01:00:03:25 01:00:04:00\nWalla.\n",
