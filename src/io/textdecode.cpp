@@ -2,9 +2,11 @@
 
 #include "io/encoding.hpp"
 #include "text/scan.hpp"
+#include "text/textutil.hpp"
 
 #include <uchardet/uchardet.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -143,7 +145,141 @@ struct detectorcloser {
     void operator()(uchardet* ud) const { uchardet_delete(ud); }
 };
 
+/// The Windows code page that an 8-bit encoding the detector may report
+/// stands in for: the page of the same script, which holds punctuation where
+/// the others hold control characters (the ISO pages) or letters (the Mac
+/// pages), at 0x80 to 0x9F.
+struct windowspage {
+    std::string_view detected;
+    std::string_view windows;
+};
+constexpr std::array<windowspage, 13> windowspages = {{
+    {"ISO-8859-1", "WINDOWS-1252"},
+    {"ISO-8859-15", "WINDOWS-1252"},
+    {"MACINTOSH", "WINDOWS-1252"},
+    {"ISO-8859-2", "WINDOWS-1250"},
+    {"MAC-CENTRALEUROPE", "WINDOWS-1250"},
+    {"ISO-8859-5", "WINDOWS-1251"},
+    {"MAC-CYRILLIC", "WINDOWS-1251"},
+    {"ISO-8859-7", "WINDOWS-1253"},
+    {"ISO-8859-9", "WINDOWS-1254"},
+    {"ISO-8859-8", "WINDOWS-1255"},
+    {"ISO-8859-6", "WINDOWS-1256"},
+    {"ISO-8859-4", "WINDOWS-1257"},
+    {"ISO-8859-13", "WINDOWS-1257"},
+}};
+
+/// The bytes 0x80 to 0x9F, in order.
+constexpr size_t c1count = 32;
+constexpr unsigned char c1first = 0x80;
+
+/// What one of the bytes 0x80 to 0x9F stands for in an encoding.
+enum class c1kind { control, punctuation, other, undefined };
+
+/// The kind of a character given in UTF-8: C1 controls are U+0080 to
+/// U+009F; punctuation is the General Punctuation block (dashes, quotes, the
+/// ellipsis, daggers, the per-mille sign ...), the euro and the trade mark sign.
+c1kind kindofutf8(std::string_view ch) {
+    if (ch == replacement) return c1kind::undefined;
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(ch[i]); };
+    if (ch.size() == 2 && b(0) == 0xC2 && b(1) < 0xA0) return c1kind::control;
+    if (ch.size() == 3 && b(0) == 0xE2) {
+        const unsigned cp = (b(1) & 0x3Fu) << 6 | (b(2) & 0x3Fu) | 0x2000u;
+        if ((cp >= 0x2010 && cp <= 0x205E) || cp == 0x20AC || cp == 0x2122)
+            return c1kind::punctuation;
+    }
+    return c1kind::other;
+}
+
+/// The kinds of the bytes 0x80 to 0x9F in an encoding known to the system's
+/// converter; empty when it does not know it.
+std::optional<std::array<c1kind, c1count>> c1kinds(std::string_view iconvname) {
+    std::string c1(c1count, '\0');
+    for (size_t i = 0; i < c1count; ++i) c1[i] = static_cast<char>(c1first + i);
+    // The converter is asked one byte at a time: each gives one character,
+    // or one replacement character when the encoding leaves it undefined.
+    std::array<c1kind, c1count> kinds{};
+    for (size_t i = 0; i < c1count; ++i) {
+        auto text = iconvtoutf8(std::string_view(c1).substr(i, 1), iconvname, 1);
+        if (!text) return std::nullopt;
+        kinds[i] = kindofutf8(*text);
+    }
+    return kinds;
+}
+
+/// Which of the bytes 0x80 to 0x9F the text holds.
+std::array<bool, c1count> c1present(std::string_view bytes) {
+    std::array<bool, c1count> present{};
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= c1first && c < c1first + c1count) present[c - c1first] = true;
+    }
+    return present;
+}
+
+/// The Windows code page to read the bytes in instead of the encoding the
+/// detector found, if the bytes tell that it is one: every byte from 0x80 to
+/// 0x9F that they hold is a control character in the found encoding (an
+/// ISO page: no text holds them) and a character in the Windows page, or is
+/// a letter in the found encoding (a Mac page) and punctuation in the Windows
+/// page. The detector judges on letter statistics; a few curly quotes,
+/// dashes and ellipses in mostly English text do not move it.
+std::optional<std::string_view> windowsinstead(std::string_view bytes, std::string_view found) {
+    const std::string want = asciilower(found);
+    const auto pair = std::find_if(windowspages.begin(), windowspages.end(),
+                                   [&](const windowspage& p) { return asciilower(p.detected) == want; });
+    if (pair == windowspages.end()) return std::nullopt;
+    const std::array<bool, c1count> present = c1present(bytes);
+    if (std::none_of(present.begin(), present.end(), [](bool p) { return p; }))
+        return std::nullopt;
+    const auto inwindows = c1kinds(pair->windows);
+    const auto infound = c1kinds(pair->detected);
+    if (!inwindows || !infound) return std::nullopt;
+    for (size_t i = 0; i < c1count; ++i) {
+        if (!present[i]) continue;
+        const c1kind w = (*inwindows)[i];
+        const c1kind f = (*infound)[i];
+        const bool control = f == c1kind::control || f == c1kind::undefined;
+        if (control ? (w == c1kind::control || w == c1kind::undefined) : w != c1kind::punctuation)
+            return std::nullopt;
+    }
+    return pair->windows;
+}
+
+/// Decodes in an encoding the list does not offer, under its usual name.
+std::optional<decodedview> decodeunlisted(std::string_view bytes, std::string_view name,
+                                          std::string& storage) {
+    auto text = iconvtoutf8(bytes, name, 1);
+    if (!text) return std::nullopt;
+    storage = std::move(*text);
+    return decodedview{storage, encodingspelling(name)};
+}
+
 } // namespace
+
+std::string encodingspelling(std::string_view name) {
+    if (const auto listed = encodingbyname(name)) return std::string(encodingof(*listed).name);
+    std::string lower = asciilower(name);
+    if (lower.starts_with("windows-")) return lower;
+    if (lower.starts_with("mac-") || lower.starts_with("mac")) {
+        // "MAC-CYRILLIC" as the list writes its Mac encodings: "MacCyrillic".
+        std::string out = "Mac";
+        bool upper = true;
+        for (char c : lower.substr(lower.starts_with("mac-") ? 4 : 3)) {
+            if (c == '-' || c == '_') {
+                upper = true;
+                continue;
+            }
+            out += upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            upper = false;
+        }
+        return out;
+    }
+    std::string upper(name);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
 
 std::string detectlegacy(std::string_view bytes) {
     std::unique_ptr<uchardet, detectorcloser> ud(uchardet_new());
@@ -177,7 +313,8 @@ decodedview decodebytes(std::string_view bytes, textenc choice, std::string& sto
     if (auto utf16 = utf16bypattern(bytes)) return decodeknown(bytes, *utf16, storage);
     if (isplainutf8(bytes)) return {bytes, std::string(encodingof(textenc::utf8).name)};
 
-    const std::string found = detectlegacy(bytes);
+    std::string found = detectlegacy(bytes);
+    if (const auto windows = windowsinstead(bytes, found)) found = *windows;
     const std::optional<textenc> listed = encodingbyname(found);
     if (listed && *listed != textenc::automatic && *listed != textenc::utf8) {
         // Latin-1 as the detector reports it is Windows ANSI in practice: the
@@ -187,12 +324,8 @@ decodedview decodebytes(std::string_view bytes, textenc choice, std::string& sto
                            storage);
     }
     // An encoding the list does not offer, read as the detector named it.
-    if (!found.empty() && !listed) {
-        if (auto text = iconvtoutf8(bytes, found, 1)) {
-            storage = std::move(*text);
-            return {storage, found};
-        }
-    }
+    if (!found.empty() && !listed)
+        if (auto text = decodeunlisted(bytes, found, storage)) return *text;
     return decodeknown(bytes, textenc::windows1252, storage);
 }
 

@@ -6,7 +6,12 @@
 //   3. Automatic: UTF-16 without a mark is known by its zero bytes, all in
 //      the odd or all in the even places; ASCII and valid UTF-8 are UTF-8;
 //      anything else is the 8-bit or East Asian encoding the detector finds,
-//      Windows ANSI when it finds none.
+//      Windows ANSI when it finds none. The detector's 8-bit answer is
+//      checked against the bytes 0x80 to 0x9F: where every one the text
+//      holds is a control character in the encoding found and a character
+//      in the Windows code page of the same script (or a letter in a Mac
+//      encoding and punctuation in the Windows page), the text is read in
+//      that page.
 // Bytes the encoding cannot hold become U+FFFD; decoding never fails.
 #pragma once
 
@@ -36,5 +41,12 @@ std::string_view asciiencoding(textenc choice);
 /// The encoding the detector finds for bytes that are neither ASCII nor
 /// UTF-8, as the converter names it; empty when it finds none.
 std::string detectlegacy(std::string_view bytes);
+
+/// An encoding's name in the one spelling the program reports: the list's
+/// name for an encoding it offers ("windows-1252", "MacCentralEurope"),
+/// Windows code pages in lower case ("windows-1255"), Mac encodings as the
+/// list writes them ("MacCyrillic"), any other name in capitals
+/// ("ISO-2022-JP").
+std::string encodingspelling(std::string_view name);
 
 } // namespace tarvok

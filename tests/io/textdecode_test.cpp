@@ -81,6 +81,55 @@ TEST(TextDecode, EightBitAndEastAsianFilesAreDetected) {
     }
 }
 
+// The detector judges 8-bit text by its letters; the bytes 0x80 to 0x9F
+// tell more: a few curly quotes and ellipses are punctuation in a Windows
+// code page, control characters in an ISO page, letters in a Mac page.
+TEST(TextDecode, DetectorAnswerCheckedAgainstTheBytes0x80To0x9F) {
+    struct {
+        const char* name;
+        std::string bytes;
+        const char* encoding;
+        const char* text;
+    } cases[] = {
+        {"Turkish found as ISO-8859-9",
+         "1\r\n00:00:01,000 --> 00:00:02,000\r\nT\xFCrkiye\x92"
+         "de ya\xFE"
+         "ayan \xE7ocuklar\x85\r\n\r\n",
+         "windows-1254", "T\u00FCrkiye\u2019de ya\u015Fayan \u00E7ocuklar\u2026"},
+        {"English found as Mac Central European",
+         "1\r\n00:00:01,000 --> 00:00:02,000\r\nI\x92m here\x85\r\nIt\x92s fine\r\n\r\n",
+         "windows-1250", "I\u2019m here\u2026\r\nIt\u2019s fine"},
+        {"Czech with letters at 0x80 to 0x9F found as ISO-8859-2",
+         "1\n00:00:01,000 --> 00:00:02,000\n\x9Elu\x9Dou\xE8k\xFD k\xF9\xF2, \x8A\xE1rka, "
+         "\x8Cl\xE1va\n\n",
+         "windows-1250", "\u017Elu\u0165ou\u010Dk\u00FD k\u016F\u0148, \u0160\u00E1rka, "
+                         "\u015Al\u00E1va"},
+        {"ISO-8859-2 without bytes 0x80 to 0x9F stays",
+         "1\n00:00:01,000 --> 00:00:02,000\nP\xF8\xEDli\xB9 \xBElu\xBBou\xE8k\xFD "
+         "k\xF9\xF2 \xFAp\xECl \xEF\xE1" "belsk\xE9 \xF3\x64y.\n\n",
+         "ISO-8859-2", "P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD k\u016F\u0148"},
+    };
+    for (const auto& c : cases) {
+        std::string storage;
+        const decodedview d = decodebytes(c.bytes, textenc::automatic, storage);
+        EXPECT_EQ(d.encoding, c.encoding) << c.name;
+        EXPECT_NE(d.text.find(c.text), std::string_view::npos) << c.name << "\n" << d.text;
+    }
+}
+
+TEST(TextDecode, EncodingNamesInOneSpelling) {
+    struct {
+        const char* found;
+        const char* spelt;
+    } cases[] = {
+        {"WINDOWS-1252", "windows-1252"}, {"WINDOWS-1255", "windows-1255"},
+        {"MAC-CENTRALEUROPE", "MacCentralEurope"}, {"MAC-CYRILLIC", "MacCyrillic"},
+        {"iso-2022-jp", "ISO-2022-JP"}, {"UHC", "EUC-KR"}, {"utf-8", "UTF-8"},
+        {"EUC-JP", "EUC-JP"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(encodingspelling(c.found), c.spelt) << c.found;
+}
+
 TEST(TextDecode, ChoiceOverridesDetectionButNotAMark) {
     // Byte 0xEB: Windows ANSI "ë", Mac Roman "Î", Mac Central European "Ž",
     // windows-1251 "л"; valid UTF-8 read as Windows ANSI is taken byte by byte.
