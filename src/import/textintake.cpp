@@ -68,7 +68,7 @@ rowlist rawlines(std::string_view text) {
 }
 
 std::string_view takenasis(std::string_view bytes, const textbytes& seen, textenc choice) {
-    if (seen.highbyte || seen.nul || bytes.empty()) return {};
+    if (seen.highbyte || seen.nul || seen.escape || bytes.empty()) return {};
     return asciiencoding(choice);
 }
 

@@ -26,8 +26,9 @@ rowlist rawlines(std::string_view text);
 [[nodiscard]] std::optional<std::string> textfileproblem(std::string_view text);
 
 /// The encoding a file's bytes are read in as they stand, when nothing
-/// needs decoding: ASCII without NUL (as `seen` tells), not empty, with an
-/// encoding chosen that reads ASCII as it is. Empty otherwise.
+/// needs decoding: ASCII without NUL and escape characters (as `seen`
+/// tells), not empty, with an encoding chosen that reads ASCII as it is.
+/// Empty otherwise.
 std::string_view takenasis(std::string_view bytes, const textbytes& seen, textenc choice);
 
 /// Why the text `decodebytes` gave for bytes that `seen` tells of cannot be

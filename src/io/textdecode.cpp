@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <memory>
 #include <optional>
@@ -145,6 +146,8 @@ struct detectorcloser {
     void operator()(uchardet* ud) const { uchardet_delete(ud); }
 };
 
+constexpr char escape = '\x1B';
+
 /// The Windows code page that an 8-bit encoding the detector may report
 /// stands in for: the page of the same script, which holds punctuation where
 /// the others hold control characters (the ISO pages) or letters (the Mac
@@ -226,12 +229,12 @@ std::array<bool, c1count> c1present(std::string_view bytes) {
 /// dashes and ellipses in mostly English text do not move it.
 std::optional<std::string_view> windowsinstead(std::string_view bytes, std::string_view found) {
     const std::string want = asciilower(found);
-    const auto pair = std::find_if(windowspages.begin(), windowspages.end(),
-                                   [&](const windowspage& p) { return asciilower(p.detected) == want; });
+    const auto pair =
+        std::find_if(windowspages.begin(), windowspages.end(),
+                     [&](const windowspage& p) { return asciilower(p.detected) == want; });
     if (pair == windowspages.end()) return std::nullopt;
     const std::array<bool, c1count> present = c1present(bytes);
-    if (std::none_of(present.begin(), present.end(), [](bool p) { return p; }))
-        return std::nullopt;
+    if (std::none_of(present.begin(), present.end(), [](bool p) { return p; })) return std::nullopt;
     const auto inwindows = c1kinds(pair->windows);
     const auto infound = c1kinds(pair->detected);
     if (!inwindows || !infound) return std::nullopt;
@@ -244,6 +247,23 @@ std::optional<std::string_view> windowsinstead(std::string_view bytes, std::stri
             return std::nullopt;
     }
     return pair->windows;
+}
+
+/// Whether 7-bit text holds an escape character: ISO-2022 text (Japanese,
+/// Korean, Chinese mail and subtitles) switches its character sets with them.
+bool hasescape(std::string_view bytes) {
+    return std::memchr(bytes.data(), escape, bytes.size()) != nullptr;
+}
+
+/// Text in one of the 7-bit ISO-2022 encodings, decoded, when the detector
+/// finds one.
+std::optional<decodedview> decodeescaped(std::string_view bytes, std::string& storage) {
+    const std::string found = detectlegacy(bytes);
+    if (!asciilower(found).starts_with("iso-2022")) return std::nullopt;
+    auto text = iconvtoutf8(bytes, found, 1);
+    if (!text) return std::nullopt;
+    storage = std::move(*text);
+    return decodedview{storage, encodingspelling(found)};
 }
 
 /// Decodes in an encoding the list does not offer, under its usual name.
@@ -311,7 +331,11 @@ decodedview decodebytes(std::string_view bytes, textenc choice, std::string& sto
         if (bytes.starts_with(m.bytes)) return decodeknown(bytes.substr(m.bytes.size()), m.enc, storage);
     if (choice != textenc::automatic) return decodeknown(bytes, choice, storage);
     if (auto utf16 = utf16bypattern(bytes)) return decodeknown(bytes, *utf16, storage);
-    if (isplainutf8(bytes)) return {bytes, std::string(encodingof(textenc::utf8).name)};
+    if (isplainutf8(bytes)) {
+        if (!hashighbyte(bytes) && hasescape(bytes))
+            if (auto escaped = decodeescaped(bytes, storage)) return *escaped;
+        return {bytes, std::string(encodingof(textenc::utf8).name)};
+    }
 
     std::string found = detectlegacy(bytes);
     if (const auto windows = windowsinstead(bytes, found)) found = *windows;

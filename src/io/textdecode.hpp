@@ -4,14 +4,15 @@
 //   1. a byte-order mark decides UTF-8, UTF-16 LE/BE or UTF-32 LE/BE;
 //   2. otherwise a chosen encoding is used as chosen;
 //   3. Automatic: UTF-16 without a mark is known by its zero bytes, all in
-//      the odd or all in the even places; ASCII and valid UTF-8 are UTF-8;
-//      anything else is the 8-bit or East Asian encoding the detector finds,
-//      Windows ANSI when it finds none. The detector's 8-bit answer is
-//      checked against the bytes 0x80 to 0x9F: where every one the text
-//      holds is a control character in the encoding found and a character
-//      in the Windows code page of the same script (or a letter in a Mac
-//      encoding and punctuation in the Windows page), the text is read in
-//      that page.
+//      the odd or all in the even places; ASCII and valid UTF-8 are UTF-8,
+//      unless 7-bit text holds the escape sequences of an ISO-2022 encoding
+//      that the detector finds; anything else is the 8-bit or East Asian
+//      encoding the detector finds, Windows ANSI when it finds none. The
+//      detector's 8-bit answer is checked against the bytes 0x80 to 0x9F:
+//      where every one the text holds is a control character in the
+//      encoding found and a character in the Windows code page of the same
+//      script (or a letter in a Mac encoding and punctuation in the Windows
+//      page), the text is read in that page.
 // Bytes the encoding cannot hold become U+FFFD; decoding never fails.
 #pragma once
 

@@ -30,6 +30,7 @@ inline constexpr bool fastpaths = true;
 struct textbytes {
     bool highbyte = false; ///< a byte of 0x80 or more
     bool nul = false;      ///< a NUL byte
+    bool escape = false;   ///< an escape character: maybe ISO-2022 text, to be decoded
 
     bool operator==(const textbytes&) const = default;
 };
@@ -57,6 +58,9 @@ struct rowbytes {
 inline constexpr size_t rowreach = 3;
 
 namespace scanparts {
+
+/// The escape character, which switches an ISO-2022 text's character sets.
+constexpr unsigned char escapechar = 0x1B;
 
 /// The separator's other form: ":" and ";" stand for each other.
 constexpr uint8_t altsep(uint8_t sep) {
@@ -94,6 +98,7 @@ template <typename F> textbytes eachlineend(const char* p, size_t at, size_t n, 
         const auto c = static_cast<unsigned char>(p[at]);
         seen.highbyte |= c >= 0x80;
         seen.nul |= c == 0;
+        seen.escape |= c == scanparts::escapechar;
         if (c == '\n' || c == '\r') lineend(at);
     }
     return seen;
@@ -169,35 +174,44 @@ inline size_t linebreakat(std::string_view text, size_t from) {
 }
 
 /// Sixty-four bytes at a time: or'ed together for the high bit, compared
-/// with zero for NUL, and their line ends a mask of bits walked bit by bit.
+/// with zero and the escape character (both rare: which one it was is looked
+/// up when either is found), and their line ends a mask of bits walked bit
+/// by bit.
 template <typename F> textbytes eachlineend(const char* p, size_t at, size_t n, F&& lineend) {
     textbytes seen;
 #if defined(__SSE2__)
+    const size_t from = at;
     const __m128i zero = _mm_setzero_si128();
+    const __m128i esc = _mm_set1_epi8(static_cast<char>(scanparts::escapechar));
+    const auto rare = [&](__m128i v) {
+        return _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, esc));
+    };
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
     const auto ends16 = [&](__m128i v) {
         return static_cast<uint64_t>(static_cast<unsigned>(
             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)))));
     };
-    __m128i any = zero, zeros = zero;
+    __m128i any = zero, rares = zero;
     for (; at + 64 <= n; at += 64) {
         const auto* q = reinterpret_cast<const __m128i*>(p + at);
         const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1),
                       c = _mm_loadu_si128(q + 2), d = _mm_loadu_si128(q + 3);
         any = _mm_or_si128(any, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
-        zeros = _mm_or_si128(zeros, _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, zero),
-                                                              _mm_cmpeq_epi8(b, zero)),
-                                                 _mm_or_si128(_mm_cmpeq_epi8(c, zero),
-                                                              _mm_cmpeq_epi8(d, zero))));
+        rares = _mm_or_si128(
+            rares, _mm_or_si128(_mm_or_si128(rare(a), rare(b)), _mm_or_si128(rare(c), rare(d))));
         uint64_t ends = ends16(a) | ends16(b) << 16 | ends16(c) << 32 | ends16(d) << 48;
         for (; ends != 0; ends &= ends - 1) lineend(at + static_cast<size_t>(std::countr_zero(ends)));
     }
     seen.highbyte = _mm_movemask_epi8(any) != 0;
-    seen.nul = _mm_movemask_epi8(zeros) != 0;
+    if (_mm_movemask_epi8(rares) != 0) {
+        const std::string_view walked(p + from, at - from);
+        seen.nul = walked.find('\0') != std::string_view::npos;
+        seen.escape = walked.find(static_cast<char>(scanparts::escapechar)) != std::string_view::npos;
+    }
 #endif
     const textbytes tail = plain::eachlineend(p, at, n, lineend);
-    return {seen.highbyte || tail.highbyte, seen.nul || tail.nul};
+    return {seen.highbyte || tail.highbyte, seen.nul || tail.nul, seen.escape || tail.escape};
 }
 
 /// Sixty-four bytes at a time, their words joined before the test: a loop the

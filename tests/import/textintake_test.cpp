@@ -52,8 +52,9 @@ TEST(TextIntake, HighBytesAndNulFoundAtEveryPlace) {
         char byte;
         bool high;
         bool nul;
-    } cases[] = {{'\x80', true, false}, {'\xFF', true, false}, {'\0', false, true},
-                 {'\x7F', false, false}, {'\n', false, false}};
+        bool escape = false;
+    } cases[] = {{'\x80', true, false},  {'\xFF', true, false}, {'\0', false, true},
+                 {'\x7F', false, false}, {'\n', false, false}, {'\x1B', false, false, true}};
     for (const auto& c : cases) {
         for (size_t at = 0; at < 150; ++at) {
             std::string text(150, 'a');
@@ -62,6 +63,7 @@ TEST(TextIntake, HighBytesAndNulFoundAtEveryPlace) {
             const rowlist rows = rawlines(kepttext::copy(text), seen);
             EXPECT_EQ(seen.highbyte, c.high) << at << " " << int(c.byte);
             EXPECT_EQ(seen.nul, c.nul) << at << " " << int(c.byte);
+            EXPECT_EQ(seen.escape, c.escape) << at << " " << int(c.byte);
             EXPECT_EQ(rows.size(), c.byte == '\n' && at > 0 && at < 149 ? 2u : 1u) << at;
         }
     }
@@ -90,6 +92,8 @@ TEST(TextIntake, BytesAreDecodedAndCutIntoRows) {
          "windows-1252", ""},
         {"UTF-16 without a mark", std::string("a\0\n\0b\0\n\0", 8), textenc::automatic,
          {"a", "b"}, "UTF-16LE", ""},
+        {"ISO-2022-JP", "\x1B$B$3$s$K$A$O\x1B(B\nb", textenc::automatic,
+         {"\u3053\u3093\u306B\u3061\u306F", "b"}, "ISO-2022-JP", ""},
         {"empty", "", textenc::automatic, {}, "UTF-8", "the file is empty"},
         {"NUL", std::string("abc\ndef\0ghi\n", 12), textenc::automatic, {}, "UTF-8",
          "the file holds NUL bytes: it is not a plain text file"},

@@ -108,6 +108,12 @@ TEST(TextDecode, DetectorAnswerCheckedAgainstTheBytes0x80To0x9F) {
          "1\n00:00:01,000 --> 00:00:02,000\nP\xF8\xEDli\xB9 \xBElu\xBBou\xE8k\xFD "
          "k\xF9\xF2 \xFAp\xECl \xEF\xE1" "belsk\xE9 \xF3\x64y.\n\n",
          "ISO-8859-2", "P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD k\u016F\u0148"},
+        {"ISO-2022-JP, 7-bit with escape sequences",
+         "1\n00:00:01,000 --> 00:00:02,000\n\x1B$B$3$s$K$A$O!\"@$3&!#\x1B(B\n\n",
+         "ISO-2022-JP", "\u3053\u3093\u306B\u3061\u306F\u3001\u4E16\u754C\u3002"},
+        {"an escape that starts no ISO-2022 text stays",
+         "1\n00:00:01,000 --> 00:00:02,000\n\x1B[1mbold\x1B[0m\n\n", "UTF-8",
+         "\x1B[1mbold\x1B[0m"},
     };
     for (const auto& c : cases) {
         std::string storage;

@@ -50,7 +50,8 @@ std::string disagreement(std::string_view s) {
 /// Texts of every length up to a few blocks of 64, of the bytes the kernels
 /// look for and others, from a fixed seed.
 std::vector<std::string> texts() {
-    const std::string alphabet = std::string("\n\r\t :;<{&>--0123456789dDeEpPcCfFmMx\x80\xFF") + '\0';
+    const std::string alphabet =
+        std::string("\n\r\t :;<{&>--0123456789dDeEpPcCfFmMx\x80\xFF\x1B") + '\0';
     std::vector<std::string> out;
     uint32_t seed = 20240611;
     const auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
@@ -92,6 +93,7 @@ TEST(Scan, PlainTwinsMeanWhatTheySay) {
         plain::eachlineend("a\nb\r\n\xE9", 0, 6, [&](size_t at) { ends.push_back(at); });
     EXPECT_EQ(ends, (std::vector<size_t>{1, 3, 4}));
     EXPECT_EQ(seen, (textbytes{true, false}));
+    EXPECT_EQ(plain::eachlineend("a\x1B$B", 0, 4, [](size_t) {}), (textbytes{false, false, true}));
     EXPECT_EQ(plain::findarrow("00:01 -> x --> y"), 11u);
     EXPECT_TRUE(plain::holdsany("a &amp; b", '<', '{', '&'));
     EXPECT_EQ(plain::rowlook("101 01:00:00:00\tDate", ':'), (rowbytes{true, true, true, true}));
