@@ -93,10 +93,13 @@ void subtitlecues::timeline(const timesides& sides, size_t row) {
 void subtitlecues::text(std::string_view line) {
     cuelist& cues = out_.cues;
     if (cues.empty()) return;
+    // A line of blanks or of tags alone shows nothing: it takes no line.
+    const bool plain = plainsubtitle(line);
+    if (plain ? trim(line).empty() : tagsonly(line)) return;
     const size_t q = cues.size() - 1;
     cuetext cuedata::*field = firsttext_ ? &cuedata::qline1 : &cuedata::qline2;
     firsttext_ = false;
-    if (plainsubtitle(line))
+    if (plain)
         cues.setview(q, field, trim(line));
     else
         cues.setkept(q, field, cleansubtitle(line));

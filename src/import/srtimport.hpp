@@ -40,7 +40,8 @@ public:
     /// that cannot be read leave the cue's timecodes empty and are counted.
     void timeline(const timesides& sides, size_t row);
     /// A text line: the first of a cue becomes `qline1`, the last further one
-    /// `qline2`, each without formatting. Text before the first cue is dropped.
+    /// `qline2`, each without formatting. A line of blanks or of formatting
+    /// tags alone is none of them. Text before the first cue is dropped.
     void text(std::string_view line);
 
 private:

@@ -34,6 +34,8 @@ bool isletter(char c) {
 
 /// Length of the tag at s[0] ("<"), or 0 when it is no formatting tag: a known
 /// name, maybe closing, up to ">"; or a WebVTT time stamp "<00:01.000>".
+/// Blanks before and after a closing tag's slash are taken as hand-written
+/// tags have them ("< /i>", "</ i>").
 size_t taglength(std::string_view s) {
     const size_t close = s.find('>');
     if (close == std::string_view::npos) return 0;
@@ -43,7 +45,9 @@ size_t taglength(std::string_view s) {
             if (!isdigitchar(c) && c != ':' && c != '.') return 0;
         return close + 1;
     }
-    if (!inner.empty() && inner[0] == '/') inner.remove_prefix(1);
+    // Blanks only around a closing tag's slash: "a < b > c" is text.
+    if (const std::string_view slashed = trimleft(inner); !slashed.empty() && slashed[0] == '/')
+        inner = trimleft(slashed.substr(1));
     size_t n = 0;
     while (n < inner.size() && isletter(inner[n])) ++n;
     const std::string name = asciilower(inner.substr(0, n));
@@ -103,6 +107,21 @@ size_t entity(std::string_view s, std::string& out) {
 
 bool plainsubtitle(std::string_view line) {
     return !holdsany(line, '<', '{', '&');
+}
+
+bool tagsonly(std::string_view line) {
+    bool tag = false;
+    for (size_t i = 0; i < line.size();) {
+        if (iswhite(line[i])) {
+            ++i;
+            continue;
+        }
+        const size_t n = line[i] == '<' ? taglength(line.substr(i)) : 0;
+        if (n == 0) return false;
+        tag = true;
+        i += n;
+    }
+    return tag;
 }
 
 std::string cleansubtitle(std::string_view line) {

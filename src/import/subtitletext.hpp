@@ -18,4 +18,9 @@ std::string cleansubtitle(std::string_view line);
 /// its clean text is then the line trimmed.
 bool plainsubtitle(std::string_view line);
 
+/// Whether the line holds formatting tags and nothing else but blanks
+/// ("<i>", "</font>" alone): a line the subtitle shows empty, which is no
+/// line of its text. An override block alone ("{\an8}") is not such a line.
+bool tagsonly(std::string_view line);
+
 } // namespace tarvok

@@ -113,6 +113,13 @@ TEST(Srt, NumbersTimeLinesAndText) {
         {"formatting in the text is removed",
          std::string("1\n") + t1 + "{\\an8}<i>Tom &amp; Jerry</i>\n<font color=\"red\">red</font>\n",
          {{"1", "00:00:01:00", "00:00:02:00", "Tom & Jerry", "red"}}, {}},
+        {"a first line of tags alone takes no line", std::string("1\n") + t1 + "<i>\nline A\nline B</i>\n",
+         {{"1", "00:00:01:00", "00:00:02:00", "line A", "line B"}}, {}},
+        {"nor does a last one", std::string("1\n") + t1 + "<font color=red>\nA\nB\n</font>\n",
+         {{"1", "00:00:01:00", "00:00:02:00", "A", "B"}}, {}},
+        {"an override block alone is a line that shows nothing",
+         std::string("1\n") + t1 + "{\\an8}\nA\n",
+         {{"1", "00:00:01:00", "00:00:02:00", "", "A"}}, {}},
         {"blank lines only", " \n\n\t\n", {}, {}},
     };
     for (const auto& c : cases) {

@@ -123,6 +123,9 @@ TEST(SubtitleText, FormattingRemovedEntitiesDecoded) {
         {"{\\an8}Top of the screen", "Top of the screen"},
         {"{\\pos(10,20)}{\\an8}<i> both </i>", "both"},
         {"<c.yellow.bg_blue>Hi</c> <v Anna>there</v> <00:00:01.500>now", "Hi there now"},
+        {"<lang en-GB>colour</lang> <ruby>Kan<rt>kan</rt></ruby>", "colour Kankan"},
+        {"<i>slanted</ i> and < /i>gone", "slanted and gone"},
+        {"</ font>end", "end"},
         {"Tom &amp; Jerry &lt;3 &quot;hi&quot; &apos;yo&apos; &gt;", "Tom & Jerry <3 \"hi\" 'yo' >"},
         {"caf&#233; &#xE9;t&#XE9;", "caf\u00E9 \u00E9t\u00E9"},
         {"a&nbsp;b", "a\u00A0b"},
@@ -138,6 +141,19 @@ TEST(SubtitleText, FormattingRemovedEntitiesDecoded) {
         {"  plain  ", "plain"},
     };
     for (const auto& c : cases) EXPECT_EQ(cleansubtitle(c.line), c.text) << c.line;
+}
+
+TEST(SubtitleText, LinesOfTagsAlone) {
+    struct {
+        const char* line;
+        bool tagsonly;
+    } cases[] = {
+        {"<i>", true},         {" <font color=\"red\"> ", true}, {"</i></b>", true},
+        {"< /i>", true},       {"{\\an8}", false},                {"<i>a", false},
+        {"", false},           {"   ", false},                    {"<sigh>", false},
+        {"{\\an8}<i>", false}, {"&nbsp;", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tagsonly(c.line), c.tagsonly) << c.line;
 }
 
 TEST(SubtitleText, AMarkAnywhereInTheLineIsSeen) {
