@@ -62,6 +62,7 @@ struct importnotes {
     /// What in a dialogue list named the frame rate the import chose ("\"Frame
     /// rate: 29.97\""); empty when it named none or the user has chosen since.
     std::string ratefrom;
+    size_t unseparated = 0;      ///< WebVTT cues found without a blank line before them
 };
 
 /// How the last spotting list (a session export, a marker list, a CSV or TSV

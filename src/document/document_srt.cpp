@@ -43,7 +43,7 @@ std::optional<fileerror> document::subtitleimport(const std::string& path, docty
         docparts before = importparts();
         rowselection sel;
         sel.resize(content.rows.size());
-        importnotes notes{encoding, std::move(content.badtimes), {}};
+        importnotes notes{encoding, std::move(content.badtimes), {}, content.unseparated};
         std::string name = std::filesystem::path(path).filename().string();
         std::string newtitle = "Cue List - " + name;
         title = std::move(newtitle);
@@ -70,6 +70,10 @@ std::vector<std::string> document::importwarnings(doctype kind) const {
             std::to_string(rows.size()) + (rows.size() == 1 ? " subtitle has" : " subtitles have") +
             " no times: the time line could not be read or is missing (line " + lines + ").");
     }
+    if (const size_t n = lastimport.unseparated; n > 0)
+        said.push_back(std::to_string(n) + (n == 1 ? " cue follows" : " cues follow") +
+                       " other lines without a blank line between: each time line was read "
+                       "as the start of a cue.");
     if (auto nocue = nocuewarning(kind))
         said.push_back(std::move(*nocue));
     else if (kind == doctype::text || kind == doctype::pdf)

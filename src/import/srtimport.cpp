@@ -105,6 +105,12 @@ void subtitlecues::text(std::string_view line) {
         cues.setkept(q, field, cleansubtitle(line));
 }
 
+void subtitlecues::voice(std::string_view name) {
+    cuelist& cues = out_.cues;
+    if (cues.empty() || name.empty() || !cues.back().qchar.empty()) return;
+    cues.setkept(cues.size() - 1, &cuedata::qchar, name);
+}
+
 srtcontent parsesrt(std::string_view text, vxsr::tcstd std) {
     return parsesrt(kepttext::copy(text), std);
 }

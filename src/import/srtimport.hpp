@@ -21,6 +21,9 @@ struct srtcontent {
     cuelist cues;
     rowlist rows;
     std::vector<size_t> badtimes;
+    /// WebVTT: cues whose time line followed other lines without the blank
+    /// line that separates cues (inside a cue's text, under the header).
+    size_t unseparated = 0;
 };
 
 /// Builds cues from the lines of a subtitle file, for the SRT and WebVTT
@@ -43,6 +46,8 @@ public:
     /// `qline2`, each without formatting. A line of blanks or of formatting
     /// tags alone is none of them. Text before the first cue is dropped.
     void text(std::string_view line);
+    /// The speaker of the current cue, when it has none yet.
+    void voice(std::string_view name);
 
 private:
     srtcontent& out_;

@@ -11,7 +11,9 @@ namespace tarvok {
 
 namespace {
 
-/// Formatting tags of SRT and WebVTT files, by name.
+/// Formatting tags of SRT and WebVTT files, by name: WebVTT's classes
+/// ("<c.yellow>"), voices ("<v Anna>"), languages ("<lang fr>") and ruby
+/// text among them.
 constexpr std::array<std::string_view, 10> tagnames = {"i", "b", "u", "s", "font",
                                                        "c", "v", "lang", "ruby", "rt"};
 
@@ -122,6 +124,23 @@ bool tagsonly(std::string_view line) {
         i += n;
     }
     return tag;
+}
+
+std::string firstvoice(std::string_view line) {
+    for (size_t at = line.find('<'); at != std::string_view::npos; at = line.find('<', at + 1)) {
+        const std::string_view tag = line.substr(at);
+        const size_t n = taglength(tag);
+        // "<v Anna>", "<v.loud Anna Smith>": the name follows the first blank.
+        if (n == 0 || n < 3 || (tag[1] != 'v' && tag[1] != 'V') ||
+            !(iswhite(tag[2]) || tag[2] == '.'))
+            continue;
+        const std::string_view inner = tag.substr(2, n - 3);
+        size_t blank = 0;
+        while (blank < inner.size() && !iswhite(inner[blank])) ++blank;
+        const std::string name = cleansubtitle(inner.substr(blank));
+        if (!name.empty()) return name;
+    }
+    return {};
 }
 
 std::string cleansubtitle(std::string_view line) {

@@ -23,4 +23,8 @@ bool plainsubtitle(std::string_view line);
 /// line of its text. An override block alone ("{\an8}") is not such a line.
 bool tagsonly(std::string_view line);
 
+/// The speaker the line's first WebVTT voice span names ("<v Anna>",
+/// "<v.loud Anna Smith>"), entities decoded; empty when it names none.
+std::string firstvoice(std::string_view line);
+
 } // namespace tarvok

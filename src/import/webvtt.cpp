@@ -1,5 +1,6 @@
 #include "import/webvtt.hpp"
 
+#include "import/subtitletext.hpp"
 #include "text/textutil.hpp"
 
 #include <array>
@@ -33,28 +34,58 @@ srtcontent parsewebvtt(const kepttext& text, vxsr::tcstd std) {
     out.cues.keep(text.owner);
     out.cues.reserve(subtitlesexpected(text.text));
     subtitlecues cues(out, std);
-    size_t i = 0;
-    while (i < out.rows.size()) {
-        // 1. A block: the lines up to the next blank one.
-        if (trim(out.rows[i]).empty()) {
-            ++i;
+    const size_t count = out.rows.size();
+    const auto istimeline = [&](size_t i) {
+        return i < count && splittimeline(trim(out.rows[i])).has_value();
+    };
+    // Where a row stands: in the header (the "WEBVTT" line and those right
+    // under it), in a block that holds no cue, at the first line of a block,
+    // after a cue's identifier, in a cue after its time line, or in lines
+    // that belong to nothing.
+    enum class at { header, skipped, blockstart, identifier, cue, stray };
+    at where = count > 0 && trim(out.rows[0]).starts_with("WEBVTT") ? at::header : at::blockstart;
+    for (size_t i = where == at::header ? 1 : 0; i < count; ++i) {
+        const std::string_view raw = out.rows[i];
+        // Only an empty line ends a block: a line of blanks is a cue's text
+        // that shows nothing.
+        if (raw.empty()) {
+            where = at::blockstart;
             continue;
         }
-        size_t end = i;
-        while (end < out.rows.size() && !trim(out.rows[end]).empty()) ++end;
-        const std::string_view head = trim(out.rows[i]);
-        // 2. Header, comments, styles and regions are passed over; so is a
-        //    block without a time line in its first two lines.
-        size_t timerow = i;
-        if (!splittimeline(head) && i + 1 < end) timerow = i + 1;
-        const auto sides = splittimeline(trim(out.rows[timerow]));
-        if (!isskippedblock(head) && sides) {
-            // 3. The identifier, when it is a number, numbers the cue.
-            if (timerow > i && alldigits(head)) cues.numbered(head);
-            cues.timeline(*sides, timerow);
-            for (size_t k = timerow + 1; k < end; ++k) cues.text(trim(out.rows[k]));
+        if (where == at::skipped) continue;
+        const std::string_view line = trim(raw);
+        if (const auto sides = splittimeline(line)) {
+            // A time line always starts a cue, also where no blank line came
+            // before it: inside a cue's text or right under the header.
+            if (where != at::blockstart && where != at::identifier) ++out.unseparated;
+            cues.timeline(*sides, i);
+            where = at::cue;
+            continue;
         }
-        i = end;
+        // A number right above a time line is its cue's identifier.
+        if (alldigits(line) && istimeline(i + 1)) {
+            cues.numbered(line);
+            if (where == at::blockstart) where = at::identifier;
+            continue;
+        }
+        switch (where) {
+        case at::blockstart:
+            // Comments, styles and regions carry no cue; any other first
+            // line is an identifier, or begins a block without a cue.
+            where = isskippedblock(line) ? at::skipped
+                    : istimeline(i + 1)  ? at::identifier
+                                         : at::stray;
+            break;
+        case at::cue:
+            cues.voice(firstvoice(line));
+            cues.text(line);
+            break;
+        case at::header:
+        case at::skipped:
+        case at::identifier:
+        case at::stray:
+            break;
+        }
     }
     return out;
 }

@@ -168,7 +168,7 @@ TEST_F(convert, WebVttByEndingOrOption) {
         json j = convertjson(args);
         EXPECT_EQ(j.at("source"), "vtt");
         EXPECT_EQ(j.at("untimed_subtitles"), 0);
-        EXPECT_EQ(cuerows(j), (rows{{"12", "00:00:01:00", "00:00:02:00", "", "Hi", ""}}));
+        EXPECT_EQ(cuerows(j), (rows{{"12", "00:00:01:00", "00:00:02:00", "Ann", "Hi", ""}}));
     }
 }
 

@@ -170,6 +170,11 @@ TEST(Srt, ImportsThatGiveNoCueOrNoTimesAreSaid) {
          {"2 subtitles have no times: the time line could not be read or is missing (line 2, "
           "5)."}},
         {"good.srt", "1\n00:00:01,000 --> 00:00:02,000\nA\n", doctype::srt, {}},
+        {"joined.vtt",
+         "WEBVTT\n00:00:01.000 --> 00:00:02.000\nA\n00:00:03.000 --> 00:00:04.000\nB\n",
+         doctype::vtt,
+         {"2 cues follow other lines without a blank line between: each time line was read as "
+          "the start of a cue."}},
         {"empty.vxl", "", doctype::vxl, {"The cue-list file holds no cue."}},
         {"script.txt", "INT. HOUSE - NIGHT\nJOHN\nHello there.\n", doctype::text,
          {"The Build found no cue with a timecode: the list holds no recognisable cue number "

@@ -85,4 +85,66 @@ TEST(WebVtt, FirstCueWithoutIdentifierAndCrlf) {
     EXPECT_EQ(got.cues[1].qline1, "Two");
 }
 
+// Cues as real files write them: without the blank lines between, under the
+// header, with lines of blanks, with voices.
+TEST(WebVtt, CueStructureAsWrittenInTheWild) {
+    const char* t1 = "00:00:01.000 --> 00:00:02.000\n";
+    const char* t2 = "00:00:03.000 --> 00:00:04.000\n";
+    const char* t3 = "00:00:05.000 --> 00:00:06.000\n";
+    struct want {
+        const char* qnum;
+        const char* qin;
+        const char* qchar;
+        const char* qline1;
+        const char* qline2;
+    };
+    struct {
+        const char* name;
+        std::string text;
+        std::vector<want> cues;
+        size_t unseparated;
+    } cases[] = {
+        {"a line of blanks is no line of the cue",
+         std::string("WEBVTT\n\n") + t1 + " \nfirst real line\n",
+         {{"1", "00:00:01:00", "", "first real line", ""}}, 0},
+        {"cues without blank lines between",
+         std::string("WEBVTT\n\n1\n") + t1 + "A\n2\n" + t2 + "B\nB2\n" + t3 + "C\n",
+         {{"1", "00:00:01:00", "", "A", ""},
+          {"2", "00:00:03:00", "", "B", "B2"},
+          {"3", "00:00:05:00", "", "C", ""}},
+         2},
+        {"the first cue right under the header",
+         std::string("WEBVTT\nKind: captions\n") + t1 + "Hello\n\n" + t2 + "There\n",
+         {{"1", "00:00:01:00", "", "Hello", ""}, {"2", "00:00:03:00", "", "There", ""}}, 1},
+        {"a time line in a comment block starts no cue",
+         std::string("WEBVTT\n\nNOTE\n") + t1 + "\n" + t2 + "B\n",
+         {{"1", "00:00:03:00", "", "B", ""}}, 0},
+        {"a block that starts with words still gives its cue",
+         std::string("WEBVTT\n\nstray words\nmore\n") + t1 + "A\n",
+         {{"1", "00:00:01:00", "", "A", ""}}, 1},
+        {"the first voice names the character; the text keeps the words",
+         std::string("WEBVTT\n\n") + t1 + "<v Anna>Hello</v>\n<v Bob>Hi</v>\n\n" + t2 +
+             "<v.loud Anna Smith>Ho <c.yellow>ho</c>\n\n" + t3 + "<v>nobody</v>\n",
+         {{"1", "00:00:01:00", "Anna", "Hello", "Hi"},
+          {"2", "00:00:03:00", "Anna Smith", "Ho ho", ""},
+          {"3", "00:00:05:00", "", "nobody", ""}},
+         0},
+        {"a voice alone on its line",
+         std::string("WEBVTT\n\n") + t1 + "<v Anna>\nHello\n",
+         {{"1", "00:00:01:00", "Anna", "Hello", ""}}, 0},
+    };
+    for (const auto& c : cases) {
+        const srtcontent got = parsewebvtt(c.text, fps25);
+        ASSERT_EQ(got.cues.size(), c.cues.size()) << c.name;
+        for (size_t i = 0; i < c.cues.size(); ++i) {
+            EXPECT_EQ(got.cues[i].qnum, c.cues[i].qnum) << c.name << " " << i;
+            EXPECT_EQ(got.cues[i].qin, c.cues[i].qin) << c.name << " " << i;
+            EXPECT_EQ(got.cues[i].qchar, c.cues[i].qchar) << c.name << " " << i;
+            EXPECT_EQ(got.cues[i].qline1, c.cues[i].qline1) << c.name << " " << i;
+            EXPECT_EQ(got.cues[i].qline2, c.cues[i].qline2) << c.name << " " << i;
+        }
+        EXPECT_EQ(got.unseparated, c.unseparated) << c.name;
+    }
+}
+
 } // namespace
