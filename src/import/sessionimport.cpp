@@ -137,10 +137,11 @@ public:
         std_ = vxsr::stdofrate(static_cast<int32_t>(*rate));
         if (!hasstart_)
             return fail("The session export's header has no SESSION START TIMECODE line");
-        if (!readtimecode(start_, std_))
+        auto start = readtimecode(start_, std_);
+        if (!start)
             return fail("The session start timecode \"" + start_ + "\" is not a timecode at " +
                         format_);
-        f_.starttc = start_;
+        f_.starttc = std::move(*start);
         return true;
     }
 
@@ -192,12 +193,15 @@ public:
                         std::to_string(row.size()) + " columns, too few for its heading: the " +
                         "export is cut short or damaged");
         sessionmarker m;
-        m.location = at(row, markercols_[markerlocation]);
-        if (!time(m.location, lineno, row.size() >= markerwidth_)) return false;
+        rowsubframes_ = 0;
+        if (!time(at(row, markercols_[markerlocation]), lineno, row.size() >= markerwidth_,
+                  m.location))
+            return false;
         m.name = at(row, markercols_[markername]);
         m.track = at(row, markercols_[markertrack]);
         m.comments = at(row, markercols_[markercomments]);
         m.line = lineno;
+        m.subframes = rowsubframes_;
         f_.markers.push_back(std::move(m));
         return true;
     }
@@ -223,16 +227,22 @@ private:
         return false;
     }
 
-    /// Checks a time of a row; `complete` says whether the row has every
-    /// column of its heading (a shorter row is a cut or damaged one).
-    bool time(std::string_view text, size_t lineno, bool complete) {
-        if (readtimecode(text, std_)) return true;
-        const bool clock = text.find_first_of(":;") != std::string_view::npos;
+    /// Reads a time of a row into `tc`, without its subframes (`rowsubframes_`
+    /// counts those that were not zero); `complete` says whether the row has
+    /// every column of its heading (a shorter row is a cut or damaged one).
+    bool time(std::string_view text, size_t lineno, bool complete, std::string& tc) {
+        if (auto read = readtimecode(text, std_)) {
+            const std::string_view sub = trim(text).substr(read->size());
+            if (sub.find_first_of("123456789") != std::string_view::npos) ++rowsubframes_;
+            tc = std::move(*read);
+            return true;
+        }
         return fail("\"" + std::string(text) + "\" on " + lineref(lineno) +
                     " is not a timecode at " + f_.tcformat +
                     (!complete ? ": the export is cut short or damaged"
-                     : !clock  ? ": export the session with times as timecode"
-                               : ""));
+                     : text.find_first_of(":;") == std::string_view::npos
+                         ? ": export the session with times as timecode"
+                         : ""));
     }
 
     bool cliprow(std::string_view line, size_t lineno) {
@@ -243,10 +253,11 @@ private:
                         "export is cut short or damaged");
         sessionclip clip;
         clip.name = at(row, clipcols_[clipname]);
-        clip.start = at(row, clipcols_[clipstart]);
-        clip.end = at(row, clipcols_[clipend]);
         const bool complete = row.size() >= clipwidth_;
-        if (!time(clip.start, lineno, complete) || !time(clip.end, lineno, complete)) return false;
+        rowsubframes_ = 0;
+        if (!time(at(row, clipcols_[clipstart]), lineno, complete, clip.start) ||
+            !time(at(row, clipcols_[clipend]), lineno, complete, clip.end))
+            return false;
         clip.muted = equalnocase(at(row, clipcols_[clipstate]), "Muted");
 
         // A stereo track lists its clips once per channel: a clip that a
@@ -265,6 +276,7 @@ private:
             track.tagged += t.tagged ? 1 : 0;
             track.dialogue += t.quoted ? 1 : 0;
         }
+        clip.subframes = rowsubframes_;
         track.clips.push_back(std::move(clip));
         return true;
     }
@@ -282,6 +294,7 @@ private:
     std::string firstchannel_;
     std::set<std::tuple<std::string, std::string, std::string>> seen_;
     bool markerheading_ = false;
+    int32_t rowsubframes_ = 0; ///< times of the row being read whose subframes were dropped
     std::array<size_t, markercols> markercols_{};
     size_t markerwidth_ = 0;
 };
@@ -385,6 +398,7 @@ void clipcues(const sessionfile& file, const std::vector<bool>& chosen, const se
             }
             const taggedtext t = readtags(scene ? std::string_view(clip.name).substr(1)
                                                 : std::string_view(clip.name));
+            out.subframes += clip.subframes;
             cuedata q;
             q.qnum =
                 !t.qn.empty() ? t.qn : nextcuenumber(out.cues.empty() ? "" : out.cues.back().qnum);
@@ -577,6 +591,7 @@ sessionresult sessioncues(const sessionfile& file, const sessionoptions& opt) {
             out.taken = markertracknames(file.markers);
         }
         out.cues = markercues(taken, out.warnings);
+        for (const sessionmarker& m : taken) out.subframes += m.subframes;
     }
     // A session lists its clips track by track; the cues go in time order, as
     // the playback device meets them. Cues at the same time keep their order.
@@ -590,7 +605,14 @@ sessionresult sessioncues(const sessionfile& file, const sessionoptions& opt) {
                                                : "The chosen tracks hold no clips to import")
                         : "The chosen markers give no cues";
         out.taken.clear();
+        out.warnings.clear();
+        return out;
     }
+    if (out.subframes > 0)
+        out.warnings.push_back(std::to_string(out.subframes) +
+                               (out.subframes == 1 ? " time was" : " times were") +
+                               " written with subframes: each keeps the frame it falls in, the "
+                               "subframes are dropped");
     return out;
 }
 

@@ -47,6 +47,7 @@ struct sessionclip {
     std::string start;
     std::string end;
     bool muted = false;
+    int32_t subframes = 0; ///< its times whose subframes were dropped ("01:00:00:12.40")
 };
 
 struct sessiontrack {
@@ -66,6 +67,7 @@ struct sessionmarker {
     std::string track; ///< empty when the block has no "TRACK NAME" column
     std::string comments;
     size_t line = 0; ///< 1-based line of the export
+    int32_t subframes = 0; ///< 1 when its location's subframes were dropped
 };
 
 /// A session export as read, before any choice is made.
@@ -73,19 +75,20 @@ struct sessionfile {
     std::string name;
     std::string tcformat; ///< the "TIMECODE FORMAT" value as written
     rateentry rate = rateentry::fps25;
-    std::string starttc; ///< the "SESSION START TIMECODE" value as written
+    std::string starttc; ///< the "SESSION START TIMECODE" value as a timecode
     std::vector<sessiontrack> tracks;
     std::vector<sessionmarker> markers;
     bool markertracks = false; ///< the markers block has a "TRACK NAME" column
     std::string error;         ///< why the text cannot be read; empty when it can
 };
 
-/// Reads a session export (UTF-8). Text that is no session export, a header
-/// without "TIMECODE FORMAT" or
-/// "SESSION START TIMECODE", a rate the frame-rate choice has no entry for, a
-/// row with fewer columns than its heading names, a time that is not a
-/// timecode, a last track cut off before its column heading, or an export
-/// with neither tracks nor markers gives an error naming the line.
+/// Reads a session export (UTF-8). Times are kept as timecodes without
+/// subframes: the frame they fall in, as the session's timecode display
+/// shows it. Text that is no session export, a header without "TIMECODE
+/// FORMAT" or "SESSION START TIMECODE", a rate the frame-rate choice has no
+/// entry for, a row with fewer columns than its heading names, a time that
+/// is not a timecode, a last track cut off before its column heading, or an
+/// export with neither tracks nor markers gives an error naming the line.
 [[nodiscard]] sessionfile parsesession(std::string_view text);
 
 struct sessionoptions {
@@ -106,6 +109,7 @@ struct sessionresult {
     std::string starttc;
     sessionsource source = sessionsource::clips;
     std::vector<std::string> taken; ///< the tracks the cues come from, in file order
+    int32_t subframes = 0;          ///< times of the cues whose subframes were dropped
     std::vector<std::string> warnings;
     std::string error; ///< empty on success; on failure there are no cues
 

@@ -251,6 +251,20 @@ TEST(SessionImport, BadInputIsAnErrorWithNoCues) {
     }
 }
 
+// A session shown with subframes: each time keeps the frame it falls in.
+TEST(SessionImport, SubframesDropped) {
+    const sessionresult r = readsession(fixture("subframes_markers.txt"), {});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.starttc, "00:59:59:00");
+    EXPECT_EQ(cuerows(r.cues), (std::vector<std::string>{
+                                   "101|01:00:01:00|01:00:02:23||Nora calls out|",
+                                   "102|01:00:04:24||||",
+                               }));
+    EXPECT_EQ(r.warnings, (std::vector<std::string>{"2 times were written with subframes: each "
+                                                    "keeps the frame it falls in, the subframes "
+                                                    "are dropped"}));
+}
+
 TEST(SessionImport, CharacterOfATrack) {
     struct {
         const char* track;
