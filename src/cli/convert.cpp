@@ -157,6 +157,7 @@ void splitbyproposal(tarvok::document& doc, const cliopts& o, reporter& rep) {
         opt.tracks = o.tracks;
         opt.scenemarkers = o.scenemarkers;
         opt.muted = o.muted;
+        if (o.start) opt.start = *o.start;
         return doc.importsession(path, opt);
     }
     case tarvok::doctype::csv:

@@ -123,6 +123,9 @@ public:
 
     // ---- Start timecode, frame rate ---------------------------------------
     std::string tcstart = "00:00:00:00"; ///< caption of the "Timecode Start" key
+    /// The user set the start timecode on its key since the last import: an
+    /// import that finds no start of its own keeps it.
+    bool startchosen = false;
     /// Sets the start timecode from a timecode, keeping only its hours.
     void Setstart(std::string_view tc);
     /// The start timecode `Setstart` makes of a timecode.
@@ -248,8 +251,11 @@ public:
                                                         std::vector<trackoffer>& offer) const;
     /// Takes a session export in: its cues replace the list, its timecode
     /// format selects the frame-rate choice and its start timecode becomes the
-    /// start timecode (zero with "Default Zero"). A track list chosen is
-    /// remembered for the file's name. On any error nothing changes.
+    /// start timecode (zero with "Default Zero"). An export that names no
+    /// start takes the one in `opt`, else the one the user set on its key
+    /// (`startchosen`), else the hour of its first cue, and says which. A
+    /// track list chosen is remembered for the file's name. On any error
+    /// nothing changes.
     [[nodiscard]] std::optional<fileerror> importsession(const std::string& path,
                                                          const sessionoptions& opt);
     /// Reads a CSV or TSV file for the mapping dialog: its text, and the

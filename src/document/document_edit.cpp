@@ -57,6 +57,7 @@ void document::ktcstart_action(cueeditors& ed) {
     docparts before;
     before.tcstart = tcstart;
     tcstart = *tc;
+    startchosen = true;
     record("Timecode Start", std::move(before), false);
 }
 

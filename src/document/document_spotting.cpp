@@ -134,7 +134,9 @@ std::optional<fileerror> document::importsession(const std::string& path,
     return guardmemory(path, "import the file", [&]() -> std::optional<fileerror> {
         std::string text, encodingname;
         if (auto err = readspotting(path, text, encodingname)) return err;
-        sessionresult r = readsession(text, opt);
+        sessionoptions o = opt;
+        if (o.start.empty() && startchosen) o.start = tcstart;
+        sessionresult r = readsession(text, o);
         if (!r.ok()) return fileerror{path, r.error};
 
         // The session's own start, in the system's writing (colons), counted

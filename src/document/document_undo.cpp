@@ -57,6 +57,7 @@ void document::recordlist(std::string name, docparts before) {
 
 void document::recordimport(docparts before, const std::string& vxl) {
     record("Import", std::move(before), true);
+    startchosen = false;
     vxlpath = vxl;
     savedcontent_ = content_;
     if (!vxl.empty()) title = filetitle(vxl);

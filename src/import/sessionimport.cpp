@@ -91,6 +91,23 @@ constexpr std::array<std::array<std::string_view, 2>, markercols> markerheadings
     {"COMMENTS", ""},
 }};
 
+/// Whether a time is written as a timecode is, four fields of digits, be it
+/// a bad one; times in samples, feet and frames, bars and beats or minutes
+/// and seconds are not.
+bool timecodeshaped(std::string_view text) {
+    text = trim(text);
+    const size_t cut = text.find('.', 9); // subframes
+    text = text.substr(0, cut);
+    size_t seps = 0;
+    for (char c : text) {
+        if (c == ':' || c == ';')
+            ++seps;
+        else if (c < '0' || c > '9')
+            return false;
+    }
+    return seps == 3;
+}
+
 std::string lineref(size_t line) {
     return "line " + std::to_string(line) + " of the session export";
 }
@@ -121,7 +138,9 @@ public:
         const std::string key(trim(line.substr(0, colon)));
         const std::string_view value = trim(line.substr(colon + 1));
         if (key == "SESSION NAME") f_.name = value;
-        if (key == "TIMECODE FORMAT") format_ = value, hasformat_ = true;
+        // Exports of older versions write "TIME CODE FORMAT".
+        if (key == "TIMECODE FORMAT" || key == "TIME CODE FORMAT")
+            format_ = value, hasformat_ = true;
         if (key == "SESSION START TIMECODE") start_ = value, hasstart_ = true;
     }
 
@@ -135,8 +154,8 @@ public:
         f_.tcformat = format_;
         f_.rate = *rate;
         std_ = vxsr::stdofrate(static_cast<int32_t>(*rate));
-        if (!hasstart_)
-            return fail("The session export's header has no SESSION START TIMECODE line");
+        // Older exports name no start: the import chooses one.
+        if (!hasstart_) return true;
         auto start = readtimecode(start_, std_);
         if (!start)
             return fail("The session start timecode \"" + start_ + "\" is not a timecode at " +
@@ -239,10 +258,9 @@ private:
         }
         return fail("\"" + std::string(text) + "\" on " + lineref(lineno) +
                     " is not a timecode at " + f_.tcformat +
-                    (!complete ? ": the export is cut short or damaged"
-                     : text.find_first_of(":;") == std::string_view::npos
-                         ? ": export the session with times as timecode"
-                         : ""));
+                    (!complete               ? ": the export is cut short or damaged"
+                     : !timecodeshaped(text) ? ": export the session with times as timecode"
+                                             : ""));
     }
 
     bool cliprow(std::string_view line, size_t lineno) {
@@ -613,6 +631,20 @@ sessionresult sessioncues(const sessionfile& file, const sessionoptions& opt) {
                                (out.subframes == 1 ? " time was" : " times were") +
                                " written with subframes: each keeps the frame it falls in, the "
                                "subframes are dropped");
+    if (out.starttc.empty()) {
+        const std::string_view from = out.source == sessionsource::clips ? "clip" : "marker";
+        const std::string said = "The session export names no start timecode: the start timecode ";
+        if (!opt.start.empty()) {
+            out.starttc = opt.start;
+            out.warnings.push_back(said + "chosen, " + out.starttc + ", is kept");
+        } else {
+            // The hour the first cue falls in, as for a dialogue list.
+            out.starttc =
+                std::string(std::string_view(out.cues.front().qin).substr(0, 2)) + ":00:00:00";
+            out.warnings.push_back(said + "is " + out.starttc + ", the hour of the first " +
+                                   std::string(from));
+        }
+    }
     return out;
 }
 

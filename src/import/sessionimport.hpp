@@ -75,20 +75,23 @@ struct sessionfile {
     std::string name;
     std::string tcformat; ///< the "TIMECODE FORMAT" value as written
     rateentry rate = rateentry::fps25;
-    std::string starttc; ///< the "SESSION START TIMECODE" value as a timecode
+    std::string starttc; ///< the "SESSION START TIMECODE"; empty when the header has none
     std::vector<sessiontrack> tracks;
     std::vector<sessionmarker> markers;
     bool markertracks = false; ///< the markers block has a "TRACK NAME" column
     std::string error;         ///< why the text cannot be read; empty when it can
 };
 
-/// Reads a session export (UTF-8). Times are kept as timecodes without
-/// subframes: the frame they fall in, as the session's timecode display
-/// shows it. Text that is no session export, a header without "TIMECODE
-/// FORMAT" or "SESSION START TIMECODE", a rate the frame-rate choice has no
-/// entry for, a row with fewer columns than its heading names, a time that
-/// is not a timecode, a last track cut off before its column heading, or an
-/// export with neither tracks nor markers gives an error naming the line.
+/// Reads a session export (UTF-8). The header names the timecode format as
+/// "TIMECODE FORMAT" or, in older exports, "TIME CODE FORMAT"; older exports
+/// name no session start. Times are kept as timecodes without subframes: the
+/// frame they fall in, as the session's timecode display shows it. Text that
+/// is no session export, a header without a timecode format, a rate the
+/// frame-rate choice has no entry for, a row with fewer columns than its
+/// heading names, a time that is not a timecode (times in samples, feet and
+/// frames or minutes and seconds ask for an export in timecode), a last
+/// track cut off before its column heading, or an export with neither tracks
+/// nor markers gives an error naming the line.
 [[nodiscard]] sessionfile parsesession(std::string_view text);
 
 struct sessionoptions {
@@ -98,6 +101,9 @@ struct sessionoptions {
     std::optional<std::vector<std::string>> tracks;
     bool scenemarkers = false; ///< take the clips whose name starts with "@"
     bool muted = false;        ///< take the clips whose state is "Muted"
+    /// The start timecode chosen, for an export that names none; when empty,
+    /// the hour of the first cue.
+    std::string start;
 };
 
 enum class sessionsource { clips, markers };
@@ -106,7 +112,7 @@ struct sessionresult {
     cuelist cues;
     rateentry rate = rateentry::fps25;
     std::string tcformat;
-    std::string starttc;
+    std::string starttc; ///< the session's start, or the one taken for it (a warning says which)
     sessionsource source = sessionsource::clips;
     std::vector<std::string> taken; ///< the tracks the cues come from, in file order
     int32_t subframes = 0;          ///< times of the cues whose subframes were dropped

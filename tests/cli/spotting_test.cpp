@@ -47,6 +47,19 @@ TEST_F(spotting, SessionExportByContent) {
     }
 }
 
+TEST_F(spotting, OlderSessionExportTakesTheStartGiven) {
+    const nlohmann::json j = convertwarned(
+        {fixture("session/older_subframes.txt"), "--start", "00:59:00:00"},
+        {"3 times were written with subframes: each keeps the frame it falls in, the subframes "
+         "are dropped",
+         "The session export names no start timecode: the start timecode chosen, 00:59:00:00, "
+         "is kept"});
+    EXPECT_EQ(j.at("start"), "00:59:00:00");
+    EXPECT_EQ(j.at("rate"), "25");
+    EXPECT_EQ(cuerows(j)[0], (std::vector<std::string>{"N101", "00:59:59:16", "01:00:01:02",
+                                                       "NORA", "Is the ferry in?", ""}));
+}
+
 TEST_F(spotting, TracksSceneMarkersMutedClips) {
     const nlohmann::json j = convertjson({fixture("session/spotting_ndf.txt"), "--tracks",
                                           "Scenes,dan,NORA", "--scene-markers", "--muted"});

@@ -82,6 +82,27 @@ TEST_F(Spotting, SessionStartAndRate) {
     EXPECT_EQ(doc.qarray.size(), 5u);
 }
 
+TEST_F(Spotting, OlderSessionExportWithoutAStart) {
+    // The start set on the key is kept once; after an import the next export
+    // without a start takes the hour of its first clip again.
+    struct keyed : cueeditors {
+        std::optional<std::string> keypad(const std::string&, vxsr::tcstd) override {
+            return "00:58:00:00";
+        }
+        std::optional<std::string> textedit(const std::string&) override { return {}; }
+        bool Chk4conform() override { return false; }
+    } ed;
+    doc.ktcstart_action(ed);
+    ASSERT_EQ(doc.importsession(datafile("session/older_subframes.txt"), {}), std::nullopt);
+    EXPECT_EQ(doc.tcstart, "00:58:00:00");
+    EXPECT_EQ(doc.importwarnings(doctype::session).back(),
+              "The session export names no start timecode: the start timecode chosen, "
+              "00:58:00:00, is kept");
+    ASSERT_EQ(doc.importsession(datafile("session/older_subframes.txt"), {}), std::nullopt);
+    EXPECT_EQ(doc.tcstart, "00:00:00:00");
+    EXPECT_EQ(doc.qarray.front().qin, "00:59:59:16");
+}
+
 TEST_F(Spotting, TrackChoiceRememberedPerFileName) {
     const std::string reel2 = copy("session/spotting_ndf.txt", "reel2.txt");
     const std::string reel3 = copy("session/spotting_ndf.txt", "reel3.txt");

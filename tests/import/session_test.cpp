@@ -265,6 +265,48 @@ TEST(SessionImport, SubframesDropped) {
                                                     "are dropped"}));
 }
 
+// Exports of older versions: "TIME CODE FORMAT", no session start,
+// regions, subframes; the stereo track's second channel repeats its clips.
+TEST(SessionImport, OlderExportWithSubframes) {
+    struct {
+        const char* name;
+        const char* start;
+        const char* starttc;
+        const char* startwarning;
+    } cases[] = {
+        {"no start chosen", "", "00:00:00:00",
+         "The session export names no start timecode: the start timecode is 00:00:00:00, the "
+         "hour of the first clip"},
+        {"a start chosen", "00:59:00:00", "00:59:00:00",
+         "The session export names no start timecode: the start timecode chosen, 00:59:00:00, "
+         "is kept"},
+    };
+    for (const auto& c : cases) {
+        sessionoptions opt;
+        opt.start = c.start;
+        const sessionresult r = readsession(fixture("older_subframes.txt"), opt);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.rate, rateentry::fps25) << c.name;
+        EXPECT_EQ(r.starttc, c.starttc) << c.name;
+        // The frame a time falls in is kept: 16.14 is frame 16, 24.99 frame 24.
+        EXPECT_EQ(cuerows(r.cues), (std::vector<std::string>{
+                                       "N101|00:59:59:16|01:00:01:02|NORA|Is the ferry in?|",
+                                       "D102|01:00:02:10|01:00:03:00|DAN|Aye.|",
+                                       "N102|01:00:04:00|01:00:05:24|NORA|Then we wait.|",
+                                   }))
+            << c.name;
+        EXPECT_EQ(r.warnings,
+                  (std::vector<std::string>{"3 times were written with subframes: each keeps the "
+                                            "frame it falls in, the subframes are dropped",
+                                            c.startwarning}))
+            << c.name;
+    }
+    // Minutes and seconds cannot be made frames exactly: refused with the hint.
+    EXPECT_EQ(readsession(fixture("older_minsecs.txt"), {}).error,
+              "\"1:00:05.250\" on line 10 of the session export is not a timecode at 24 Frame: "
+              "export the session with times as timecode");
+}
+
 TEST(SessionImport, CharacterOfATrack) {
     struct {
         const char* track;
