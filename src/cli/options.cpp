@@ -377,7 +377,8 @@ parseresult parseargs(int argc, const char* const* argv) {
             ->type_name("SEP");
     g.columns = conv->add_option("--columns", r.columns,
                                  "CSV/TSV: columns (from 1) of number, character, in, out, line1, "
-                                 "line2 (default: from the headings)")
+                                 "line2 (default: from the headings); numbers=frames|seconds: "
+                                 "what plain numbers in the times count")
                     ->type_name("FIELD=N,...");
     g.header = conv->add_option("--header", r.header,
                                 "CSV/TSV: the first row names the columns " + choices(headernames) +

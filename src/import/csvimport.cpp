@@ -16,6 +16,8 @@ namespace {
 constexpr std::string_view zipsignature = "PK\x03\x04";
 constexpr std::string_view compoundsignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 constexpr size_t guessrecords = 50;
+/// The mapping's item that says what plain numbers in the times count.
+constexpr std::string_view numberskey = "numbers";
 constexpr size_t shortnumber = 8;
 
 /// The heading names each field is recognised by, after `headingkey`.
@@ -63,6 +65,7 @@ constexpr headingname headingnames[] = {
     {"rec in", csvfield::in},
     {"source in", csvfield::in},
     {"begin", csvfield::in},
+    {"seconds", csvfield::in},
     {"tc out", csvfield::out},
     {"out", csvfield::out},
     {"end", csvfield::out},
@@ -99,12 +102,25 @@ constexpr headingname headingnames[] = {
     {"directions", csvfield::line2},
 };
 
-/// A heading as it is compared: lower case, "-" and "_" as blanks, runs of
-/// blanks made one, a trailing "." or ":" dropped.
+/// A heading without the parts in brackets: "Start (s)" is "Start ".
+std::string unbracketed(std::string_view heading) {
+    std::string out;
+    int depth = 0;
+    for (char c : heading) {
+        if (c == '(' || c == '[') ++depth;
+        if (depth == 0) out += c;
+        if ((c == ')' || c == ']') && depth > 0) --depth;
+    }
+    return out;
+}
+
+/// A heading as it is compared: lower case, without the parts in brackets,
+/// "-" and "_" as blanks, runs of blanks made one, a trailing "." or ":"
+/// dropped.
 std::string headingkey(std::string_view heading) {
     std::string key;
     bool gap = false;
-    for (char c : asciilower(trim(heading))) {
+    for (char c : asciilower(trim(unbracketed(heading)))) {
         if (c == '-' || c == '_' || iswhite(c)) {
             gap = !key.empty();
             continue;
@@ -126,10 +142,61 @@ std::optional<csvfield> fieldofheading(std::string_view heading) {
     return std::nullopt;
 }
 
+/// The words of a heading, lower case, apart at anything but letters and
+/// digits; `bracketed` those inside brackets.
+std::vector<std::string> headingwords(std::string_view heading, bool bracketed) {
+    std::vector<std::string> words;
+    std::string word;
+    int depth = 0;
+    const auto end = [&] {
+        if (!word.empty() && (depth > 0) == bracketed) words.push_back(word);
+        word.clear();
+    };
+    for (char c : asciilower(heading)) {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            word += c;
+            continue;
+        }
+        end();
+        if (c == '(' || c == '[') ++depth;
+        if ((c == ')' || c == ']') && depth > 0) --depth;
+    }
+    end();
+    return words;
+}
+
+/// The unit a heading names for the numbers under it: seconds ("Seconds",
+/// "Time (sec)", "Start (s)") or frames ("Frames", "In (f)").
+std::optional<numberunit> unitofheading(std::string_view heading) {
+    for (bool bracketed : {false, true}) {
+        for (const std::string& w : headingwords(heading, bracketed)) {
+            if (w == "sec" || w == "secs" || w == "second" || w == "seconds" ||
+                (bracketed && w == "s"))
+                return numberunit::seconds;
+            if (w == "frame" || w == "frames" || w == "frms" ||
+                (bracketed && (w == "f" || w == "fr")))
+                return numberunit::frames;
+        }
+    }
+    return std::nullopt;
+}
 namespace {
 
 std::string_view cellat(const csvrecord& r, size_t col) {
     return col < r.fields.size() ? std::string_view(r.fields[col]) : std::string_view{};
+}
+
+/// Whether a column holds plain whole numbers in every cell that is not
+/// blank, and at least one.
+bool plainnumbers(std::span<const csvrecord> rows, size_t col) {
+    bool any = false;
+    for (const csvrecord& r : rows) {
+        const std::string_view cell = trim(cellat(r, col));
+        if (cell.empty()) continue;
+        if (!isplainnumber(cell)) return false;
+        any = true;
+    }
+    return any;
 }
 
 bool hasknownheading(const csvrecord& first) {
@@ -246,7 +313,7 @@ prepared prepare(std::string_view text, const csvoptions& opt) {
         for (const std::string& h : records[0].fields) p.headings.push_back(squeezewhite(h));
     for (const csvrecord& r : records) p.columns = std::max(p.columns, r.fields.size());
 
-    if (opt.mapping) {
+    if (opt.mapping && !opt.mapping->empty()) {
         p.mapping = *opt.mapping;
     } else {
         p.mapping = mappingofheadings(p.headings);
@@ -254,6 +321,8 @@ prepared prepare(std::string_view text, const csvoptions& opt) {
             p.mapping = mappingofcontent(
                 std::span<const csvrecord>(records).subspan(p.header ? 1 : 0), p.columns);
         }
+        // A mapping that says only what plain numbers count.
+        if (opt.mapping) p.mapping.numbers = opt.mapping->numbers;
     }
     return p;
 }
@@ -321,18 +390,40 @@ csvresult readcsv(std::string_view text, const csvoptions& opt) {
         const auto& col = p.mapping[f];
         return col ? cellat(r, *col) : std::string_view{};
     };
+    const std::span<const csvrecord> rows = std::span<const csvrecord>(records).subspan(from);
+    // What a plain number in each time column counts: as the mapping says,
+    // else as the column's heading says.
+    std::array<std::optional<numberunit>, 2> units;
+    for (const csvfield f : {csvfield::in, csvfield::out}) {
+        auto& unit = units[f == csvfield::in ? 0 : 1];
+        const auto& col = p.mapping[f];
+        unit = p.mapping.numbers;
+        if (!unit && col && *col < p.headings.size()) unit = unitofheading(p.headings[*col]);
+        if (unit || !col || !plainnumbers(rows, *col)) continue;
+        out.error = "Column " + std::to_string(*col + 1) +
+                    (*col < p.headings.size() && !p.headings[*col].empty()
+                         ? " (\"" + p.headings[*col] + "\")"
+                         : std::string()) +
+                    ", the " + (f == csvfield::in ? "in" : "out") +
+                    " time, holds plain numbers, which may count frames or seconds: say which "
+                    "in the column mapping (numbers=frames or numbers=seconds)";
+        return out;
+    }
     auto time = [&](const csvrecord& r, csvfield f) -> std::string {
         const std::string_view t = trim(cell(r, f));
         if (t.empty()) return {};
-        if (auto tc = readtimetext(t, opt.std)) return *tc;
+        if (auto tc = readtimetext(t, opt.std, units[f == csvfield::in ? 0 : 1])) return *tc;
         out.warnings.push_back("Row " + std::to_string(r.row) + ": \"" + squeezewhite(t) +
-                               "\" is not a time; the " + (f == csvfield::in ? "in" : "out") +
+                               (isplainnumber(t) ? "\" is a plain number, which may count frames "
+                                                   "or seconds (say which in the column "
+                                                   "mapping)"
+                                                 : "\" is not a time") +
+                               "; the " + (f == csvfield::in ? "in" : "out") +
                                " time is left empty");
         return {};
     };
 
-    for (size_t i = from; i < records.size(); ++i) {
-        const csvrecord& r = records[i];
+    for (const csvrecord& r : rows) {
         bool blank = true;
         for (size_t f = 0; f < csvfieldcount && blank; ++f)
             blank = trim(cell(r, static_cast<csvfield>(f))).empty();
@@ -387,10 +478,20 @@ std::optional<std::string> parsemapping(std::string_view text, csvmapping& out) 
         if (item.empty()) continue;
         const size_t eq = item.find('=');
         const std::string name = asciilower(trim(item.substr(0, eq)));
+        if (name == numberskey && eq != std::string_view::npos) {
+            const std::string unit = asciilower(trim(item.substr(eq + 1)));
+            if (unit == "frames")
+                m.numbers = numberunit::frames;
+            else if (unit == "seconds")
+                m.numbers = numberunit::seconds;
+            else
+                return quoted(item) + ": plain numbers count frames or seconds";
+            continue;
+        }
         auto known = std::find(csvfieldnames.begin(), csvfieldnames.end(), name);
         if (eq == std::string_view::npos || known == csvfieldnames.end())
             return quoted(item) + " is not FIELD=COLUMN with FIELD one of number, " +
-                   "character, in, out, line1, line2";
+                   "character, in, out, line1, line2 (or numbers=frames, numbers=seconds)";
         const std::string_view num = trim(item.substr(eq + 1));
         size_t col = 0;
         bool digits = !num.empty() && num.size() <= 4;
@@ -402,7 +503,7 @@ std::optional<std::string> parsemapping(std::string_view text, csvmapping& out) 
             return quoted(item) + ": the column is a number from 1";
         m.column[static_cast<size_t>(known - csvfieldnames.begin())] = col - 1;
     }
-    if (m.empty()) return std::string("the column mapping names no column");
+    if (m.empty() && !m.numbers) return std::string("the column mapping names no column");
     out = m;
     return std::nullopt;
 }
@@ -414,6 +515,9 @@ std::string mappingtext(const csvmapping& m) {
         if (!out.empty()) out += ',';
         out += std::string(csvfieldnames[f]) + "=" + std::to_string(*m.column[f] + 1);
     }
+    if (m.numbers)
+        out += std::string(",") + std::string(numberskey) + "=" +
+               (*m.numbers == numberunit::frames ? "frames" : "seconds");
     return out;
 }
 

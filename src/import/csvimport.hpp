@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cuelist/cuelist.hpp"
+#include "import/timetext.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <array>
@@ -23,8 +24,12 @@ inline constexpr std::array<std::string_view, csvfieldcount> csvfieldnames = {
     "number", "character", "in", "out", "line1", "line2"};
 
 /// Which column (0-based) gives each cue field; none for a field not given.
+/// `numbers` says what a plain whole number in the in and out columns
+/// counts; none: a heading that names the unit ("Start (s)", "Seconds")
+/// says it, and without one the column is refused.
 struct csvmapping {
     std::array<std::optional<size_t>, csvfieldcount> column{};
+    std::optional<numberunit> numbers;
 
     std::optional<size_t>& operator[](csvfield f) { return column[static_cast<size_t>(f)]; }
     const std::optional<size_t>& operator[](csvfield f) const {
@@ -44,7 +49,8 @@ enum class csvheader { no, yes, automatic };
 struct csvoptions {
     char delimiter = 0; ///< ',', ';' or tab; 0 detects it
     csvheader header = csvheader::automatic;
-    std::optional<csvmapping> mapping; ///< none: guessed from the headings or the content
+    /// None, or none of its columns: guessed from the headings or the content.
+    std::optional<csvmapping> mapping;
     vxsr::tcstd std = vxsr::tcstd::fps25; ///< the counting standard times are read at
 };
 
@@ -81,20 +87,23 @@ std::optional<std::string> workbookproblem(std::string_view bytes);
 [[nodiscard]] csvpreview previewcsv(std::string_view text, const csvoptions& opt, size_t rows);
 
 /// Reads the cues. Headings are matched to fields without regard to letter
-/// case ("Cue", "No.", "#"; "Character", "Role", "Name"; "TC In", "In",
-/// "Start"; "TC Out", "Out", "End"; "Dialogue", "Text", "Line"; "Line 2",
-/// "Notes" ...); without a header or a known heading, time columns and short
-/// numbers are recognised by their content. A record of blank fields is
-/// passed over. A missing number is the one after the previous cue's; a time
-/// that cannot be read leaves the cue's time empty with a warning naming the
-/// row; line breaks in a text become the second line when no column gives
-/// one, blanks otherwise. An empty text, a workbook, a quoted field left
-/// open, a mapping to a column the file does not have, or no rows give an
-/// error.
+/// case and to a unit in brackets ("Cue", "No.", "#"; "Character", "Role",
+/// "Name"; "TC In", "In", "Start (s)", "Seconds"; "TC Out", "Out", "End";
+/// "Dialogue", "Text", "Line"; "Line 2", "Notes" ...); without a header or a
+/// known heading, time columns and short numbers are recognised by their
+/// content. A record of blank fields is passed over. A missing number is the
+/// one after the previous cue's; a time that cannot be read leaves the
+/// cue's time empty with a warning naming the row; line breaks in a text
+/// become the second line when no column gives one, blanks otherwise. An
+/// empty text, a workbook, a quoted field left open, a mapping to a column
+/// the file does not have, a time column of plain numbers whose unit is not
+/// known, or no rows give an error.
 [[nodiscard]] csvresult readcsv(std::string_view text, const csvoptions& opt);
 
 /// Reads "number=1,character=2,in=3" (1-based columns, names as in
-/// `csvfieldnames`) into a mapping; the error says what is wrong.
+/// `csvfieldnames`), and "numbers=frames" or "numbers=seconds" for plain
+/// numbers in the time columns, into a mapping; the error says what is
+/// wrong.
 [[nodiscard]] std::optional<std::string> parsemapping(std::string_view text, csvmapping& out);
 
 /// The mapping written back as `parsemapping` reads it.

@@ -59,6 +59,47 @@ std::string joined(const clock& c, int64_t frames) {
     return vxsr::tcfields(c.hours, c.minutes, c.seconds, frames);
 }
 
+/// Seconds (and minutes) with an optional decimal fraction, read where they
+/// stand: "427", "427.5", "7:07", "7:07.500". The parts that were found.
+struct decimaltime {
+    int64_t minutes = 0;
+    int64_t seconds = 0;
+    int64_t fraction = 0; ///< the fraction's digits as a number
+    int64_t scale = 1;    ///< ten to the number of those digits
+    bool hasminutes = false;
+    bool hasfraction = false;
+};
+
+/// "S", "S.F", "M:SS", "M:SS.F" (a comma for the point too); minutes up to
+/// three digits. Empty for any other text.
+std::optional<decimaltime> readdecimal(std::string_view t) {
+    decimaltime d;
+    size_t pos = 0;
+    auto first = digits(t, pos, 1, maxframedigits);
+    if (!first) return std::nullopt;
+    if (pos < t.size() && t[pos] == ':') {
+        if (pos > 3) return std::nullopt;
+        ++pos;
+        auto secs = digits(t, pos, 2, 2);
+        if (!secs || *secs >= secondsperminute) return std::nullopt;
+        d.hasminutes = true;
+        d.minutes = *first;
+        d.seconds = *secs;
+    } else {
+        d.seconds = *first;
+    }
+    if (pos < t.size() && (t[pos] == '.' || t[pos] == ',')) {
+        const size_t start = ++pos;
+        auto frac = digits(t, pos, 1, maxframedigits);
+        if (!frac) return std::nullopt;
+        d.hasfraction = true;
+        d.fraction = *frac;
+        for (size_t i = start; i < pos; ++i) d.scale *= 10;
+    }
+    if (pos != t.size()) return std::nullopt;
+    return d;
+}
+
 } // namespace
 
 std::optional<std::string> readtimecode(std::string_view text, vxsr::tcstd std) {
@@ -79,10 +120,19 @@ std::optional<std::string> readtimecode(std::string_view text, vxsr::tcstd std) 
     return std::string(t.substr(0, end));
 }
 
+bool isplainnumber(std::string_view text) {
+    const std::string_view t = trim(text);
+    size_t pos = 0;
+    return digits(t, pos, 1, maxframedigits) && pos == t.size();
+}
+
 bool isclocktime(std::string_view text) {
     const std::string_view t = trim(text);
     size_t pos = 0;
-    if (!readclock(t, pos, 1)) return false;
+    if (!readclock(t, pos, 1)) {
+        const auto d = readdecimal(t);
+        return d && d->hasminutes && d->hasfraction;
+    }
     if (pos == t.size()) return true;
     const char sep = t[pos++];
     if (!istcsep(sep) && sep != ',') return false;
@@ -90,16 +140,26 @@ bool isclocktime(std::string_view text) {
     return digits(t, pos, 1, maxframedigits) && pos == t.size() && pos > start;
 }
 
-std::optional<std::string> readtimetext(std::string_view text, vxsr::tcstd std) {
+std::optional<std::string> readtimetext(std::string_view text, vxsr::tcstd std,
+                                        std::optional<numberunit> numbers) {
     const std::string_view t = trim(text);
     if (t.empty()) return std::nullopt;
     const int64_t fps = vxsr::mathfps(std);
 
-    // 1. A frame count: digits alone, within one day.
+    // 1. A whole number: a frame count, or seconds, within one day; a
+    //    decimal number of seconds, or minutes and seconds.
     size_t pos = 0;
     if (auto n = digits(t, pos, 1, maxframedigits); n && pos == t.size()) {
-        if (*n >= vxsr::frmsperday(std)) return std::nullopt;
-        return vxsr::frms2str(*n, std);
+        if (!numbers) return std::nullopt;
+        const int64_t frames = *numbers == numberunit::frames ? *n : *n * fps;
+        if (frames >= vxsr::frmsperday(std)) return std::nullopt;
+        if (*numbers == numberunit::frames) return vxsr::frms2str(frames, std);
+        return joined(clock{*n / 3600, *n / 60 % 60, *n % 60}, 0);
+    }
+    if (auto d = readdecimal(t)) {
+        const int64_t secs = d->minutes * secondsperminute + d->seconds;
+        if (secs >= 24 * minutesperhour * secondsperminute) return std::nullopt;
+        return joined(clock{secs / 3600, secs / 60 % 60, secs % 60}, d->fraction * fps / d->scale);
     }
 
     // 2. The clock part.

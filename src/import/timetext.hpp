@@ -18,18 +18,30 @@ namespace tarvok {
 /// separators included (";" marks drop frame and is kept).
 std::optional<std::string> readtimecode(std::string_view text, vxsr::tcstd std);
 
+/// What a plain whole number stands for in a column of times.
+enum class numberunit { frames, seconds };
+
 /// A time from a spreadsheet cell, as a timecode text at the standard:
 ///  - a timecode as above, also with one-digit hours; kept as written when its
 ///    separators are ":" or ";", else written with ":";
 ///  - "HH:MM:SS" with an optional decimal fraction of a second after "." or
-///    "," ("00:01:02.500", "00:01:02,5"): the fraction becomes frames at the
-///    standard's frames per second, the remainder dropped;
-///  - a frame count (digits alone).
-std::optional<std::string> readtimetext(std::string_view text, vxsr::tcstd std);
+///    "," ("00:01:02.500", "00:01:02,5"); minutes and seconds alone, "M:SS"
+///    or "MM:SS", with the same fraction ("7:07.500"); seconds with a
+///    fraction ("427.5"): the fraction becomes frames at the standard's
+///    frames per second, the remainder dropped;
+///  - a whole number, as `numbers` says: a frame count or seconds; without a
+///    unit it is refused, since it may be either.
+std::optional<std::string> readtimetext(std::string_view text, vxsr::tcstd std,
+                                        std::optional<numberunit> numbers = std::nullopt);
+
+/// Whether a text is a whole number alone, the time `readtimetext` reads
+/// only with a unit.
+bool isplainnumber(std::string_view text);
 
 /// Whether a text has the shape of a clock time as `readtimetext` reads it
-/// (a frame count alone is not one), whatever the frames per second: for
-/// telling a column of times from others before the rate matters.
+/// (numbers alone are not one, nor minutes and seconds without a fraction,
+/// which may be a time of day), whatever the frames per second: for telling
+/// a column of times from others before the rate matters.
 bool isclocktime(std::string_view text);
 
 } // namespace tarvok

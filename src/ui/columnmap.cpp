@@ -10,6 +10,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+
 namespace tarvok {
 
 namespace {
@@ -22,6 +25,17 @@ constexpr delimiterentry delimiters[] = {{"Comma", ','}, {"Semicolon", ';'}, {"T
 
 constexpr std::array<const char*, csvfieldcount> fieldcaptions = {
     "Cue number", "Character", "In", "Out", "Line 1", "Line 2"};
+
+/// The choices for plain numbers in the time columns, the first none.
+struct numberentry {
+    const char* caption;
+    std::optional<numberunit> unit;
+};
+constexpr numberentry numberentries[] = {
+    {"As the heading says", std::nullopt},
+    {"Frames", numberunit::frames},
+    {"Seconds", numberunit::seconds},
+};
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
@@ -54,6 +68,9 @@ columnmapdialog::columnmapdialog(const std::string& filename, std::string text,
         fields[f] = new QComboBox(this);
         form->addRow(QString::fromUtf8(fieldcaptions[f]), fields[f]);
     }
+    numbers = new QComboBox(this);
+    for (const numberentry& n : numberentries) numbers->addItem(QString::fromUtf8(n.caption));
+    form->addRow(QStringLiteral("Plain numbers in In and Out count"), numbers);
     layout->addLayout(form);
 
     preview = new QTableWidget(this);
@@ -72,6 +89,7 @@ columnmapdialog::columnmapdialog(const std::string& filename, std::string text,
     connect(header, &QCheckBox::toggled, this, [this] { reread(); });
     for (QComboBox* box : fields)
         connect(box, &QComboBox::currentIndexChanged, this, [this] { takefields(); });
+    connect(numbers, &QComboBox::currentIndexChanged, this, [this] { takefields(); });
 }
 
 void columnmapdialog::reread() {
@@ -106,6 +124,11 @@ void columnmapdialog::showpreview(const csvpreview& p) {
         const auto& col = p.mapping.column[f];
         box->setCurrentIndex(col && *col < p.columns ? static_cast<int>(*col) + 1 : 0);
     }
+    // A choice made stays while the columns are read again; a mapping given
+    // (the last one remembered) brings its own.
+    for (size_t i = 0; i < std::size(numberentries); ++i)
+        if (p.mapping.numbers && numberentries[i].unit == p.mapping.numbers)
+            numbers->setCurrentIndex(static_cast<int>(i));
 
     preview->clear();
     preview->setColumnCount(static_cast<int>(p.columns));
@@ -129,6 +152,7 @@ void columnmapdialog::takefields() {
         const int index = fields[f]->currentIndex();
         if (index > 0) m.column[f] = static_cast<size_t>(index - 1);
     }
+    m.numbers = numberentries[static_cast<size_t>(std::max(numbers->currentIndex(), 0))].unit;
     opt_.mapping = m;
     // A file that cannot be read, or no column taken: nothing to import.
     buttons->button(QDialogButtonBox::Ok)->setEnabled(readable_ && !m.empty());

@@ -35,6 +35,9 @@ public:
     QComboBox* delimiter = nullptr;
     QCheckBox* header = nullptr;
     std::array<QComboBox*, csvfieldcount> fields{};
+    /// What plain numbers in the in and out columns count: not said, frames
+    /// or seconds.
+    QComboBox* numbers = nullptr;
     QTableWidget* preview = nullptr;
     QLabel* problem = nullptr;
     QDialogButtonBox* buttons = nullptr;

@@ -140,7 +140,8 @@ TEST(CsvImport, TimesAtTheChosenRateAndBadTimes) {
     opt.std = fps30;
     const csvresult r = readcsv(fixture("times.csv"), opt);
     ASSERT_TRUE(r.ok()) << r.error;
-    // The row with bad times stays, with both times empty and a warning each.
+    // Plain numbers under a heading that says frames are frame counts. The
+    // row with bad times stays, with both times empty and a warning each.
     EXPECT_EQ(cuerows(r.cues), (std::vector<std::string>{
                                    "1|00:50:00:00|00:50:01:20||frame counts|",
                                    "2|01:00:02:15|01:00:03:01||milliseconds|",
@@ -150,6 +151,53 @@ TEST(CsvImport, TimesAtTheChosenRateAndBadTimes) {
     EXPECT_EQ(r.warnings, (std::vector<std::string>{
                               "Row 5: \"01:61:00:00\" is not a time; the in time is left empty",
                               "Row 5: \"abc\" is not a time; the out time is left empty"}));
+}
+
+// Times and columns as audio and picture tools write them.
+TEST(CsvImport, TimesInSecondsMinutesAndTimecodeColumns) {
+    struct {
+        const char* name;
+        const char* text;
+        std::vector<std::string> cues;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"minutes and seconds, with and without a fraction",
+         "Cue,In,Out,Dialogue\n1,7:07.500,07:09,Below the hour\n2,59:59.960,1:00:00:00,At it\n",
+         {"1|00:07:07:12|00:07:09:00||Below the hour|", "2|00:59:59:24|01:00:00:00||At it|"},
+         {}},
+        {"decimal seconds, and whole ones under a heading that says seconds",
+         "Start (s),End (s),Text\n427,430.5,One\n1.04,2,Two\n",
+         {"1|00:07:07:00|00:07:10:12||One|", "2|00:00:01:01|00:00:02:00||Two|"}, {}},
+        {"\"Seconds\" as the in column",
+         "Seconds,Text\n90,Late\n", {"1|00:01:30:00|||Late|"}, {}},
+        {"a plain number among times, its unit not said",
+         "In,Text\n01:00:01:00,A\n90,B\n", {"1|01:00:01:00|||A|", "2||||B|"},
+         {"Row 3: \"90\" is a plain number, which may count frames or seconds (say which in "
+          "the column mapping); the in time is left empty"}},
+    };
+    for (const auto& c : cases) {
+        csvoptions opt;
+        opt.std = fps25;
+        const csvresult r = readcsv(c.text, opt);
+        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error;
+        EXPECT_EQ(cuerows(r.cues), c.cues) << c.name;
+        EXPECT_EQ(r.warnings, c.warnings) << c.name;
+    }
+    // Whole numbers whose unit nothing says are no times; a mapping that
+    // says it alone leaves the columns to the headings.
+    const std::string text = "Cue,Start,Text\n1,427,Hello\n2,431,There\n";
+    csvresult r = readcsv(text, {});
+    EXPECT_EQ(r.error, "Column 2 (\"Start\"), the in time, holds plain numbers, which may count "
+                       "frames or seconds: say which in the column mapping (numbers=frames or "
+                       "numbers=seconds)");
+    EXPECT_TRUE(r.cues.empty());
+    csvoptions opt;
+    csvmapping seconds;
+    ASSERT_FALSE(parsemapping("numbers=seconds", seconds));
+    opt.mapping = seconds;
+    r = readcsv(text, opt);
+    EXPECT_EQ(cuerows(r.cues), (std::vector<std::string>{"1|00:07:07:00|||Hello|",
+                                                          "2|00:07:11:00|||There|"}));
 }
 
 TEST(CsvImport, GivenMappingDelimiterAndHeader) {
@@ -227,11 +275,14 @@ TEST(CsvImport, ColumnMappingText) {
         {"in=x", "\"in=x\": the column is a number from 1", nullptr},
         {"start=1",
          "\"start=1\" is not FIELD=COLUMN with FIELD one of number, character, in, "
-         "out, line1, line2",
+         "out, line1, line2 (or numbers=frames, numbers=seconds)",
          nullptr},
         {"in",
          "\"in\" is not FIELD=COLUMN with FIELD one of number, character, in, out, line1, "
-         "line2",
+         "line2 (or numbers=frames, numbers=seconds)",
+         nullptr},
+        {"in=2,numbers=Seconds", nullptr, "in=2,numbers=seconds"},
+        {"in=2,numbers=feet", "\"numbers=feet\": plain numbers count frames or seconds",
          nullptr},
         {"", "the column mapping names no column", nullptr},
     };

@@ -48,10 +48,13 @@ TEST(TimeText, DawTimecodes) {
 }
 
 TEST(TimeText, SpreadsheetTimes) {
+    constexpr auto frames = numberunit::frames;
+    constexpr auto seconds = numberunit::seconds;
     struct {
         const char* text;
         tcstd std;
         const char* want;
+        std::optional<numberunit> numbers = std::nullopt;
     } cases[] = {
         {"01:00:10:02", fps25, "01:00:10:02"},
         {"01;00;10;02", fps30drop, "01;00;10;02"},
@@ -63,21 +66,35 @@ TEST(TimeText, SpreadsheetTimes) {
         {"01:00:10,5", fps24, "01:00:10:12"}, // "," a fraction of a second
         {"01:00:10,040", fps25, "01:00:10:01"},
         {"01:00:10", fps25, "01:00:10:00"},
-        {"90000", fps25, "01:00:00:00"}, // a frame count
-        {"107892", fps30drop, "01:00:00:00"},
-        {"1800", fps30drop, "00:01:00:02"},
-        {"0", fps24, "00:00:00:00"},
-        {"2160000", fps25, nullptr}, // a day or more
+        {"7:07.500", fps25, "00:07:07:12"}, // minutes and seconds
+        {"07:07", fps25, "00:07:07:00"},
+        {"01:00", fps25, "00:01:00:00"},
+        {"125:00.040", fps25, "02:05:00:01"},
+        {"427.5", fps25, "00:07:07:12"}, // seconds with a fraction
+        {"427,5", fps30, "00:07:07:15"},
+        {"0.96", fps25, "00:00:00:24"},
+        {"90000", fps25, "01:00:00:00", frames}, // a frame count
+        {"107892", fps30drop, "01:00:00:00", frames},
+        {"1800", fps30drop, "00:01:00:02", frames},
+        {"0", fps24, "00:00:00:00", frames},
+        {"427", fps25, "00:07:07:00", seconds}, // whole seconds
+        {"3600", fps30drop, "01:00:00:00", seconds},
+        {"427", fps25, nullptr},                // a number that counts nothing said
+        {"2160000", fps25, nullptr, frames},    // a day or more
+        {"86400", fps25, nullptr, seconds},
+        {"86400.5", fps25, nullptr},
         {"01:00:10:25", fps25, nullptr},
         {"01:61:00:00", fps25, nullptr},
         {"01:00:10.1234", fps25, nullptr},
-        {"01:00", fps25, nullptr},
+        {"7:60.000", fps25, nullptr},
+        {"1234:00", fps25, nullptr},
+        {"4.", fps25, nullptr},
         {"-5", fps25, nullptr},
         {"abc", fps25, nullptr},
         {"", fps25, nullptr},
     };
     for (auto& c : cases) {
-        auto got = readtimetext(c.text, c.std);
+        auto got = readtimetext(c.text, c.std, c.numbers);
         if (c.want)
             EXPECT_EQ(got, std::optional<std::string>(c.want))
                 << c.text << " @" << static_cast<int>(c.std);
@@ -93,9 +110,11 @@ TEST(TimeText, ClockShapeWhateverTheRate) {
     } cases[] = {
         {"01:00:12:29", true},  {"1:00:00", true},
         {"01.00.00.00", true},  {"01:00:10,5", true},
-        {"01:00:10.500", true}, {"90000", false},
-        {"01:61:00:00", false}, {"Not tonight, Nora.", false},
-        {"01:00:10:", false},   {"", false},
+        {"01:00:10.500", true}, {"7:07.500", true},
+        {"90000", false},       {"427.5", false},
+        {"07:07", false},       {"01:61:00:00", false},
+        {"Not tonight, Nora.", false}, {"01:00:10:", false},
+        {"", false},
     };
     for (auto& c : cases) EXPECT_EQ(isclocktime(c.text), c.clock) << c.text;
 }

@@ -204,9 +204,12 @@ TEST(SpottingDialogs, ColumnMappingPreviewFollowsTheChoices) {
               "2: Role");
     EXPECT_EQ(tarvok::mappingtext(*box.options().mapping), "number=1,character=2,line1=3");
 
-    // A column taken by hand.
+    // A column taken by hand; plain numbers in the times said to be seconds.
     box.fields[static_cast<size_t>(tarvok::csvfield::line2)]->setCurrentIndex(2);
     EXPECT_EQ(tarvok::mappingtext(*box.options().mapping), "number=1,character=2,line1=3,line2=2");
+    box.numbers->setCurrentIndex(2);
+    EXPECT_EQ(tarvok::mappingtext(*box.options().mapping),
+              "number=1,character=2,line1=3,line2=2,numbers=seconds");
 
     // Commas instead: other columns, the mapping guessed again; no column, no OK.
     box.delimiter->setCurrentIndex(0);
