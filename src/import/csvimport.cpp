@@ -7,6 +7,7 @@
 #include "text/textutil.hpp"
 
 #include <algorithm>
+#include <set>
 #include <span>
 
 namespace tarvok {
@@ -20,10 +21,13 @@ constexpr size_t guessrecords = 50;
 constexpr std::string_view numberskey = "numbers";
 constexpr size_t shortnumber = 8;
 
-/// The heading names each field is recognised by, after `headingkey`.
+/// The heading names each field is recognised by, after `headingkey`. Of
+/// two headings for one field the one of lower rank wins: a timecode column
+/// over a "Time" column, which may hold the time of day.
 struct headingname {
     std::string_view name;
     csvfield field;
+    int rank = 0;
 };
 constexpr headingname headingnames[] = {
     {"cue", csvfield::number},
@@ -65,7 +69,11 @@ constexpr headingname headingnames[] = {
     {"rec in", csvfield::in},
     {"source in", csvfield::in},
     {"begin", csvfield::in},
-    {"seconds", csvfield::in},
+    {"time code", csvfield::in},
+    {"time", csvfield::in, 1},
+    {"seconds", csvfield::in, 1},
+    {"position", csvfield::in, 1},
+    {"location", csvfield::in, 1},
     {"tc out", csvfield::out},
     {"out", csvfield::out},
     {"end", csvfield::out},
@@ -90,6 +98,8 @@ constexpr headingname headingnames[] = {
     {"subtitle", csvfield::line1},
     {"script", csvfield::line1},
     {"transcript", csvfield::line1},
+    {"clip name", csvfield::line1},
+    {"region name", csvfield::line1},
     {"dialogue line", csvfield::line1},
     {"dialog line", csvfield::line1},
     {"line 2", csvfield::line2},
@@ -133,13 +143,18 @@ std::string headingkey(std::string_view heading) {
     return std::string(trimright(key));
 }
 
+const headingname* nameofheading(std::string_view heading) {
+    const std::string key = headingkey(heading);
+    for (const headingname& h : headingnames)
+        if (key == h.name) return &h;
+    return nullptr;
+}
+
 } // namespace
 
 std::optional<csvfield> fieldofheading(std::string_view heading) {
-    const std::string key = headingkey(heading);
-    for (const headingname& h : headingnames)
-        if (key == h.name) return h.field;
-    return std::nullopt;
+    const headingname* h = nameofheading(heading);
+    return h ? std::optional<csvfield>(h->field) : std::nullopt;
 }
 
 /// The words of a heading, lower case, apart at anything but letters and
@@ -182,6 +197,13 @@ std::optional<numberunit> unitofheading(std::string_view heading) {
 }
 namespace {
 
+/// Whether a heading names the channel of a clip: a stereo track lists its
+/// clips once per channel.
+bool ischannelheading(std::string_view heading) {
+    const std::string key = headingkey(heading);
+    return key == "channel" || key == "ch" || key == "chan";
+}
+
 std::string_view cellat(const csvrecord& r, size_t col) {
     return col < r.fields.size() ? std::string_view(r.fields[col]) : std::string_view{};
 }
@@ -218,38 +240,54 @@ bool guessheader(const std::vector<csvrecord>& records) {
 
 csvmapping mappingofheadings(const std::vector<std::string>& headings) {
     csvmapping m;
+    std::array<int, csvfieldcount> rank{};
     for (size_t c = 0; c < headings.size(); ++c) {
-        auto f = fieldofheading(headings[c]);
-        if (f && !m[*f]) m[*f] = c;
+        const headingname* h = nameofheading(headings[c]);
+        if (h == nullptr) continue;
+        const auto f = static_cast<size_t>(h->field);
+        if (m.column[f] && rank[f] <= h->rank) continue;
+        m.column[f] = c;
+        rank[f] = h->rank;
+    }
+    // A list of remarks alone ("Comment", "Notes") has them as its text.
+    if (!m[csvfield::line1] && m[csvfield::line2]) {
+        m[csvfield::line1] = m[csvfield::line2];
+        m[csvfield::line2].reset();
     }
     return m;
 }
 
 /// A mapping from the content: the first two columns of times are in and
-/// out; of the others, a first column of short words without blanks is the
-/// number, then come character, line 1 and line 2 (one column left is line 1).
+/// out, of timecodes where there are any (other clock times beside them are
+/// the time of day a note was taken); of the others, a first column of short words without
+/// blanks is the number, then come character, line 1 and line 2 (one column
+/// left is line 1).
 csvmapping mappingofcontent(std::span<const csvrecord> data, size_t columns) {
     const size_t n = std::min(data.size(), guessrecords);
-    std::vector<size_t> times, others;
+    std::vector<size_t> times, clocks, others;
     bool firstnumberlike = false; // the first of the other columns holds short words
     for (size_t c = 0; c < columns; ++c) {
         size_t filled = 0, timed = 0, numberlike = 0;
+        size_t timecodes = 0;
         for (size_t r = 0; r < n; ++r) {
             const std::string_view cell = trim(cellat(data[r], c));
             if (cell.empty()) continue;
             ++filled;
             if (isclocktime(cell)) ++timed;
+            if (readtimecode(cell, vxsr::tcstd::fps30)) ++timecodes;
             if (cell.size() <= shortnumber && cell.find(' ') == std::string_view::npos)
                 ++numberlike;
         }
         if (filled == 0) continue;
         if (timed * 2 >= filled) {
-            times.push_back(c);
+            (timecodes * 2 >= filled ? times : clocks).push_back(c);
             continue;
         }
         if (others.empty()) firstnumberlike = numberlike == filled;
         others.push_back(c);
     }
+    // Beside timecodes, clock times are the time of day a note was taken.
+    if (times.empty()) times = clocks;
     csvmapping m;
     if (!times.empty()) m[csvfield::in] = times[0];
     if (times.size() > 1) m[csvfield::out] = times[1];
@@ -423,11 +461,32 @@ csvresult readcsv(std::string_view text, const csvoptions& opt) {
         return {};
     };
 
+    // A stereo track's clips come once per channel: a record that repeats
+    // one of another channel, field for field, is the same clip.
+    std::optional<size_t> channelcol;
+    for (size_t c = 0; c < p.headings.size() && !channelcol; ++c)
+        if (ischannelheading(p.headings[c])) channelcol = c;
+    std::set<std::vector<std::string>> seen;
+    std::optional<std::string> firstchannel;
+    size_t repeated = 0;
+
     for (const csvrecord& r : rows) {
         bool blank = true;
         for (size_t f = 0; f < csvfieldcount && blank; ++f)
             blank = trim(cell(r, static_cast<csvfield>(f))).empty();
         if (blank) continue;
+        if (channelcol) {
+            std::vector<std::string> key;
+            for (size_t f = 0; f < csvfieldcount; ++f)
+                key.emplace_back(trim(cell(r, static_cast<csvfield>(f))));
+            const std::string channel(trim(cellat(r, *channelcol)));
+            if (!firstchannel) firstchannel = channel;
+            if (channel != *firstchannel && seen.count(key)) {
+                ++repeated;
+                continue;
+            }
+            seen.insert(std::move(key));
+        }
 
         cuedata q;
         q.qnum = squeezewhite(cell(r, csvfield::number));
@@ -446,6 +505,10 @@ csvresult readcsv(std::string_view text, const csvoptions& opt) {
         }
         out.cues.append(std::move(q));
     }
+    if (repeated > 0)
+        out.warnings.push_back(std::to_string(repeated) +
+                               (repeated == 1 ? " row repeats" : " rows repeat") +
+                               " a clip of another channel: counted once");
     if (out.cues.empty()) {
         out.error = "The file's rows are empty in every column the mapping takes";
         out.warnings.clear();

@@ -88,10 +88,14 @@ std::optional<std::string> workbookproblem(std::string_view bytes);
 
 /// Reads the cues. Headings are matched to fields without regard to letter
 /// case and to a unit in brackets ("Cue", "No.", "#"; "Character", "Role",
-/// "Name"; "TC In", "In", "Start (s)", "Seconds"; "TC Out", "Out", "End";
-/// "Dialogue", "Text", "Line"; "Line 2", "Notes" ...); without a header or a
-/// known heading, time columns and short numbers are recognised by their
-/// content. A record of blank fields is passed over. A missing number is the
+/// "Name"; "TC In", "In", "Start (s)", "Timecode", and "Time" where no
+/// heading names a timecode; "TC Out", "Out", "End"; "Dialogue", "Text",
+/// "Line"; "Line 2", "Notes" ..., which is line 1 where no column gives
+/// one); without a header or a known heading, time columns and short numbers
+/// are recognised by their content, timecodes before other clock times. A
+/// record of blank fields is passed over, and so is a record that repeats
+/// one of another channel (a "Channel" column: a stereo track lists its
+/// clips once per channel), counted in a warning. A missing number is the
 /// one after the previous cue's; a time that cannot be read leaves the
 /// cue's time empty with a warning naming the row; line breaks in a text
 /// become the second line when no column gives one, blanks otherwise. An

@@ -174,6 +174,20 @@ TEST(CsvImport, TimesInSecondsMinutesAndTimecodeColumns) {
          "In,Text\n01:00:01:00,A\n90,B\n", {"1|01:00:01:00|||A|", "2||||B|"},
          {"Row 3: \"90\" is a plain number, which may count frames or seconds (say which in "
           "the column mapping); the in time is left empty"}},
+        {"a timecode column wins over a time of day; a comment is the text",
+         "Date,Time,TimeCode (SMPTE),Comment\n2023-05-01,14:32:05,01:00:05:12,Fix the boom\n"
+         "2023-05-01,14:33:10,01:00:09:00,Remove BOOM (UPDATED TC)\n",
+         {"1|01:00:05:12|||Fix the boom|", "2|01:00:09:00|||Remove BOOM (UPDATED TC)|"}, {}},
+        {"by content too: timecodes before clock times",
+         "14:32:05,01:00:05:12,Fix the boom\n14:33:10,01:00:09:00,Again\n",
+         {"1|01:00:05:12|||Fix the boom|", "2|01:00:09:00|||Again|"}, {}},
+        {"a stereo track's second channel is the same clips",
+         "Channel,Event,Clip Name,Start Time,End Time\n1,1,Hi.,01:00:01:00,01:00:02:00\n"
+         "1,2,Go.,01:00:03:00,01:00:04:00\n2,1,Hi.,01:00:01:00,01:00:02:00\n"
+         "2,2,Go.,01:00:03:00,01:00:04:00\n2,3,Only right.,01:00:05:00,01:00:06:00\n",
+         {"1|01:00:01:00|01:00:02:00||Hi.|", "2|01:00:03:00|01:00:04:00||Go.|",
+          "3|01:00:05:00|01:00:06:00||Only right.|"},
+         {"2 rows repeat a clip of another channel: counted once"}},
     };
     for (const auto& c : cases) {
         csvoptions opt;
