@@ -435,31 +435,6 @@ void clipcues(const sessionfile& file, const std::vector<bool>& chosen, const se
 
 } // namespace
 
-std::optional<rateentry> rateofformat(std::string_view format) {
-    const std::string f = asciilower(trim(format));
-    const size_t blank = f.find(' ');
-    const std::string rate = f.substr(0, blank);
-    const std::string rest = blank == std::string::npos ? std::string() : f.substr(blank);
-    const bool drop =
-        rest.find("drop") != std::string::npos && rest.find("non") == std::string::npos;
-    struct entry {
-        std::string_view rate;
-        bool drop;
-        rateentry entry;
-    };
-    static constexpr entry entries[] = {
-        {"23.976", false, rateentry::fps2398},   {"23.98", false, rateentry::fps2398},
-        {"24", false, rateentry::fps24},         {"24.975", false, rateentry::fps2497},
-        {"24.98", false, rateentry::fps2497},    {"24.97", false, rateentry::fps2497},
-        {"25", false, rateentry::fps25},         {"29.97", false, rateentry::fps2997},
-        {"29.97", true, rateentry::fps2997drop}, {"30", false, rateentry::fps30},
-        {"30", true, rateentry::fps30drop},
-    };
-    for (const entry& e : entries)
-        if (rate == e.rate && drop == e.drop) return e.entry;
-    return std::nullopt;
-}
-
 bool issessionexport(std::string_view text) {
     return withoutbom(text).starts_with(sessionkey);
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "cuelist/cuelist.hpp"
+#include "import/framerate.hpp"
 #include "timecode/vxsr.hpp"
 
 #include <cstdint>
@@ -20,23 +21,6 @@
 #include <vector>
 
 namespace tarvok {
-
-/// The entries of the frame-rate choice, by their index.
-enum class rateentry : int32_t {
-    fps25 = 0,
-    fps30 = 1,
-    fps24 = 2,
-    fps30drop = 3,
-    fps2497 = 4,
-    fps2997 = 5,
-    fps2398 = 6,
-    fps2997drop = 7,
-};
-
-/// The frame-rate entry of a session's timecode format ("23.976 Frame",
-/// "29.97 Drop Frame", "30 Frame" ...); none when the choice has no entry for
-/// that rate (50, 59.94, 60, drop frame at 24 or 25 ...).
-std::optional<rateentry> rateofformat(std::string_view format);
 
 /// Whether a text is a session export: its first line (after a byte-order
 /// mark) starts with "SESSION NAME:".

@@ -1,0 +1,36 @@
+#include "import/framerate.hpp"
+
+#include "text/textutil.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace tarvok {
+
+std::optional<rateentry> rateofformat(std::string_view format) {
+    const std::string f = asciilower(trim(format));
+    const size_t end = std::min(f.find_first_not_of("0123456789."), f.size());
+    const std::string rate = f.substr(0, end);
+    const std::string rest = f.substr(end);
+    const bool drop =
+        (rest.find("drop") != std::string::npos || rest.find("df") != std::string::npos) &&
+        rest.find("non") == std::string::npos && rest.find("ndf") == std::string::npos;
+    struct entry {
+        std::string_view rate;
+        bool drop;
+        rateentry entry;
+    };
+    static constexpr entry entries[] = {
+        {"23.976", false, rateentry::fps2398},   {"23.98", false, rateentry::fps2398},
+        {"24", false, rateentry::fps24},         {"24.975", false, rateentry::fps2497},
+        {"24.98", false, rateentry::fps2497},    {"24.97", false, rateentry::fps2497},
+        {"25", false, rateentry::fps25},         {"29.97", false, rateentry::fps2997},
+        {"29.97", true, rateentry::fps2997drop}, {"30", false, rateentry::fps30},
+        {"30", true, rateentry::fps30drop},
+    };
+    for (const entry& e : entries)
+        if (rate == e.rate && drop == e.drop) return e.entry;
+    return std::nullopt;
+}
+
+} // namespace tarvok
