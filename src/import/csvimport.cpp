@@ -112,37 +112,6 @@ constexpr headingname headingnames[] = {
     {"directions", csvfield::line2},
 };
 
-/// A heading without the parts in brackets: "Start (s)" is "Start ".
-std::string unbracketed(std::string_view heading) {
-    std::string out;
-    int depth = 0;
-    for (char c : heading) {
-        if (c == '(' || c == '[') ++depth;
-        if (depth == 0) out += c;
-        if ((c == ')' || c == ']') && depth > 0) --depth;
-    }
-    return out;
-}
-
-/// A heading as it is compared: lower case, without the parts in brackets,
-/// "-" and "_" as blanks, runs of blanks made one, a trailing "." or ":"
-/// dropped.
-std::string headingkey(std::string_view heading) {
-    std::string key;
-    bool gap = false;
-    for (char c : asciilower(trim(unbracketed(heading)))) {
-        if (c == '-' || c == '_' || iswhite(c)) {
-            gap = !key.empty();
-            continue;
-        }
-        if (gap) key += ' ';
-        gap = false;
-        key += c;
-    }
-    while (!key.empty() && (key.back() == '.' || key.back() == ':')) key.pop_back();
-    return std::string(trimright(key));
-}
-
 const headingname* nameofheading(std::string_view heading) {
     const std::string key = headingkey(heading);
     for (const headingname& h : headingnames)

@@ -1,6 +1,7 @@
 #include "import/csvtable.hpp"
 
 #include "io/encoding.hpp"
+#include "text/textutil.hpp"
 
 #include <algorithm>
 #include <array>
@@ -92,6 +93,38 @@ char detectdelimiter(std::string_view text) {
         if (score > bestscore) best = d, bestscore = score;
     }
     return best;
+}
+
+namespace {
+
+/// A heading without the parts in brackets: "Start (s)" is "Start ".
+std::string unbracketed(std::string_view heading) {
+    std::string out;
+    int depth = 0;
+    for (char c : heading) {
+        if (c == '(' || c == '[') ++depth;
+        if (depth == 0) out += c;
+        if ((c == ')' || c == ']') && depth > 0) --depth;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string headingkey(std::string_view heading) {
+    std::string key;
+    bool gap = false;
+    for (char c : asciilower(trim(unbracketed(heading)))) {
+        if (c == '-' || c == '_' || iswhite(c)) {
+            gap = !key.empty();
+            continue;
+        }
+        if (gap) key += ' ';
+        gap = false;
+        key += c;
+    }
+    while (!key.empty() && (key.back() == '.' || key.back() == ':')) key.pop_back();
+    return std::string(trimright(key));
 }
 
 } // namespace tarvok

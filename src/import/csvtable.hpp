@@ -35,4 +35,9 @@ struct csvtable {
 /// delimiter splits.
 char detectdelimiter(std::string_view text);
 
+/// A column heading as it is compared: lower case, without the parts in
+/// brackets ("Start (s)" is "start"), "-" and "_" as blanks, runs of blanks
+/// made one, a trailing "." or ":" dropped.
+std::string headingkey(std::string_view heading);
+
 } // namespace tarvok

@@ -20,4 +20,13 @@ std::string nextcuenumber(std::string_view last) {
     return next;
 }
 
+bool iscuenumber(std::string_view name) {
+    if (name.empty() || name[0] < '0' || name[0] > '9') return false;
+    for (char c : name)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+              c == '.'))
+            return false;
+    return true;
+}
+
 } // namespace tarvok

@@ -12,4 +12,8 @@ namespace tarvok {
 /// gives "A1").
 std::string nextcuenumber(std::string_view last);
 
+/// Whether a marker's name is a cue number: it starts with a digit and holds
+/// only letters, digits and points ("12", "12A", "12.5").
+bool iscuenumber(std::string_view name);
+
 } // namespace tarvok

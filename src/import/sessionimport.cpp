@@ -317,17 +317,6 @@ private:
     size_t markerwidth_ = 0;
 };
 
-/// Whether a marker name is a cue number: it starts with a digit and holds
-/// only letters, digits and points ("12", "12A", "12.5").
-bool isnumbername(std::string_view name) {
-    if (name.empty() || name[0] < '0' || name[0] > '9') return false;
-    for (char c : name)
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-              c == '.'))
-            return false;
-    return true;
-}
-
 constexpr std::array<std::string_view, 4> endwords = {"x", "end", "out", "stop"};
 
 bool isendword(std::string_view word) {
@@ -522,7 +511,7 @@ cuelist markercues(const std::vector<sessionmarker>& markers, std::vector<std::s
             startname = {};
             continue;
         }
-        const bool numbered = isnumbername(m.name);
+        const bool numbered = iscuenumber(m.name);
         const taggedtext name = readtags(numbered ? std::string_view{} : std::string_view(m.name));
         const taggedtext comments = readtags(m.comments);
         cuedata q;
