@@ -128,6 +128,8 @@ ojson spotjson(const tarvok::spotimport& spot) {
     if (spot.kind == tarvok::doctype::session) {
         j["cues_from"] = spot.markers ? "markers" : "clips";
         j["tracks"] = spot.tracks;
+    } else if (spot.kind == tarvok::doctype::markers) {
+        j["format"] = tarvok::markerformatname(spot.listformat);
     } else {
         j["delimiter"] = std::string(1, spot.delimiter);
         j["header"] = spot.header;
@@ -181,7 +183,7 @@ void writecuelistjson(std::ostream& os, const tarvok::document& doc, tarvok::doc
         top.member("analysis", nullptr);
     }
     if (kind == tarvok::doctype::session || kind == tarvok::doctype::csv ||
-        kind == tarvok::doctype::tsv)
+        kind == tarvok::doctype::tsv || kind == tarvok::doctype::markers)
         top.member("import", spotjson(doc.lastspot));
     if (midi) {
         jsonobject m = top.object("midi");

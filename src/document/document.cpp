@@ -31,6 +31,8 @@ std::optional<fileerror> document::importfile(const std::string& path, doctype k
     case doctype::csv:
     case doctype::tsv:
         return importcsv(path, kind, {});
+    case doctype::markers:
+        return importmarkers(path);
     case doctype::pdf:
         return importpdf(path);
     case doctype::srt:

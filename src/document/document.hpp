@@ -15,6 +15,7 @@
 #include "document/undo.hpp"
 #include "import/csvimport.hpp"
 #include "import/doctype.hpp"
+#include "import/markerlist.hpp"
 #include "import/parser.hpp"
 #include "import/parsetemplate.hpp"
 #include "import/pdfimport.hpp"
@@ -68,8 +69,9 @@ struct importnotes {
 /// How the last spotting list (a session export, a marker list, a CSV or TSV
 /// file) was read: the importer, what it took, and what it passed over.
 struct spotimport {
-    doctype kind = doctype::none;    ///< session, csv or tsv; none before such an import
+    doctype kind = doctype::none;    ///< session, csv, tsv or markers; none before such an import
     bool markers = false;            ///< the cues came from a session's markers
+    markerformat listformat = markerformat::editor; ///< markers: the list's format
     std::vector<std::string> tracks; ///< the tracks the cues came from
     char delimiter = 0;              ///< CSV and TSV: the delimiter, the header row, the columns
     bool header = false;
@@ -221,8 +223,9 @@ public:
     /// importer's error, if it fails.
     [[nodiscard]] std::optional<fileerror> importfile(const std::string& path, doctype kind);
     /// The importer for a file: `byname`, unless the file's content asks for
-    /// another (a session export named as text). A file that cannot be read
-    /// keeps `byname`: its import reports why.
+    /// another (a session export or a marker list named as text, a marker
+    /// CSV). A file that cannot be read keeps `byname`: its import reports
+    /// why.
     doctype importerof(const std::string& path, doctype byname) const;
     /// The encoding choice: stored under "kencoding", read by every import.
     void setencoding(int32_t value);
@@ -269,6 +272,12 @@ public:
     /// error nothing changes.
     [[nodiscard]] std::optional<fileerror> importcsv(const std::string& path, doctype kind,
                                                      const csvoptions& opt);
+    /// Takes a marker list in (an editor's marker export, EDL locators, a
+    /// marker CSV), one cue per marker, times read at the rate in force
+    /// unless the list names or asks for another, which the frame-rate
+    /// choice then takes; the start timecode is the first cue's hour (zero
+    /// with "Default Zero"). On any error nothing changes.
+    [[nodiscard]] std::optional<fileerror> importmarkers(const std::string& path);
 
     // ---- Subtitle import ------------------------------------------------------
     /// "SRT": reads an SRT or a WebVTT file (by the ending ".vtt" or a

@@ -12,6 +12,7 @@
 #include "text/textutil.hpp"
 
 #include <filesystem>
+#include <new>
 
 namespace tarvok {
 
@@ -27,9 +28,6 @@ constexpr std::string_view lastslotkey = "sessiontrackslast";
 constexpr std::string_view csvlayoutkey = "csvlayout";
 constexpr std::string_view csvcolumnskey = "csvcolumns";
 constexpr std::string_view zerotc = "00:00:00:00";
-/// Enough of a file's start to tell a session export: a byte-order mark and
-/// "SESSION NAME:".
-constexpr size_t sessionheadsize = 64;
 
 std::string filename(const std::string& path) {
     return std::filesystem::path(path).filename().string();
@@ -93,10 +91,16 @@ std::string csvlayout(char delimiter, bool header, const std::vector<std::string
 doctype document::importerof(const std::string& path, doctype byname) const {
     // Only a regular file is looked into: a pipe would lose what is read.
     std::error_code ec;
-    if (byname != doctype::text || !std::filesystem::is_regular_file(path, ec)) return byname;
-    std::string head;
-    if (readfilehead(path, sessionheadsize, head)) return byname;
-    return importerbycontent(byname, head);
+    const bool looked = byname == doctype::text || byname == doctype::csv || byname == doctype::tsv;
+    if (!looked || !std::filesystem::is_regular_file(path, ec)) return byname;
+    // Without memory to look, the import says so.
+    try {
+        std::string head;
+        if (readfilehead(path, doctypehead, head)) return byname;
+        return importerbycontent(byname, head);
+    } catch (const std::bad_alloc&) {
+        return byname;
+    }
 }
 
 std::optional<fileerror> document::readspotting(const std::string& path, std::string& text,
@@ -226,6 +230,28 @@ std::optional<fileerror> document::importcsv(const std::string& path, doctype ki
         recordimport(std::move(before), {});
         cfg.putconfig(csvlayoutkey, layout);
         cfg.putconfig(csvcolumnskey, columns);
+        return std::nullopt;
+    });
+}
+
+std::optional<fileerror> document::importmarkers(const std::string& path) {
+    return guardmemory(path, "import the file", [&]() -> std::optional<fileerror> {
+        std::string text, encodingname;
+        if (auto err = readspotting(path, text, encodingname)) return err;
+        markerresult r = readmarkers(text, static_cast<rateentry>(frmrate));
+        if (!r.ok()) return fileerror{path, r.error};
+
+        const auto rate = static_cast<int32_t>(r.rate);
+        std::string start = starttext(fzero ? zerotc : std::string_view(r.cues.front().qin));
+        spotimport notes;
+        notes.kind = doctype::markers;
+        notes.listformat = r.format;
+        notes.warnings = std::move(r.warnings);
+        docparts before = importparts();
+        takespotting(path, text, std::move(r.cues), std::move(encodingname), std::move(notes));
+        if (r.ratechanged) setfrmrate(rate);
+        tcstart = std::move(start);
+        recordimport(std::move(before), {});
         return std::nullopt;
     });
 }

@@ -78,7 +78,8 @@ std::vector<std::string> document::importwarnings(doctype kind) const {
         said.push_back(std::move(*nocue));
     else if (kind == doctype::text || kind == doctype::pdf)
         for (std::string& note : buildwarnings()) said.push_back(std::move(note));
-    if (kind == doctype::session || kind == doctype::csv || kind == doctype::tsv)
+    if (kind == doctype::session || kind == doctype::csv || kind == doctype::tsv ||
+        kind == doctype::markers)
         said.insert(said.end(), lastspot.warnings.begin(), lastspot.warnings.end());
     return said;
 }
@@ -103,6 +104,7 @@ std::optional<std::string> document::nocuewarning(doctype kind) const {
     case doctype::session:
     case doctype::csv:
     case doctype::tsv:
+    case doctype::markers:
         if (qarray.empty()) return "The spotting list gives no cue.";
         break;
     case doctype::none:

@@ -1,5 +1,6 @@
 #include "import/doctype.hpp"
 
+#include "import/markerlist.hpp"
 #include "import/parser.hpp"
 #include "import/sessionimport.hpp"
 #include "io/encoding.hpp"
@@ -19,8 +20,6 @@ bool isworkbook(std::string_view lastthree) {
     return lastthree == "lsx" || lastthree == "xls" || lastthree == "ods";
 }
 
-/// How much of a file its kind is told from.
-constexpr size_t headsize = 64 * 1024;
 /// A PDF's signature may follow a little leading junk.
 constexpr size_t pdfsignaturewithin = 1024;
 
@@ -70,20 +69,27 @@ doctype importerbyname(std::string_view filename) {
     if (last == "vxl") return doctype::vxl;
     if (last == "csv" || isworkbook(last)) return doctype::csv;
     if (last == "tsv") return doctype::tsv;
+    if (last == "edl") return doctype::markers;
     return doctype::text;
 }
 
 doctype importerbycontent(doctype byname, std::string_view head) {
-    return byname == doctype::text && issessionexport(head) ? doctype::session : byname;
+    const bool tabular = byname == doctype::csv || byname == doctype::tsv;
+    if (byname != doctype::text && !tabular) return byname;
+    if (byname == doctype::text && issessionexport(head)) return doctype::session;
+    if (markerformatof(head)) return doctype::markers;
+    return byname;
 }
 
 doctype detectdoctype(std::string_view filename, std::string_view head) {
     const doctype byname = importerbyname(filename);
-    // A spreadsheet's columns may look like anything: its name says what it is.
-    if (byname == doctype::csv || byname == doctype::tsv) return byname;
+    // A spreadsheet's columns may look like anything: its name says what it
+    // is, unless its headings name markers.
+    if (byname == doctype::csv || byname == doctype::tsv) return importerbycontent(byname, head);
     if (head.substr(0, pdfsignaturewithin).find("%PDF-") != std::string_view::npos)
         return doctype::pdf;
     if (issessionexport(head)) return doctype::session;
+    if (markerformatof(head)) return doctype::markers;
     const auto lines = headlines(head, 2);
     if (!lines.empty() && lines[0].starts_with("WEBVTT")) return doctype::vtt;
     if (lookssrt(lines)) return doctype::srt;
@@ -93,7 +99,7 @@ doctype detectdoctype(std::string_view filename, std::string_view head) {
 
 std::optional<fileerror> detectfile(const std::string& path, doctype& kind) {
     std::string head;
-    if (auto err = readfilehead(path, headsize, head)) return err;
+    if (auto err = readfilehead(path, doctypehead, head)) return err;
     kind = detectdoctype(path, head);
     return std::nullopt;
 }
@@ -114,6 +120,8 @@ std::string_view doctypename(doctype kind) {
         return "csv";
     case doctype::tsv:
         return "tsv";
+    case doctype::markers:
+        return "markers";
     case doctype::none:
         return "none";
     case doctype::text:

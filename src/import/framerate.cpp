@@ -33,4 +33,26 @@ std::optional<rateentry> rateofformat(std::string_view format) {
     return std::nullopt;
 }
 
+std::string_view ratename(rateentry rate) {
+    switch (rate) {
+    case rateentry::fps30:
+        return "30 fps";
+    case rateentry::fps24:
+        return "24 fps";
+    case rateentry::fps30drop:
+        return "30 fps drop frame";
+    case rateentry::fps2497:
+        return "24.97 fps";
+    case rateentry::fps2997:
+        return "29.97 fps";
+    case rateentry::fps2398:
+        return "23.98 fps";
+    case rateentry::fps2997drop:
+        return "29.97 fps drop frame";
+    case rateentry::fps25:
+        break;
+    }
+    return "25 fps";
+}
+
 } // namespace tarvok

@@ -26,4 +26,7 @@ enum class rateentry : int32_t {
 /// has no entry for that rate (50, 59.94, 60, drop frame at 24 or 25 ...).
 std::optional<rateentry> rateofformat(std::string_view format);
 
+/// The rate's name in messages: "25 fps", "29.97 fps drop frame".
+std::string_view ratename(rateentry rate);
+
 } // namespace tarvok

@@ -16,13 +16,13 @@ struct filetype {
 struct filetypes {
     filetype text{"text/plain",
                   ".srt;.asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;"
-                  ".mak;.text;.txt;.csv;.tsv",
+                  ".mak;.text;.txt;.csv;.tsv;.edl",
                   "TEXT", "????"};
     filetype pdf{"application/pdf", ".pdf", "PDF ", "prvw"};
     filetype subtitles{"SRT and WebVTT subtitles", ".srt;.vtt;.txt", "TEXT", "????"};
     filetype VXL{"VX Tab Delimited", ".vxl", "TEXt", "????"};
     /// Every kind File > Open takes; the importer is chosen by the content.
-    filetype any{"All readable files", ".vxl;.txt;.text;.pdf;.srt;.vtt;.csv;.tsv", "????",
+    filetype any{"All readable files", ".vxl;.txt;.text;.pdf;.srt;.vtt;.csv;.tsv;.edl", "????",
                  "????"};
 };
 

@@ -45,6 +45,12 @@ protected:
         return tmp(name);
     }
 
+    /// A file of the text given in the temporary folder.
+    std::string copytext(const std::string& text, const std::string& name) const {
+        testsupport::writebytes(tmp(name), text);
+        return tmp(name);
+    }
+
     clitest::runresult run(const std::vector<std::string>& args,
                            clitest::runoptions opts = {}) const {
         opts.workdir = dir.path();

@@ -60,6 +60,29 @@ TEST_F(spotting, OlderSessionExportTakesTheStartGiven) {
                                                        "NORA", "Is the ferry in?", ""}));
 }
 
+TEST_F(spotting, MarkerListsByContentOrAsAsked) {
+    const std::string edl = "TITLE: Reel 2\n"
+                            "001  AX  V  C  00:00:00:00 00:00:10:00 01:00:00:00 01:00:10:00\n"
+                            "* LOC: 01:00:02:10 RED  Fix the boom\n"
+                            "* LOC: 01:00:59:00 RED  Trouble in paradise\n";
+    const std::string named = copytext(edl, "reel2.edl");
+    const std::string astext = copytext(edl, "reel2.txt");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{named}, {astext}, {astext, "--as", "text"},
+          {astext, "--as", "markers"}}) {
+        const nlohmann::json j = convertwarned(args, {});
+        EXPECT_EQ(j.at("source"), "markers");
+        EXPECT_EQ(j.at("start"), "01:00:00:00");
+        EXPECT_EQ(j.at("import"), nlohmann::json::parse(R"({"format": "edl", "warnings": []})"));
+        EXPECT_EQ(cuerows(j)[1], (std::vector<std::string>{"2", "01:00:59:00", "", "",
+                                                           "Trouble in paradise",
+                                                           "{Colour=RED}"}));
+    }
+    const clitest::runresult r = run({"convert", copytext("Name,Start,Color\n", "none.csv")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("The marker list holds no marker"), std::string::npos) << r.err;
+}
+
 TEST_F(spotting, TracksSceneMarkersMutedClips) {
     const nlohmann::json j = convertjson({fixture("session/spotting_ndf.txt"), "--tracks",
                                           "Scenes,dan,NORA", "--scene-markers", "--muted"});

@@ -103,6 +103,32 @@ TEST_F(Spotting, OlderSessionExportWithoutAStart) {
     EXPECT_EQ(doc.qarray.front().qin, "00:59:59:16");
 }
 
+TEST_F(Spotting, MarkerListThroughTheTextImport) {
+    // An editor's marker export saved as text, at a rate of 24 frames: its
+    // frames reach 23, which 25 fps holds, so the rate in force stays; a
+    // marker CSV that names its rate sets it.
+    const std::string path = dir.path() + "/markers.txt";
+    writebytes(path, "Ida\t10:00:05:23\tV1\tred\tRemove BOOM (UPDATED TC)\t1\n"
+                     "Ida\t10:01:00:00\tV1\tred\tDate on the sign\t1\n");
+    EXPECT_EQ(doc.importerof(path, doctype::text), doctype::markers);
+    ASSERT_EQ(doc.importfile(path, doctype::text), std::nullopt);
+    EXPECT_EQ(testsupport::cuerows(doc.qarray),
+              (std::vector<std::string>{
+                  "1|10:00:05:23|||Remove BOOM (UPDATED TC)|{Colour=red} {Track=V1} {User=Ida}",
+                  "2|10:01:00:00|||Date on the sign|{Colour=red} {Track=V1} {User=Ida}"}));
+    EXPECT_EQ(doc.tcstart, "10:00:00:00");
+    EXPECT_EQ(doc.frmrate, 0);
+    EXPECT_EQ(doc.lastspot.kind, doctype::markers);
+    EXPECT_EQ(doc.lastspot.listformat, markerformat::editor);
+
+    const std::string csv = dir.path() + "/grade.csv";
+    writebytes(csv, "#,Name,Record In,Color,FPS\n1,Sky,01:00:00:20,Cyan,24\n");
+    ASSERT_EQ(doc.importfile(csv, doctype::csv), std::nullopt);
+    EXPECT_EQ(doc.frmrate, 2);
+    EXPECT_EQ(doc.lastspot.listformat, markerformat::csv);
+    EXPECT_EQ(doc.qarray.front().qline1, "Sky");
+}
+
 TEST_F(Spotting, TrackChoiceRememberedPerFileName) {
     const std::string reel2 = copy("session/spotting_ndf.txt", "reel2.txt");
     const std::string reel3 = copy("session/spotting_ndf.txt", "reel3.txt");

@@ -20,6 +20,7 @@ TEST(Doctype, ImporterByTheNamesLastThreeCharacters) {
         {"talk.VTT", vtt},       {"sheet.CSV", csv},     {"sheet.tsv", tsv},
         {"sheet.xlsx", csv},     {"old.XLS", csv},       {"calc.ods", csv},
         {"tx", text},            {"/cues.pdf/list", text}, {"", text},
+        {"reel2.EDL", markers},
     };
     for (const auto& c : cases) EXPECT_EQ(importerbyname(c.name), c.kind) << c.name;
 }
@@ -42,6 +43,13 @@ TEST(Doctype, ContentBeforeName) {
         {"list.txt", "\n\t\t\t\t\t\n" + tabs, doctype::vxl},
         {"talk.txt", "\xEF\xBB\xBFWEBVTT\n\n00:01.000 --> 00:02.000\nHi\n", doctype::vtt},
         {"spotting.txt", "SESSION NAME:\tReel 2\n", doctype::session},
+        {"markers.txt", "Ida\t01:00:05:12\tV1\tred\tFix it\t1\n", doctype::markers},
+        {"reel.edl", "TITLE: x\n001  AX V C 00:00:00:00 00:00:10:00 01:00:00:00 01:00:10:00\n",
+         doctype::markers},
+        {"locators", "TITLE: x\n* LOC: 01:00:00:10 RED hiss\n", doctype::markers},
+        // A marker CSV is no spotting list, whatever its name says.
+        {"markers.csv", "Marker Name,Description,In,Out\n,Hiss,00:00:01:00,00:00:01:00\n",
+         doctype::markers},
         // A spreadsheet's name holds whatever its columns look like.
         {"cues.tsv", tabs, doctype::tsv},
         {"cues.csv", subs, doctype::csv},
@@ -78,6 +86,12 @@ TEST(Doctype, SessionExportByContent) {
     EXPECT_EQ(importerbycontent(text, "101 01:00:10:02 NORA\n"), text);
     EXPECT_EQ(importerbycontent(srt, "SESSION NAME:\tReel 2\n"), srt);
     EXPECT_EQ(importerbycontent(csv, "SESSION NAME:\tReel 2\n"), csv);
+    // So does a marker list, and a marker CSV.
+    EXPECT_EQ(importerbycontent(text, "Ida\t01:00:05:12\tV1\tred\tFix it\t1\n"), markers);
+    EXPECT_EQ(importerbycontent(tsv, "Name\tStart\tColor\nA\t0:01.000\tRed\n"), markers);
+    EXPECT_EQ(importerbycontent(csv, "Cue,In,Out\n1,01:00:00:00,01:00:01:00\n"), csv);
+    EXPECT_EQ(importerbycontent(srt, "Ida\t01:00:05:12\tV1\tred\tFix it\t1\n"), srt);
+    EXPECT_EQ(doctypename(markers), "markers");
     EXPECT_EQ(doctypename(session), "session");
     EXPECT_EQ(doctypename(tsv), "tsv");
 }
