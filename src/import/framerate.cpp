@@ -1,6 +1,8 @@
 #include "import/framerate.hpp"
 
+#include "import/timetext.hpp"
 #include "text/textutil.hpp"
+#include "timecode/vxsr.hpp"
 
 #include <algorithm>
 #include <string>
@@ -53,6 +55,25 @@ std::string_view ratename(rateentry rate) {
         break;
     }
     return "25 fps";
+}
+
+std::optional<askedrate> rateasked(const std::vector<std::string_view>& timecodes,
+                                   rateentry current) {
+    const vxsr::tcstd std = vxsr::stdofrate(static_cast<int32_t>(current));
+    int64_t maxframe = 0;
+    bool semicolons = false;
+    for (std::string_view t : timecodes) {
+        const std::string_view tc = trim(t);
+        if (!istimecodeshape(tc)) continue;
+        semicolons = semicolons || tc.find(';') != std::string_view::npos;
+        maxframe = std::max<int64_t>(maxframe, (tc[9] - '0') * 10 + (tc[10] - '0'));
+    }
+    if (semicolons && std != vxsr::tcstd::fps30drop) return askedrate{rateentry::fps2997drop, true};
+    if (maxframe < vxsr::mathfps(std)) return std::nullopt;
+    for (rateentry r : {rateentry::fps24, rateentry::fps25, rateentry::fps30})
+        if (maxframe < vxsr::mathfps(vxsr::stdofrate(static_cast<int32_t>(r))))
+            return askedrate{r, false};
+    return std::nullopt;
 }
 
 } // namespace tarvok

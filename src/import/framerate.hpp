@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tarvok {
 
@@ -28,5 +29,16 @@ std::optional<rateentry> rateofformat(std::string_view format);
 
 /// The rate's name in messages: "25 fps", "29.97 fps drop frame".
 std::string_view ratename(rateentry rate);
+
+/// The rate that timecodes written without one ask for: drop frame where
+/// they are written with ";" and `current` is no drop-frame rate, else the
+/// first of 24, 25 and 30 fps whose frames reach theirs; none when `current`
+/// holds them (or no rate does). Texts that are no timecodes are passed over.
+struct askedrate {
+    rateentry rate;
+    bool dropframe; ///< asked for by the ";"
+};
+std::optional<askedrate> rateasked(const std::vector<std::string_view>& timecodes,
+                                   rateentry current);
 
 } // namespace tarvok

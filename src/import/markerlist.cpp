@@ -63,19 +63,6 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
-/// A timecode's shape, whatever the rate: "HH:MM:SS:FF", each separator
-/// ":" or ";" (or "." between seconds and frames), minutes and seconds
-/// below 60, frames up to 99.
-bool istimecode(std::string_view text) {
-    text = trim(text);
-    if (text.size() != 11) return false;
-    for (size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 9u, 10u})
-        if (!isdigitchar(text[i])) return false;
-    for (size_t i : {2u, 5u, 8u})
-        if (text[i] != ':' && text[i] != ';' && !(i == 8 && text[i] == '.')) return false;
-    return text[3] < '6' && text[6] < '6';
-}
-
 /// A track as an editor names it: "V1", "A12", "TC1".
 bool istrackname(std::string_view text) {
     size_t letters = 0;
@@ -86,7 +73,7 @@ bool istrackname(std::string_view text) {
 /// An editor's marker line: user, timecode, track, colour, comment ...
 bool iseditorline(std::string_view line) {
     const auto f = tabfields(line);
-    return f.size() >= 5 && istimecode(f[1]) && !istimecode(f[2]) &&
+    return f.size() >= 5 && istimecodeshape(f[1]) && !istimecodeshape(f[2]) &&
            (iscolour(f[3]) || istrackname(f[2]));
 }
 
@@ -112,7 +99,7 @@ std::optional<std::string_view> eventrecordin(std::string_view line) {
     if (w.size() < 5 || !alldigits(w[0])) return std::nullopt;
     std::vector<std::string_view> tcs;
     for (std::string_view word : w)
-        if (istimecode(word)) tcs.push_back(word);
+        if (istimecodeshape(word)) tcs.push_back(word);
     if (tcs.size() < 4) return std::nullopt;
     return tcs[tcs.size() - 2];
 }
@@ -297,7 +284,7 @@ private:
         m.line = lineno;
         auto w = words(rest);
         size_t used = 0;
-        if (!w.empty() && istimecode(w[0])) {
+        if (!w.empty() && istimecodeshape(w[0])) {
             m.at = w[0];
             ++used;
         } else if (!recordin.empty()) {
@@ -357,32 +344,14 @@ private:
 
 // ---- cues -----------------------------------------------------------------------
 
-/// The rate the list's timecodes ask for when it names none, and why: drop
-/// frame where they are written with ";", else the first rate whose frames
-/// reach theirs; none when `current` holds them.
-struct askedrate {
-    rateentry rate;
-    bool dropframe;
-};
-std::optional<askedrate> rateasked(const markerfile& file, rateentry current) {
-    const vxsr::tcstd std = vxsr::stdofrate(static_cast<int32_t>(current));
-    int64_t maxframe = 0;
-    bool semicolons = false;
+/// Every time the markers give.
+std::vector<std::string_view> times(const markerfile& file) {
+    std::vector<std::string_view> out;
     for (const marker& m : file.markers) {
-        for (const std::string* t : {&m.at, &m.out}) {
-            const std::string_view tc = trim(*t);
-            if (!istimecode(tc)) continue;
-            semicolons = semicolons || tc.find(';') != std::string_view::npos;
-            maxframe = std::max<int64_t>(maxframe, (tc[9] - '0') * 10 + (tc[10] - '0'));
-        }
+        out.push_back(m.at);
+        out.push_back(m.out);
     }
-    const bool drop = std == vxsr::tcstd::fps30drop;
-    if (semicolons && !drop) return askedrate{rateentry::fps2997drop, true};
-    if (maxframe < vxsr::mathfps(std)) return std::nullopt;
-    for (rateentry r : {rateentry::fps24, rateentry::fps25, rateentry::fps30})
-        if (maxframe < vxsr::mathfps(vxsr::stdofrate(static_cast<int32_t>(r))))
-            return askedrate{r, false};
-    return std::nullopt;
+    return out;
 }
 
 std::string linelist(const std::vector<size_t>& lines) {
@@ -537,7 +506,7 @@ markerresult markercues(const markerfile& file, rateentry current) {
     }
     if (file.rate) {
         out.rate = *file.rate;
-    } else if (auto asked = rateasked(file, current)) {
+    } else if (auto asked = rateasked(times(file), current)) {
         out.rate = asked->rate;
         out.warnings.push_back(
             std::string("The marker list names no frame rate and its timecodes ") +

@@ -120,6 +120,16 @@ std::optional<std::string> readtimecode(std::string_view text, vxsr::tcstd std) 
     return std::string(t.substr(0, end));
 }
 
+bool istimecodeshape(std::string_view text) {
+    text = trim(text);
+    if (text.size() != 11) return false;
+    for (size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 9u, 10u})
+        if (!isdigit(text[i])) return false;
+    for (size_t i : {2u, 5u, 8u})
+        if (text[i] != ':' && text[i] != ';' && !(i == 8 && text[i] == '.')) return false;
+    return text[3] < '6' && text[6] < '6';
+}
+
 bool isplainnumber(std::string_view text) {
     const std::string_view t = trim(text);
     size_t pos = 0;

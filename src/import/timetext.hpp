@@ -34,6 +34,11 @@ enum class numberunit { frames, seconds };
 std::optional<std::string> readtimetext(std::string_view text, vxsr::tcstd std,
                                         std::optional<numberunit> numbers = std::nullopt);
 
+/// Whether a text has a timecode's shape whatever the rate: "HH:MM:SS:FF",
+/// each separator ":" or ";" ("." between seconds and frames too), minutes
+/// and seconds below 60, frames up to 99; blanks around it ignored.
+bool istimecodeshape(std::string_view text);
+
 /// Whether a text is a whole number alone, the time `readtimetext` reads
 /// only with a unit.
 bool isplainnumber(std::string_view text);
