@@ -91,10 +91,10 @@ The package holds the desktop program tarvok and the command-line converter
 tarvok-cli.")
 # The Qt 6 and C++ runtime of Debian 12 (bookworm), which the binaries are
 # built against. libqt6gui6 carries the X11 platform plugin; libuchardet0
-# detects the encodings of text files. The cue sheets are laid out by pango
+# detects the encodings of text files, libpugixml1v5 reads dubbing scripts. The cue sheets are laid out by pango
 # and written by cairo, in DejaVu Sans.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libuchardet0 (>= 0.0.7), libstdc++6 (>= 11), libgcc-s1 (>= 3.0), libc6 (>= 2.34), libpango-1.0-0 (>= 1.50), libpangocairo-1.0-0 (>= 1.50), libcairo2 (>= 1.16), libglib2.0-0 (>= 2.74), fonts-dejavu-core")
+  "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libuchardet0 (>= 0.0.7), libpugixml1v5 (>= 1.13), libstdc++6 (>= 11), libgcc-s1 (>= 3.0), libc6 (>= 2.34), libpango-1.0-0 (>= 1.50), libpangocairo-1.0-0 (>= 1.50), libcairo2 (>= 1.16), libglib2.0-0 (>= 2.74), fonts-dejavu-core")
 # PDF dialogue lists go through pdftotext; Chinese, Japanese and Korean text
 # on the cue sheets needs a CJK font.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "poppler-utils, fonts-wqy-microhei")

@@ -14,9 +14,10 @@ what="${1:-all}"
 # programs are built. The cue sheets are laid out with pango and written by
 # cairo; DejaVu covers Latin, Greek and Cyrillic, WenQuanYi Micro Hei Chinese,
 # Japanese and Korean.
+# Dubbing scripts are XML, read with pugixml.
 build=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libuchardet-dev libcli11-dev
-       nlohmann-json3-dev poppler-utils libcairo2-dev libpango1.0-dev fonts-dejavu-core
-       fonts-wqy-microhei librsvg2-bin)
+       nlohmann-json3-dev libpugixml-dev poppler-utils libcairo2-dev libpango1.0-dev
+       fonts-dejavu-core fonts-wqy-microhei librsvg2-bin)
 window=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-extra)
 core_tools=(time libbenchmark-dev midicsv clang libclang-rt-14-dev)
 # The converter's tests check its JSON against the schema in docs/.

@@ -130,6 +130,8 @@ ojson spotjson(const tarvok::spotimport& spot) {
         j["tracks"] = spot.tracks;
     } else if (spot.kind == tarvok::doctype::markers) {
         j["format"] = tarvok::markerformatname(spot.listformat);
+    } else if (spot.kind == tarvok::doctype::detx) {
+        // The warnings alone.
     } else {
         j["delimiter"] = std::string(1, spot.delimiter);
         j["header"] = spot.header;
@@ -183,7 +185,8 @@ void writecuelistjson(std::ostream& os, const tarvok::document& doc, tarvok::doc
         top.member("analysis", nullptr);
     }
     if (kind == tarvok::doctype::session || kind == tarvok::doctype::csv ||
-        kind == tarvok::doctype::tsv || kind == tarvok::doctype::markers)
+        kind == tarvok::doctype::tsv || kind == tarvok::doctype::markers ||
+        kind == tarvok::doctype::detx)
         top.member("import", spotjson(doc.lastspot));
     if (midi) {
         jsonobject m = top.object("midi");

@@ -327,14 +327,15 @@ parseresult parseargs(int argc, const char* const* argv) {
     given g{};
     conv->add_option("INPUT", r.inputs,
                      "Dialogue list, PDF, SRT, WebVTT, .vxl, session export, CSV or TSV file, "
-                     "marker list (an editor's export, EDL locators, a marker CSV); "
+                     "marker list (an editor's export, EDL locators, a marker CSV), dubbing "
+                     "script (.detx); "
                      "several are converted one by one; - reads standard input (with --as)")
         ->type_name("")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     g.as = conv->add_option("--as", r.as,
                             "Importer " + choices(importernames()) +
-                                " (default: by INPUT's ending; a session export or a marker list "
-                                "by its content)")
+                                " (default: by INPUT's ending; a session export, a marker list or "
+                                "a dubbing script by its content)")
                ->type_name("KIND");
     g.maxinput = conv->add_option("--max-input", r.maxinput,
                                   "Refuse an INPUT larger than SIZE: bytes, or with K, M, G, T "

@@ -33,6 +33,8 @@ std::optional<fileerror> document::importfile(const std::string& path, doctype k
         return importcsv(path, kind, {});
     case doctype::markers:
         return importmarkers(path);
+    case doctype::detx:
+        return importdetx(path);
     case doctype::pdf:
         return importpdf(path);
     case doctype::srt:

@@ -20,6 +20,7 @@
 #include "import/parsetemplate.hpp"
 #include "import/pdfimport.hpp"
 #include "import/sessionimport.hpp"
+#include "import/timedlist.hpp"
 #include "io/encodinglist.hpp"
 #include "io/fileerror.hpp"
 #include "io/fileio.hpp"
@@ -69,7 +70,7 @@ struct importnotes {
 /// How the last spotting list (a session export, a marker list, a CSV or TSV
 /// file) was read: the importer, what it took, and what it passed over.
 struct spotimport {
-    doctype kind = doctype::none;    ///< session, csv, tsv or markers; none before such an import
+    doctype kind = doctype::none;    ///< session, csv, tsv, markers, detx; none before one
     bool markers = false;            ///< the cues came from a session's markers
     markerformat listformat = markerformat::editor; ///< markers: the list's format
     std::vector<std::string> tracks; ///< the tracks the cues came from
@@ -278,6 +279,9 @@ public:
     /// choice then takes; the start timecode is the first cue's hour (zero
     /// with "Default Zero"). On any error nothing changes.
     [[nodiscard]] std::optional<fileerror> importmarkers(const std::string& path);
+    /// Takes a dubbing script (".detx") in, one cue per line, as a marker
+    /// list is taken. On any error nothing changes.
+    [[nodiscard]] std::optional<fileerror> importdetx(const std::string& path);
 
     // ---- Subtitle import ------------------------------------------------------
     /// "SRT": reads an SRT or a WebVTT file (by the ending ".vtt" or a
@@ -476,6 +480,12 @@ private:
     /// raw rows, and `notes` as `lastspot`; the caller records the import.
     void takespotting(const std::string& path, std::string_view text, cuelist cues,
                       std::string encodingname, spotimport notes);
+    /// A timed list's cues installed as `takespotting` does: the frame-rate
+    /// choice takes the rate it was read at when the list named or asked for
+    /// it, the start timecode is the first cue's hour (zero with "Default
+    /// Zero"); the caller reads the list and records the import.
+    void taketimed(const std::string& path, std::string_view text, timedlist list,
+                   std::string encodingname, spotimport notes);
     /// A spotting list's text as `readtextfile` reads it, and the encoding's
     /// name; a workbook is refused as one.
     [[nodiscard]] std::optional<fileerror> readspotting(const std::string& path, std::string& text,

@@ -4,6 +4,8 @@
 #include "document/document.hpp"
 #include "import/csvimport.hpp"
 #include "import/csvtable.hpp"
+#include "import/detx.hpp"
+#include "import/markerlist.hpp"
 #include "import/sessionimport.hpp"
 #include "import/textintake.hpp"
 #include "io/fileio.hpp"
@@ -234,23 +236,42 @@ std::optional<fileerror> document::importcsv(const std::string& path, doctype ki
     });
 }
 
+void document::taketimed(const std::string& path, std::string_view text, timedlist list,
+                         std::string encodingname, spotimport notes) {
+    const auto rate = static_cast<int32_t>(list.rate);
+    std::string start = starttext(fzero ? zerotc : std::string_view(list.cues.front().qin));
+    notes.warnings = std::move(list.warnings);
+    takespotting(path, text, std::move(list.cues), std::move(encodingname), std::move(notes));
+    if (list.ratechanged) setfrmrate(rate);
+    tcstart = std::move(start);
+}
+
 std::optional<fileerror> document::importmarkers(const std::string& path) {
     return guardmemory(path, "import the file", [&]() -> std::optional<fileerror> {
         std::string text, encodingname;
         if (auto err = readspotting(path, text, encodingname)) return err;
         markerresult r = readmarkers(text, static_cast<rateentry>(frmrate));
         if (!r.ok()) return fileerror{path, r.error};
-
-        const auto rate = static_cast<int32_t>(r.rate);
-        std::string start = starttext(fzero ? zerotc : std::string_view(r.cues.front().qin));
         spotimport notes;
         notes.kind = doctype::markers;
         notes.listformat = r.format;
-        notes.warnings = std::move(r.warnings);
         docparts before = importparts();
-        takespotting(path, text, std::move(r.cues), std::move(encodingname), std::move(notes));
-        if (r.ratechanged) setfrmrate(rate);
-        tcstart = std::move(start);
+        taketimed(path, text, std::move(r), std::move(encodingname), std::move(notes));
+        recordimport(std::move(before), {});
+        return std::nullopt;
+    });
+}
+
+std::optional<fileerror> document::importdetx(const std::string& path) {
+    return guardmemory(path, "import the file", [&]() -> std::optional<fileerror> {
+        std::string text, encodingname;
+        if (auto err = readspotting(path, text, encodingname)) return err;
+        timedlist r = readdetx(text, static_cast<rateentry>(frmrate));
+        if (!r.ok()) return fileerror{path, r.error};
+        spotimport notes;
+        notes.kind = doctype::detx;
+        docparts before = importparts();
+        taketimed(path, text, std::move(r), std::move(encodingname), std::move(notes));
         recordimport(std::move(before), {});
         return std::nullopt;
     });

@@ -79,7 +79,7 @@ std::vector<std::string> document::importwarnings(doctype kind) const {
     else if (kind == doctype::text || kind == doctype::pdf)
         for (std::string& note : buildwarnings()) said.push_back(std::move(note));
     if (kind == doctype::session || kind == doctype::csv || kind == doctype::tsv ||
-        kind == doctype::markers)
+        kind == doctype::markers || kind == doctype::detx)
         said.insert(said.end(), lastspot.warnings.begin(), lastspot.warnings.end());
     return said;
 }
@@ -105,6 +105,7 @@ std::optional<std::string> document::nocuewarning(doctype kind) const {
     case doctype::csv:
     case doctype::tsv:
     case doctype::markers:
+    case doctype::detx:
         if (qarray.empty()) return "The spotting list gives no cue.";
         break;
     case doctype::none:

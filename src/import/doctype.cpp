@@ -1,10 +1,12 @@
 #include "import/doctype.hpp"
 
+#include "import/detx.hpp"
 #include "import/markerlist.hpp"
 #include "import/parser.hpp"
 #include "import/sessionimport.hpp"
 #include "io/encoding.hpp"
 #include "io/fileio.hpp"
+#include "text/textutil.hpp"
 
 #include <algorithm>
 #include <string>
@@ -70,6 +72,7 @@ doctype importerbyname(std::string_view filename) {
     if (last == "csv" || isworkbook(last)) return doctype::csv;
     if (last == "tsv") return doctype::tsv;
     if (last == "edl") return doctype::markers;
+    if (last == "etx" && asciilower(filename).ends_with(".detx")) return doctype::detx;
     return doctype::text;
 }
 
@@ -77,6 +80,7 @@ doctype importerbycontent(doctype byname, std::string_view head) {
     const bool tabular = byname == doctype::csv || byname == doctype::tsv;
     if (byname != doctype::text && !tabular) return byname;
     if (byname == doctype::text && issessionexport(head)) return doctype::session;
+    if (byname == doctype::text && isdetx(head)) return doctype::detx;
     if (markerformatof(head)) return doctype::markers;
     return byname;
 }
@@ -89,6 +93,7 @@ doctype detectdoctype(std::string_view filename, std::string_view head) {
     if (head.substr(0, pdfsignaturewithin).find("%PDF-") != std::string_view::npos)
         return doctype::pdf;
     if (issessionexport(head)) return doctype::session;
+    if (isdetx(head)) return doctype::detx;
     if (markerformatof(head)) return doctype::markers;
     const auto lines = headlines(head, 2);
     if (!lines.empty() && lines[0].starts_with("WEBVTT")) return doctype::vtt;
@@ -122,6 +127,8 @@ std::string_view doctypename(doctype kind) {
         return "tsv";
     case doctype::markers:
         return "markers";
+    case doctype::detx:
+        return "detx";
     case doctype::none:
         return "none";
     case doctype::text:

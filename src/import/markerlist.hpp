@@ -11,6 +11,7 @@
 
 #include "cuelist/cuedata.hpp"
 #include "import/framerate.hpp"
+#include "import/timedlist.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -57,15 +58,8 @@ std::optional<markerformat> markerformatof(std::string_view head);
 /// Text that is no marker list, or one that holds no marker, is the error.
 [[nodiscard]] markerfile parsemarkers(std::string_view text);
 
-struct markerresult {
-    qarray_t cues;
+struct markerresult : timedlist {
     markerformat format = markerformat::editor;
-    rateentry rate = rateentry::fps25; ///< the rate the times were read at
-    bool ratechanged = false; ///< `rate` is not the one given: the list named or asked for it
-    std::vector<std::string> warnings;
-    std::string error; ///< empty on success; on failure there are no cues
-
-    bool ok() const { return error.empty(); }
 };
 
 /// The cues of a marker list, one per marker in the list's order. Times are

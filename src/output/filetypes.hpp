@@ -22,8 +22,8 @@ struct filetypes {
     filetype subtitles{"SRT and WebVTT subtitles", ".srt;.vtt;.txt", "TEXT", "????"};
     filetype VXL{"VX Tab Delimited", ".vxl", "TEXt", "????"};
     /// Every kind File > Open takes; the importer is chosen by the content.
-    filetype any{"All readable files", ".vxl;.txt;.text;.pdf;.srt;.vtt;.csv;.tsv;.edl", "????",
-                 "????"};
+    filetype any{"All readable files", ".vxl;.txt;.text;.pdf;.srt;.vtt;.csv;.tsv;.edl;.detx",
+                 "????", "????"};
 };
 
 inline constexpr filetypes FileTypes1{};

@@ -185,6 +185,7 @@ bool cuelistw::takein(const std::string& path, doctype kind) {
     if (kind == doctype::session) return takesession(path);
     if (kind == doctype::csv || kind == doctype::tsv) return takecsv(path, kind);
     if (kind == doctype::markers) return tookspotting(doc.importmarkers(path), kind);
+    if (kind == doctype::detx) return tookspotting(doc.importdetx(path), kind);
     if (kind == doctype::pdf) return takepdf(path);
     return tookin(doc.importfile(path, kind), kind);
 }

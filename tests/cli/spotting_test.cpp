@@ -83,6 +83,25 @@ TEST_F(spotting, MarkerListsByContentOrAsAsked) {
     EXPECT_NE(r.err.find("The marker list holds no marker"), std::string::npos) << r.err;
 }
 
+TEST_F(spotting, DubbingScriptByEndingOrContent) {
+    const std::string script = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<detx><roles><role id=\"n\" name=\"Nora\"/></roles><body>\n"
+                               "<line role=\"n\"><lipsync timecode=\"10:00:01:00\" type=\"in_open\"/>"
+                               "<text>Hi.</text><lipsync timecode=\"10:00:02:00\" "
+                               "type=\"out_open\"/></line>\n<loop timecode=\"10:00:00:00\"/>\n"
+                               "</body></detx>\n";
+    for (const char* name : {"reel2.detx", "reel2.xml"}) {
+        const nlohmann::json j = convertwarned({copytext(script, name)},
+                                               {"Not kept in the cues: 1 loop"});
+        EXPECT_EQ(j.at("source"), "detx");
+        EXPECT_EQ(j.at("start"), "10:00:00:00");
+        EXPECT_EQ(j.at("import"),
+                  nlohmann::json::parse(R"({"warnings": ["Not kept in the cues: 1 loop"]})"));
+        EXPECT_EQ(cuerows(j), (std::vector<std::vector<std::string>>{
+                                  {"1", "10:00:01:00", "10:00:02:00", "Nora", "Hi.", ""}}));
+    }
+}
+
 TEST_F(spotting, TracksSceneMarkersMutedClips) {
     const nlohmann::json j = convertjson({fixture("session/spotting_ndf.txt"), "--tracks",
                                           "Scenes,dan,NORA", "--scene-markers", "--muted"});

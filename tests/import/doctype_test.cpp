@@ -20,7 +20,7 @@ TEST(Doctype, ImporterByTheNamesLastThreeCharacters) {
         {"talk.VTT", vtt},       {"sheet.CSV", csv},     {"sheet.tsv", tsv},
         {"sheet.xlsx", csv},     {"old.XLS", csv},       {"calc.ods", csv},
         {"tx", text},            {"/cues.pdf/list", text}, {"", text},
-        {"reel2.EDL", markers},
+        {"reel2.EDL", markers},  {"script.DETX", detx},  {"context", text},
     };
     for (const auto& c : cases) EXPECT_EQ(importerbyname(c.name), c.kind) << c.name;
 }
@@ -47,6 +47,7 @@ TEST(Doctype, ContentBeforeName) {
         {"reel.edl", "TITLE: x\n001  AX V C 00:00:00:00 00:00:10:00 01:00:00:00 01:00:10:00\n",
          doctype::markers},
         {"locators", "TITLE: x\n* LOC: 01:00:00:10 RED hiss\n", doctype::markers},
+        {"script.xml", "<?xml version=\"1.0\"?>\n<detx copyright=\"x\">\n", doctype::detx},
         // A marker CSV is no spotting list, whatever its name says.
         {"markers.csv", "Marker Name,Description,In,Out\n,Hiss,00:00:01:00,00:00:01:00\n",
          doctype::markers},
@@ -92,6 +93,8 @@ TEST(Doctype, SessionExportByContent) {
     EXPECT_EQ(importerbycontent(csv, "Cue,In,Out\n1,01:00:00:00,01:00:01:00\n"), csv);
     EXPECT_EQ(importerbycontent(srt, "Ida\t01:00:05:12\tV1\tred\tFix it\t1\n"), srt);
     EXPECT_EQ(doctypename(markers), "markers");
+    EXPECT_EQ(importerbycontent(text, "<detx>\n<roles/>"), detx);
+    EXPECT_EQ(doctypename(detx), "detx");
     EXPECT_EQ(doctypename(session), "session");
     EXPECT_EQ(doctypename(tsv), "tsv");
 }

@@ -116,6 +116,29 @@ TEST_F(SpottingWindow, DroppedCsvMappingCuesMidi) {
               "number=1,character=2,in=3,out=4,line1=5");
 }
 
+TEST_F(SpottingWindow, MarkerListAndDubbingScriptThroughTheTextButtonAndADrop) {
+    // A marker list through "Text": its cues at once, without a Build.
+    dlg.openanswers.push_back(
+        file("markers.txt", "Ida\t01:00:05:12\tV1\tred\tRemove BOOM (UPDATED TC)\t1\n"
+                            "Ida\t01:00:09:00\tV1\tblue\tLouder\t1\n"));
+    w->ktext1->click();
+    EXPECT_EQ(cuenumbers(w->doc.qarray), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(w->doc.qarray[0].qline1, "Remove BOOM (UPDATED TC)");
+    EXPECT_EQ(w->ppan1->currentIndex(), tarvok::page_cuelist);
+    EXPECT_TRUE(dlg.messages.empty());
+
+    // A dubbing script dropped: its loop counted in a message.
+    const std::string script = file(
+        "reel.detx", "<detx><roles><role id=\"n\" name=\"Nora\"/></roles><body>"
+                     "<loop timecode=\"01:00:00:00\"/><line role=\"n\"><lipsync "
+                     "timecode=\"01:00:01:00\" type=\"in_open\"/><text>Hi.</text></line>"
+                     "</body></detx>");
+    w->DropObject({QUrl::fromLocalFile(QString::fromStdString(script))});
+    ASSERT_EQ(w->doc.qarray.size(), 1u);
+    EXPECT_EQ(w->doc.qarray[0].qchar, "Nora");
+    EXPECT_EQ(dlg.messages, (std::vector<std::string>{"Not kept in the cues: 1 loop"}));
+}
+
 TEST_F(SpottingWindow, BadFilesShowAMessageAndKeepTheList) {
     dlg.openanswers.push_back(copy("session/spotting_df.txt", "df.txt"));
     dlg.trackanswers.push_back(tarvok::sessionoptions{});
