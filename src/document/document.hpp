@@ -166,6 +166,8 @@ public:
     analysis parse;
     /// The "Include" boxes and the year their year lines hold.
     buildoptions buildopts;
+    /// The rows the last Build left out by the "Include" boxes.
+    skippedrows lastbuild;
 
     /// What every import reads: the largest file, and whether pipes are read.
     readlimits input;
@@ -237,8 +239,9 @@ public:
     importnotes lastimport;
     /// What to tell the user about the last import of a kind: subtitles left
     /// without times, an import that gave no cue at all (for a text or PDF
-    /// list: the Build found no cue with a timecode), and what a spotting
-    /// list's import passed over. Empty when all is well.
+    /// list: the Build found no cue with a timecode, and the rows it left out
+    /// by the "Include" boxes), and what a spotting list's import passed
+    /// over. Empty when all is well.
     std::vector<std::string> importwarnings(doctype kind) const;
     /// The warning of `importwarnings` that says the last import of `kind`
     /// gave no cue to record; nothing when it gave one.

@@ -18,6 +18,22 @@ namespace {
 /// More rows than this are not listed in a warning.
 constexpr size_t listedrows = 5;
 
+/// What the Build left out by the "Include" boxes, and how to keep it.
+std::string skippedtext(const skippedrows& skipped, std::string_view year) {
+    std::string parts;
+    const auto part = [&](size_t n, std::string_view word) {
+        if (n == 0) return;
+        parts += (parts.empty() ? "" : ", ") + std::to_string(n) + " holding \"" +
+                 std::string(word) + "\"";
+    };
+    part(skipped.date, "date");
+    part(skipped.year, year);
+    part(skipped.page, "page");
+    const size_t n = skipped.total();
+    return "The Build left out " + std::to_string(n) + (n == 1 ? " line" : " lines") + " (" +
+           parts + "); the boxes under \"Include\" (--include) keep such lines.";
+}
+
 /// A WebVTT file: its name ends in "vtt" or its text starts with "WEBVTT".
 bool iswebvtt(const std::string& path, std::string_view text) {
     return lastthree(path) == "vtt" || text.starts_with("WEBVTT");
@@ -78,6 +94,8 @@ std::vector<std::string> document::importwarnings(doctype kind) const {
         said.push_back(std::move(*nocue));
     else if (kind == doctype::text || kind == doctype::pdf)
         for (std::string& note : buildwarnings()) said.push_back(std::move(note));
+    if ((kind == doctype::text || kind == doctype::pdf) && lastbuild.total() > 0)
+        said.push_back(skippedtext(lastbuild, buildopts.syear));
     if (kind == doctype::session || kind == doctype::csv || kind == doctype::tsv ||
         kind == doctype::markers || kind == doctype::detx)
         said.insert(said.end(), lastspot.warnings.begin(), lastspot.warnings.end());

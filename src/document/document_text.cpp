@@ -163,13 +163,15 @@ bool document::parselist(const progress& report) {
     };
     std::optional<cuelist> list;
     analysis layout = parse;
+    skippedrows skipped;
     try {
         rawsel.append();
         appended = true;
         const int64_t first = rawsel.first();
         const size_t from = first < 0 ? rawrows.size() : static_cast<size_t>(first);
         layout.q1start = static_cast<int32_t>(from);
-        list = tarvok::parselist(rawrows, from, layout, buildopts, cfg.getint("cuelen"), report);
+        list = tarvok::parselist(rawrows, from, layout, buildopts, cfg.getint("cuelen"), report,
+                                 &skipped);
     } catch (...) {
         takeback();
         throw;
@@ -179,6 +181,7 @@ bool document::parselist(const progress& report) {
         return false;
     }
     parse = layout;
+    lastbuild = skipped;
     qarray = std::move(*list);
     Newlist();
     record("Build", std::move(before), true);

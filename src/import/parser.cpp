@@ -308,20 +308,29 @@ public:
         return holdsword(line);
     }
 
+    /// The rows left out by the "Include" boxes so far.
+    const skippedrows& skipped() const { return skipped_; }
+
 private:
     /// Whether the row holds an excluding word.
     bool holdsword(std::string_view line) {
         lower_.resize(line.size());
         foldcase(line.data(), lower_.data(), line.size());
         const std::string_view l(lower_);
-        if (!opt_.fdate && l.find("date") != std::string_view::npos) return true;
-        if (!opt_.fyear && !year_.empty() && l.find(year_) != std::string_view::npos) return true;
-        if (!opt_.fpage && l.find("page") != std::string_view::npos) return true;
+        const auto counted = [](size_t& count) {
+            ++count;
+            return true;
+        };
+        if (!opt_.fdate && l.find("date") != std::string_view::npos) return counted(skipped_.date);
+        if (!opt_.fyear && !year_.empty() && l.find(year_) != std::string_view::npos)
+            return counted(skipped_.year);
+        if (!opt_.fpage && l.find("page") != std::string_view::npos) return counted(skipped_.page);
         return l.find("edicue") != std::string_view::npos ||
                l.find("frame rate") != std::string_view::npos;
     }
 
     const buildoptions& opt_;
+    skippedrows skipped_;
     std::string year_;
     /// No year to look for: a row without the fixed words' letter pairs is kept.
     bool pairsdecide_ = opt_.fyear || year_.empty();
@@ -696,7 +705,8 @@ private:
 } // namespace
 
 std::optional<cuelist> parselist(const rowlist& rows, size_t first, const analysis& layout,
-                                 const buildoptions& opt, int32_t cuelen, const progress& report) {
+                                 const buildoptions& opt, int32_t cuelen, const progress& report,
+                                 skippedrows* skipped) {
     const size_t total = rows.size() - std::min(first, rows.size());
     cuelist cues;
     cues.reserve(cuesexpected(total, layout));
@@ -724,6 +734,7 @@ std::optional<cuelist> parselist(const rowlist& rows, size_t first, const analys
             builder.row(line, kind, layout, cuelen);
     }
     builder.finish(true);
+    if (skipped != nullptr) *skipped = filter.skipped();
     return cues;
 }
 

@@ -91,13 +91,26 @@ struct buildoptions {
 /// option, or holding "edicue" or "frame rate" (letter case ignored).
 bool skipline(std::string_view line, const buildoptions& opt);
 
+/// The rows a Build left out because an "Include" box was not ticked: those
+/// holding "date", the year, "page" (a row is counted once, by the first of
+/// them it holds).
+struct skippedrows {
+    size_t date = 0;
+    size_t year = 0;
+    size_t page = 0;
+
+    size_t total() const { return date + year + page; }
+    bool operator==(const skippedrows&) const = default;
+};
+
 /// The Build: reads the rows from `first` to the end in the layout the
 /// analysis found and returns one cue per cue found. Always gives at least one
 /// cue (an empty one numbered 1 when nothing was read). `report`, if given,
 /// is told the rows read of those to read every `progressstride` rows; none
-/// when it stops the Build.
+/// when it stops the Build. `skipped`, if given, counts the rows the
+/// "Include" boxes left out.
 std::optional<cuelist> parselist(const rowlist& rows, size_t first, const analysis& layout,
                                  const buildoptions& opt, int32_t cuelen,
-                                 const progress& report = {});
+                                 const progress& report = {}, skippedrows* skipped = nullptr);
 
 } // namespace tarvok

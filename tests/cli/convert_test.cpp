@@ -292,6 +292,7 @@ TEST_F(convert, TextImportOptions) {
         std::vector<std::string> args;
         std::vector<std::string> numbers;
         std::string firstline1;
+        std::string left = {}; ///< what the Build's warning says it left out
     };
     for (const row& c : std::vector<row>{
              {"four_digit.txt", {}, {"1", "2"}, "|1001 JOHN|Hi"},
@@ -300,15 +301,25 @@ TEST_F(convert, TextImportOptions) {
              {"outpoint.txt", {}, {"101", "102"}, "|JOHN"},
              {"outpoint.txt", {"--outpoint-new-line", "auto"}, {"101", "102"}, "|JOHN"},
              {"outpoint.txt", {"--outpoint-new-line", "off"}, {"101", "102", "3"}, ""},
-             {"includes.txt", {"--year", "2024"}, {"101", "102"}, "|JOHN|Hello"},
+             {"includes.txt",
+              {"--year", "2024"},
+              {"101", "102"},
+              "|JOHN|Hello",
+              "3 lines (1 holding \"date\", 1 holding \"2024\", 1 holding \"page\")"},
              {"includes.txt",
               {"--year", "2024", "--include", "page"},
               {"101", "102"},
-              "|JOHN|Hello|Page 2"},
+              "|JOHN|Hello|Page 2",
+              "2 lines (1 holding \"date\", 1 holding \"2024\")"},
              {"includes.txt",
               {"--include=date,year", "--year=2024"},
               {"101", "102"},
-              "|JOHN|Hello|Date: 12 May|Draft 2024"},
+              "|JOHN|Hello|Date: 12 May|Draft 2024",
+              "1 line (1 holding \"page\")"},
+             {"includes.txt",
+              {"--include=date,year,page"},
+              {"101", "102"},
+              "|JOHN|Hello|Page 2|Date: 12 May|Draft 2024"},
              {"two_cues.txt", {"--start-row", "2"}, {"102"}, "|MARY|How are you"},
              // Rows above the clicked one are not read; the rows below it all are.
              {"two_cues.txt", {"--start-row", "1"}, {"102"}, "|Hello there|MARY|How are you"},
@@ -316,7 +327,14 @@ TEST_F(convert, TextImportOptions) {
         std::vector<std::string> args = {data(c.fixture)};
         args.insert(args.end(), c.args.begin(), c.args.end());
         SCOPED_TRACE(c.fixture + " " + testing::PrintToString(c.args));
-        json j = convertjson(args);
+        args.insert(args.begin(), "convert");
+        const clitest::runresult r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, c.left.empty() ? std::string()
+                                        : "tarvok-cli: warning: The Build left out " + c.left +
+                                              "; the boxes under \"Include\" (--include) keep "
+                                              "such lines.\n");
+        const json j = json::parse(r.out);
         std::vector<std::string> numbers;
         for (const auto& q : j.at("cues")) numbers.push_back(q.at("number"));
         EXPECT_EQ(numbers, c.numbers);

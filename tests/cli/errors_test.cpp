@@ -93,7 +93,8 @@ TEST_F(errors, FailedWriteLeavesExistingFileUntouched) {
         testsupport::writebytes(tmp(name), "old contents");
         clitest::runoptions limited;
         limited.filesizelimit = 64;
-        std::vector<std::string> args = {"convert", data("includes.txt"), "--raw", "-o", tmp(name)};
+        std::vector<std::string> args = {"convert",         data("includes.txt"), "--include",
+                                         "date,year,page", "--raw", "-o", tmp(name)};
         clitest::runresult r = run(args, limited);
         expectfailure(r, 1, name);
         // An ordinary write error, said, not the end of the program by SIGXFSZ.

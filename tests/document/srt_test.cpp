@@ -180,6 +180,12 @@ TEST(Srt, ImportsThatGiveNoCueOrNoTimesAreSaid) {
          {"The Build found no cue with a timecode: the list holds no recognisable cue number "
           "and timecode."}},
         {"list.txt", "101 JOHN 10:00:00:00\nHello\n", doctype::text, {}},
+        {"dated.txt",
+         "101 JOHN 10:00:00:00\nUPDATED TC\nPage 3\n102 MARY 10:00:05:00\nOn the date\n"
+         "Homepage\n",
+         doctype::text,
+         {"The Build left out 4 lines (2 holding \"date\", 2 holding \"page\"); the boxes "
+          "under \"Include\" (--include) keep such lines."}},
     };
     for (const auto& c : cases) {
         const std::string path = dir.path() + "/" + c.name;
