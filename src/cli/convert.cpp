@@ -317,8 +317,10 @@ int convertsteps(const cliopts& o, const std::string& input, const std::vector<o
         path = stdinfile.path();
     }
 
-    // A session export is read as one whatever its name or the importer asked for.
-    const tarvok::doctype kind = doc.importerof(path, o.as.value_or(tarvok::importerbyname(path)));
+    // Without --as the content tells the importer, as File > Open does; a
+    // session export, a marker list or a dubbing script is read as one
+    // whatever the importer asked for.
+    const tarvok::doctype kind = o.as ? doc.importerof(path, *o.as) : doc.importerbycontentof(path);
     if (auto e = importinput(doc, path, kind, o)) {
         rep.fail(stdinfile.named(e->message()), true);
         return exitfailure;
@@ -343,6 +345,7 @@ int convertsteps(const cliopts& o, const std::string& input, const std::vector<o
         for (const std::string& note : doc.analysisnotes()) rep.tell(note);
     // An input that gives no cue is said even with -q: an empty output is
     // otherwise taken for a good one. --strict makes it a failure.
+    if (auto hint = doc.subtitlehint()) rep.warn(*hint);
     const std::optional<std::string> nocue = doc.nocuewarning(kind);
     for (const std::string& w : doc.importwarnings(kind))
         if (w != nocue) rep.warn(w);

@@ -65,6 +65,7 @@ struct importnotes {
     /// rate: 29.97\""); empty when it named none or the user has chosen since.
     std::string ratefrom;
     size_t unseparated = 0;      ///< WebVTT cues found without a blank line before them
+    doctype subtitles = doctype::none; ///< a text list's rows are SRT or WebVTT subtitles
 };
 
 /// How the last spotting list (a session export, a marker list, a CSV or TSV
@@ -230,6 +231,14 @@ public:
     /// CSV). A file that cannot be read keeps `byname`: its import reports
     /// why.
     doctype importerof(const std::string& path, doctype byname) const;
+    /// What to suggest after a text import whose rows are subtitles (an SRT
+    /// or WebVTT file saved as text and taken in as a dialogue list): the
+    /// subtitle import. None after any other import.
+    std::optional<std::string> subtitlehint() const;
+    /// The importer for a file given without one: by its content, as File >
+    /// Open tells it, for a regular file that can be read; by its name for
+    /// any other.
+    doctype importerbycontentof(const std::string& path) const;
     /// The encoding choice: stored under "kencoding", read by every import.
     void setencoding(int32_t value);
     int32_t kencoding = -1;

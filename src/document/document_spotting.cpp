@@ -105,6 +105,18 @@ doctype document::importerof(const std::string& path, doctype byname) const {
     }
 }
 
+doctype document::importerbycontentof(const std::string& path) const {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return importerbyname(path);
+    try {
+        doctype kind = doctype::none;
+        if (detectfile(path, kind)) return importerbyname(path);
+        return kind;
+    } catch (const std::bad_alloc&) {
+        return importerbyname(path);
+    }
+}
+
 std::optional<fileerror> document::readspotting(const std::string& path, std::string& text,
                                                 std::string& encodingname) const {
     std::string bytes, storage;

@@ -132,6 +132,19 @@ std::optional<std::string> document::nocuewarning(doctype kind) const {
     return std::nullopt;
 }
 
+std::optional<std::string> document::subtitlehint() const {
+    switch (lastimport.subtitles) {
+    case doctype::srt:
+        return "The file holds SRT subtitles, read here as a dialogue list: import it as "
+               "subtitles (the \"SRT\" button, --as srt) to take their times and texts.";
+    case doctype::vtt:
+        return "The file holds WebVTT subtitles, read here as a dialogue list: import it as "
+               "subtitles (the \"SRT\" button, --as vtt) to take their times and texts.";
+    default:
+        return std::nullopt;
+    }
+}
+
 void document::setencoding(int32_t value) {
     kencoding = value;
     cfg.putint("kencoding", value);

@@ -88,7 +88,12 @@ void document::takeinrows(std::string_view name, rowlist rows, std::string_view 
     std::string newname(name);
     std::string newsource(name);
     std::string newtitle = "Cue List - " + newname;
-    importnotes notes{std::string(encoding), {}, rate ? rate->because : std::string()};
+    // A dialogue list's rows that are subtitles ask for the subtitle import.
+    const std::string head =
+        rows.empty() ? std::string()
+                     : std::string(rows[0]) + "\n" + std::string(rows.size() > 1 ? rows[1] : "");
+    importnotes notes{std::string(encoding), {}, rate ? rate->because : std::string(), 0,
+                      subtitlesin(head)};
 
     fname = std::move(newname);
     source = std::move(newsource);

@@ -95,11 +95,17 @@ doctype detectdoctype(std::string_view filename, std::string_view head) {
     if (issessionexport(head)) return doctype::session;
     if (isdetx(head)) return doctype::detx;
     if (markerformatof(head)) return doctype::markers;
+    if (const doctype subtitles = subtitlesin(head); subtitles != doctype::none) return subtitles;
+    const auto lines = headlines(head, 2);
+    if (looksvxl(lines)) return doctype::vxl;
+    return byname;
+}
+
+doctype subtitlesin(std::string_view head) {
     const auto lines = headlines(head, 2);
     if (!lines.empty() && lines[0].starts_with("WEBVTT")) return doctype::vtt;
     if (lookssrt(lines)) return doctype::srt;
-    if (looksvxl(lines)) return doctype::vxl;
-    return byname;
+    return doctype::none;
 }
 
 std::optional<fileerror> detectfile(const std::string& path, doctype& kind) {

@@ -54,6 +54,11 @@ doctype detectdoctype(std::string_view filename, std::string_view head);
 /// How much of a file's start its kind is told from.
 inline constexpr size_t doctypehead = 64 * 1024;
 
+/// The subtitle format a text's first lines show: `vtt` for a "WEBVTT" first
+/// line, `srt` for a number line followed by a time line ("-->"); `none`
+/// for any other text.
+doctype subtitlesin(std::string_view head);
+
 /// The same for a file on disk; the error when it cannot be read.
 [[nodiscard]] std::optional<fileerror> detectfile(const std::string& path, doctype& kind);
 

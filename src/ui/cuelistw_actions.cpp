@@ -196,8 +196,10 @@ bool cuelistw::tookin(const std::optional<fileerror>& err, doctype kind) {
     const int64_t first = doc.rawsel.first();
     if (first >= 0) rawlb->scrollTo(rawmodel->index(static_cast<int>(first)));
     showstate();
-    // A text list's cues come with the Build, which says when it finds none.
+    // A text list's cues come with the Build, which says when it finds none;
+    // subtitles taken in as a text list are said at once.
     if (!err && kind != doctype::text && kind != doctype::pdf) importwarnings(kind);
+    if (auto hint = doc.subtitlehint(); !err && hint) dlg_.message(*hint);
     return !err;
 }
 

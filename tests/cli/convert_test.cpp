@@ -285,6 +285,31 @@ TEST_F(convert, ImporterByNameIgnoringCaseOrByOption) {
     EXPECT_EQ(convertjson({copyas("two_cues.txt", "script.list")}).at("source"), "text");
 }
 
+// Subtitles saved as text: by their content without --as; read as a list
+// when asked, with the subtitle import suggested.
+TEST_F(convert, SubtitlesSavedAsText) {
+    struct {
+        const char* name;
+        const char* text;
+        const char* source;
+        const char* hint;
+    } cases[] = {
+        {"subs.txt", "1\n00:00:01,000 --> 00:00:02,000\nHi\n", "srt", "SRT subtitles"},
+        {"talk.txt", "WEBVTT\n\n00:01.000 --> 00:02.000\nHi\n", "vtt", "WebVTT subtitles"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = copytext(c.text, c.name);
+        EXPECT_EQ(convertjson({path}).at("source"), c.source);
+        const clitest::runresult r = run({"convert", path, "--as", "text"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(json::parse(r.out).at("source"), "text");
+        EXPECT_TRUE(r.err.starts_with(std::string("tarvok-cli: warning: The file holds ") + c.hint +
+                                      ", read here as a dialogue list: import it as subtitles"))
+            << r.err;
+    }
+}
+
 // The import page's options, each where it changes the cues.
 TEST_F(convert, TextImportOptions) {
     struct row {

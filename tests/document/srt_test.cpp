@@ -199,6 +199,21 @@ TEST(Srt, ImportsThatGiveNoCueOrNoTimesAreSaid) {
     }
 }
 
+TEST(Srt, SubtitlesTakenInAsTextAskForTheSubtitleImport) {
+    tempdir dir;
+    config cfg;
+    document doc(cfg);
+    writebytes(dir.path() + "/subs.txt", "\xEF\xBB\xBF\n1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n");
+    writebytes(dir.path() + "/list.txt", "101 JOHN 10:00:00:00\nHello\n");
+    ASSERT_FALSE(doc.importfile(dir.path() + "/subs.txt", doctype::text));
+    ASSERT_TRUE(doc.subtitlehint());
+    EXPECT_TRUE(doc.subtitlehint()->starts_with("The file holds SRT subtitles"));
+    ASSERT_FALSE(doc.importfile(dir.path() + "/list.txt", doctype::text));
+    EXPECT_FALSE(doc.subtitlehint());
+    EXPECT_EQ(doc.importerbycontentof(dir.path() + "/subs.txt"), doctype::srt);
+    EXPECT_EQ(doc.importerbycontentof(dir.path() + "/gone.srt"), doctype::srt);
+}
+
 TEST(Srt, SetencodingIsStored) {
     config cfg;
     document doc(cfg);

@@ -139,6 +139,15 @@ TEST_F(SpottingWindow, MarkerListAndDubbingScriptThroughTheTextButtonAndADrop) {
     EXPECT_EQ(dlg.messages, (std::vector<std::string>{"Not kept in the cues: 1 loop"}));
 }
 
+TEST_F(SpottingWindow, SubtitlesThroughTheTextButtonAskForTheSubtitleImport) {
+    dlg.openanswers.push_back(file("subs.txt", "1\n00:00:01,000 --> 00:00:02,000\nHi\n"));
+    w->ktext1->click();
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_TRUE(dlg.messages[0].starts_with("The file holds SRT subtitles, read here as a "
+                                            "dialogue list"))
+        << dlg.messages[0];
+}
+
 TEST_F(SpottingWindow, BadFilesShowAMessageAndKeepTheList) {
     dlg.openanswers.push_back(copy("session/spotting_df.txt", "df.txt"));
     dlg.trackanswers.push_back(tarvok::sessionoptions{});
