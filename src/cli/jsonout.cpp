@@ -140,6 +140,9 @@ ojson spotjson(const tarvok::spotimport& spot) {
             if (spot.columns.column[f])
                 columns[std::string(tarvok::csvfieldnames[f])] = *spot.columns.column[f] + 1;
         j["columns"] = std::move(columns);
+        if (spot.columns.numbers)
+            j["numbers"] =
+                *spot.columns.numbers == tarvok::numberunit::frames ? "frames" : "seconds";
     }
     j["warnings"] = spot.warnings;
     return j;

@@ -42,6 +42,10 @@ TEST_F(schema, EveryImporterWritesWhatTheSchemaDescribes) {
         {"markers", {testsupport::datafile("session/markers_plain.txt"), "--raw"}},
         {"csv", {testsupport::datafile("csv/spotting_comma.csv"), "-o", midi}},
         {"tsv", {testsupport::datafile("csv/spotting_tab.tsv"), "--no-notes", "-o", midi}},
+        {"tsv-numbers",
+         {testsupport::datafile("csv/spotting_tab.tsv"), "--columns", "in=3,line1=5,numbers=frames"}},
+        {"markerlist", {testsupport::datafile("markers/locators.edl"), "-o", midi}},
+        {"detx", {testsupport::datafile("markers/script.detx"), "--raw"}},
     };
     std::vector<std::string> files;
     std::set<std::string> sources;
@@ -58,7 +62,7 @@ TEST_F(schema, EveryImporterWritesWhatTheSchemaDescribes) {
         sources.insert(j.at("source").get<std::string>());
     }
     EXPECT_EQ(sources, (std::set<std::string>{"text", "pdf", "srt", "vtt", "vxl", "session",
-                                              "csv", "tsv"}));
+                                              "csv", "tsv", "markers", "detx"}));
     std::string report;
     EXPECT_EQ(validate(files, report), 0) << report;
 }

@@ -37,6 +37,8 @@ cases=(
   "convert --as|p"       "pdf"
   "convert --as|sr"      "srt"
   "convert --as|se"      "session"
+  "convert --as|m"       "markers"
+  "convert --as|d"       "detx"
   "convert --cue-len|"   "3 4 5+"
   "convert --rate|29"    "29.97 29.97df"
   "convert --rate =|"    "23.98 24 24.97 25 29.97 29.97df 30 30df"
