@@ -18,7 +18,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTARVOK_BUILD_CLI=OFF -DTARVOK_BUILD_TESTS=OFF -DTARVOK_WARNINGS_AS_ERRORS=ON >/dev/null
 targets=("$@")
 if [ "${#targets[@]}" -eq 0 ]; then
-  targets=(textbuild srt vxl config timecode midi spotting scan)
+  targets=(textbuild srt vxl config timecode midi spotting scan markers detx)
 fi
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
