@@ -33,6 +33,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -492,12 +493,14 @@ private:
     /// raw rows, and `notes` as `lastspot`; the caller records the import.
     void takespotting(const std::string& path, std::string_view text, cuelist cues,
                       std::string encodingname, spotimport notes);
-    /// A timed list's cues installed as `takespotting` does: the frame-rate
-    /// choice takes the rate it was read at when the list named or asked for
-    /// it, the start timecode is the first cue's hour (zero with "Default
-    /// Zero"); the caller reads the list and records the import.
-    void taketimed(const std::string& path, std::string_view text, timedlist list,
-                   std::string encodingname, spotimport notes);
+    /// Takes a timed list in (a marker list, a dubbing script), read from the
+    /// file's text by `read`, which may add to `notes`: its cues installed as
+    /// `takespotting` does, the frame-rate choice taking the rate it was read
+    /// at when the list named or asked for it, the start timecode the first
+    /// cue's hour (zero with "Default Zero"). On any error nothing changes.
+    [[nodiscard]] std::optional<fileerror>
+    importtimed(const std::string& path, spotimport notes,
+                const std::function<timedlist(std::string_view, spotimport&)>& read);
     /// A spotting list's text as `readtextfile` reads it, and the encoding's
     /// name; a workbook is refused as one.
     [[nodiscard]] std::optional<fileerror> readspotting(const std::string& path, std::string& text,

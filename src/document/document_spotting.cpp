@@ -14,6 +14,7 @@
 #include "text/textutil.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <new>
 
 namespace tarvok {
@@ -248,44 +249,41 @@ std::optional<fileerror> document::importcsv(const std::string& path, doctype ki
     });
 }
 
-void document::taketimed(const std::string& path, std::string_view text, timedlist list,
-                         std::string encodingname, spotimport notes) {
-    const auto rate = static_cast<int32_t>(list.rate);
-    std::string start = starttext(fzero ? zerotc : std::string_view(list.cues.front().qin));
-    notes.warnings = std::move(list.warnings);
-    takespotting(path, text, std::move(list.cues), std::move(encodingname), std::move(notes));
-    if (list.ratechanged) setfrmrate(rate);
-    tcstart = std::move(start);
-}
-
-std::optional<fileerror> document::importmarkers(const std::string& path) {
+std::optional<fileerror>
+document::importtimed(const std::string& path, spotimport notes,
+                      const std::function<timedlist(std::string_view, spotimport&)>& read) {
     return guardmemory(path, "import the file", [&]() -> std::optional<fileerror> {
         std::string text, encodingname;
         if (auto err = readspotting(path, text, encodingname)) return err;
-        markerresult r = readmarkers(text, static_cast<rateentry>(frmrate));
-        if (!r.ok()) return fileerror{path, r.error};
-        spotimport notes;
-        notes.kind = doctype::markers;
-        notes.listformat = r.format;
+        timedlist list = read(text, notes);
+        if (!list.ok()) return fileerror{path, list.error};
         docparts before = importparts();
-        taketimed(path, text, std::move(r), std::move(encodingname), std::move(notes));
+        const auto rate = static_cast<int32_t>(list.rate);
+        std::string start = starttext(fzero ? zerotc : std::string_view(list.cues.front().qin));
+        notes.warnings = std::move(list.warnings);
+        takespotting(path, text, std::move(list.cues), std::move(encodingname), std::move(notes));
+        if (list.ratechanged) setfrmrate(rate);
+        tcstart = std::move(start);
         recordimport(std::move(before), {});
         return std::nullopt;
     });
 }
 
+std::optional<fileerror> document::importmarkers(const std::string& path) {
+    spotimport notes;
+    notes.kind = doctype::markers;
+    return importtimed(path, std::move(notes), [this](std::string_view text, spotimport& n) {
+        markerresult r = readmarkers(text, static_cast<rateentry>(frmrate));
+        n.listformat = r.format;
+        return timedlist(std::move(r));
+    });
+}
+
 std::optional<fileerror> document::importdetx(const std::string& path) {
-    return guardmemory(path, "import the file", [&]() -> std::optional<fileerror> {
-        std::string text, encodingname;
-        if (auto err = readspotting(path, text, encodingname)) return err;
-        timedlist r = readdetx(text, static_cast<rateentry>(frmrate));
-        if (!r.ok()) return fileerror{path, r.error};
-        spotimport notes;
-        notes.kind = doctype::detx;
-        docparts before = importparts();
-        taketimed(path, text, std::move(r), std::move(encodingname), std::move(notes));
-        recordimport(std::move(before), {});
-        return std::nullopt;
+    spotimport notes;
+    notes.kind = doctype::detx;
+    return importtimed(path, std::move(notes), [this](std::string_view text, spotimport&) {
+        return readdetx(text, static_cast<rateentry>(frmrate));
     });
 }
 

@@ -17,7 +17,7 @@ constexpr std::array<char, 3> delimiters = {tabdelimiter, ';', ','};
 } // namespace
 
 csvtable splitcsv(std::string_view text, char delimiter, std::optional<size_t> limit) {
-    if (text.starts_with(utf8bom)) text.remove_prefix(utf8bom.size());
+    text = withoutbom(text);
     csvtable table;
     csvrecord record;
     std::string field;
@@ -110,6 +110,17 @@ std::string unbracketed(std::string_view heading) {
 }
 
 } // namespace
+
+std::vector<std::string_view> tabfields(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', start);
+        out.push_back(trim(line.substr(start, tab == std::string_view::npos ? tab : tab - start)));
+        if (tab == std::string_view::npos) return out;
+        start = tab + 1;
+    }
+}
 
 std::string headingkey(std::string_view heading) {
     std::string key;

@@ -35,6 +35,9 @@ struct csvtable {
 /// delimiter splits.
 char detectdelimiter(std::string_view text);
 
+/// A line's tab-separated fields, each trimmed: views of the line.
+std::vector<std::string_view> tabfields(std::string_view line);
+
 /// A column heading as it is compared: lower case, without the parts in
 /// brackets ("Start (s)" is "start"), "-" and "_" as blanks, runs of blanks
 /// made one, a trailing "." or ":" dropped.

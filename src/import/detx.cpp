@@ -18,8 +18,6 @@ namespace tarvok {
 namespace {
 
 constexpr std::string_view rootname = "detx";
-/// More lines than this are not listed in a warning.
-constexpr size_t listedlines = 5;
 
 bool named(const pugi::xml_node& node, std::string_view name) {
     return std::string_view(node.name()) == name;
@@ -96,14 +94,6 @@ std::string listed(const std::vector<std::string>& items) {
     return out;
 }
 
-std::string linelist(const std::vector<size_t>& lines) {
-    std::string out;
-    for (size_t i = 0; i < lines.size() && i < listedlines; ++i)
-        out += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
-    if (lines.size() > listedlines) out += ", ...";
-    return out;
-}
-
 scriptline readline(const pugi::xml_node& node, std::string_view text) {
     scriptline l;
     l.role = node.attribute("role").value();
@@ -170,7 +160,7 @@ private:
 } // namespace
 
 bool isdetx(std::string_view head) {
-    if (head.starts_with(utf8bom)) head.remove_prefix(utf8bom.size());
+    head = withoutbom(head);
     // The first element after the declaration, comments and document type.
     for (size_t at = head.find('<'); at != std::string_view::npos; at = head.find('<', at + 1)) {
         const std::string_view rest = head.substr(at + 1);
@@ -185,7 +175,7 @@ bool isdetx(std::string_view head) {
 timedlist readdetx(std::string_view text, rateentry current) {
     timedlist out;
     out.rate = current;
-    if (text.starts_with(utf8bom)) text.remove_prefix(utf8bom.size());
+    text = withoutbom(text);
     pugi::xml_document doc;
     // The text is UTF-8 whatever the declaration says: it was decoded so.
     const pugi::xml_parse_result parsed =
@@ -235,17 +225,7 @@ timedlist readdetx(std::string_view text, rateentry current) {
         return out;
     }
 
-    if (auto given = headerrate(root.child("header"))) {
-        out.rate = *given;
-    } else if (auto asked = rateasked(marks, current)) {
-        out.rate = asked->rate;
-        out.warnings.push_back(
-            std::string("The dubbing script names no frame rate and its timecodes ") +
-            (asked->dropframe ? "are written with \";\" for drop frame"
-                              : "count frames past " + std::string(ratename(current))) +
-            ": they are read at " + std::string(ratename(out.rate)));
-    }
-    out.ratechanged = out.rate != current;
+    out.chooserate(headerrate(root.child("header")), marks, current, "The dubbing script");
 
     cuemaker make(out, vxsr::stdofrate(static_cast<int32_t>(out.rate)));
     out.cues.reserve(lines.size());

@@ -28,7 +28,7 @@ constexpr size_t pdfsignaturewithin = 1024;
 /// The first non-blank lines of a text, without a UTF-8 byte-order mark, CR
 /// and blanks around them.
 std::vector<std::string_view> headlines(std::string_view text, size_t count) {
-    if (text.starts_with(utf8bom)) text.remove_prefix(utf8bom.size());
+    text = withoutbom(text);
     std::vector<std::string_view> lines;
     while (!text.empty() && lines.size() < count) {
         const size_t end = std::min(text.find_first_of("\r\n"), text.size());

@@ -16,8 +16,6 @@ namespace {
 
 /// Lines of a text's start looked at to tell a marker list.
 constexpr size_t headlines = 40;
-/// More lines than this are not listed in a warning.
-constexpr size_t listedlines = 5;
 
 /// The colours markers are given in editors and grading tools.
 constexpr std::array<std::string_view, 21> colours = {
@@ -31,23 +29,6 @@ constexpr std::string_view colourprefix = "resolvecolor";
 bool iscolour(std::string_view word) {
     const std::string w = asciilower(trim(word));
     return std::find(colours.begin(), colours.end(), w) != colours.end();
-}
-
-std::string_view withoutbom(std::string_view text) {
-    if (text.starts_with(utf8bom)) text.remove_prefix(utf8bom.size());
-    return text;
-}
-
-/// Tab-separated fields, each trimmed.
-std::vector<std::string_view> tabfields(std::string_view line) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = line.find('\t', start);
-        out.push_back(trim(line.substr(start, tab == std::string_view::npos ? tab : tab - start)));
-        if (tab == std::string_view::npos) return out;
-        start = tab + 1;
-    }
 }
 
 /// Words apart by blanks.
@@ -354,14 +335,6 @@ std::vector<std::string_view> times(const markerfile& file) {
     return out;
 }
 
-std::string linelist(const std::vector<size_t>& lines) {
-    std::string out;
-    for (size_t i = 0; i < lines.size() && i < listedlines; ++i)
-        out += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
-    if (lines.size() > listedlines) out += ", ...";
-    return out;
-}
-
 /// A name a tool gives every marker: "Marker" with a number.
 bool isplainname(std::string_view name) {
     const std::string n = asciilower(trim(name));
@@ -504,17 +477,7 @@ markerresult markercues(const markerfile& file, rateentry current) {
         out.error = file.error;
         return out;
     }
-    if (file.rate) {
-        out.rate = *file.rate;
-    } else if (auto asked = rateasked(times(file), current)) {
-        out.rate = asked->rate;
-        out.warnings.push_back(
-            std::string("The marker list names no frame rate and its timecodes ") +
-            (asked->dropframe ? "are written with \";\" for drop frame"
-                              : "count frames past " + std::string(ratename(current))) +
-            ": they are read at " + std::string(ratename(out.rate)));
-    }
-    out.ratechanged = out.rate != current;
+    out.chooserate(file.rate, times(file), current, "The marker list");
     cuemaker make(out, vxsr::stdofrate(static_cast<int32_t>(out.rate)));
     out.cues.reserve(file.markers.size());
     for (const marker& m : file.markers) {

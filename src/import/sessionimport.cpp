@@ -1,6 +1,7 @@
 #include "import/sessionimport.hpp"
 
 #include "import/cliptags.hpp"
+#include "import/csvtable.hpp"
 #include "import/cuenumber.hpp"
 #include "import/timetext.hpp"
 #include "io/encoding.hpp"
@@ -20,23 +21,6 @@ constexpr std::string_view trackkey = "TRACK NAME:";
 constexpr std::string_view tracksection = "TRACKLISTING";
 constexpr std::string_view markersection = "MARKERSLISTING";
 constexpr char scenemark = '@';
-
-std::string_view withoutbom(std::string_view text) {
-    if (text.starts_with(utf8bom)) text.remove_prefix(utf8bom.size());
-    return text;
-}
-
-/// Tab-separated fields, each trimmed.
-std::vector<std::string_view> fields(std::string_view line) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = line.find('\t', start);
-        out.push_back(trim(line.substr(start, tab == std::string_view::npos ? tab : tab - start)));
-        if (tab == std::string_view::npos) return out;
-        start = tab + 1;
-    }
-}
 
 /// A section heading: capitals spelt out with single blanks, words apart by
 /// two ("T R A C K  L I S T I N G"). Returns the letters without blanks, or
@@ -65,7 +49,7 @@ std::array<size_t, N> columnsof(std::string_view line,
                                 const std::array<std::array<std::string_view, 2>, N>& names) {
     std::array<size_t, N> at;
     at.fill(std::string_view::npos);
-    const auto heads = fields(line);
+    const auto heads = tabfields(line);
     for (size_t k = 0; k < N; ++k)
         for (size_t i = 0; i < heads.size() && at[k] == std::string_view::npos; ++i)
             for (std::string_view n : names[k])
@@ -179,7 +163,7 @@ public:
         if (!inrows_) {
             if (line.starts_with("CHANNEL") && line.find('\t') != std::string_view::npos) {
                 clipcols_ = columnsof(line, clipheadings);
-                clipwidth_ = fields(line).size();
+                clipwidth_ = tabfields(line).size();
                 for (size_t k : {clipname, clipstart, clipend})
                     if (clipcols_[k] == std::string_view::npos)
                         return fail("The clip heading on " + lineref(lineno) + " has no " +
@@ -197,7 +181,7 @@ public:
         if (!markerheading_) {
             if (!line.starts_with("#")) return true;
             markercols_ = columnsof(line, markerheadings);
-            markerwidth_ = fields(line).size();
+            markerwidth_ = tabfields(line).size();
             for (size_t k : {markerlocation, markername})
                 if (markercols_[k] == std::string_view::npos)
                     return fail("The marker heading on " + lineref(lineno) + " has no " +
@@ -206,7 +190,7 @@ public:
             markerheading_ = true;
             return true;
         }
-        const auto row = fields(line);
+        const auto row = tabfields(line);
         if (!reaches(row, markercols_, {markerlocation, markername}))
             return fail("The marker row on " + lineref(lineno) + " has " +
                         std::to_string(row.size()) + " columns, too few for its heading: the " +
@@ -264,7 +248,7 @@ private:
     }
 
     bool cliprow(std::string_view line, size_t lineno) {
-        const auto row = fields(line);
+        const auto row = tabfields(line);
         if (!reaches(row, clipcols_, {clipname, clipstart, clipend}))
             return fail("The clip row on " + lineref(lineno) + " has " +
                         std::to_string(row.size()) + " columns, too few for its heading: the " +

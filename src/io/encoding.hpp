@@ -14,6 +14,12 @@ enum class encoding { cp1252, macroman };
 /// The UTF-8 byte-order mark.
 inline constexpr std::string_view utf8bom = "\xEF\xBB\xBF";
 
+/// The text without a UTF-8 byte-order mark at its start.
+inline std::string_view withoutbom(std::string_view text) {
+    if (text.starts_with(utf8bom)) text.remove_prefix(utf8bom.size());
+    return text;
+}
+
 /// True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool isutf8(std::string_view bytes);
 
