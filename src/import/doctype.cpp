@@ -6,6 +6,7 @@
 #include "import/sessionimport.hpp"
 #include "io/encoding.hpp"
 #include "io/fileio.hpp"
+#include "io/textdecode.hpp"
 #include "text/textutil.hpp"
 
 #include <algorithm>
@@ -61,6 +62,17 @@ bool looksvxl(const std::vector<std::string_view>& lines) {
     return in.empty() || Findtc(in).has_value();
 }
 
+/// The text of a file's start as its reader will see it: UTF-16 and UTF-32
+/// (a byte-order mark, or zero bytes) decoded; any other start as it
+/// stands, since its 8-bit bytes tell no kind.
+std::string_view headtext(std::string_view head, std::string& storage) {
+    using namespace std::string_view_literals;
+    const bool wide = head.starts_with("\xFF\xFE"sv) || head.starts_with("\xFE\xFF"sv) ||
+                      head.starts_with("\0\0\xFE\xFF"sv) ||
+                      head.find('\0') != std::string_view::npos;
+    return wide ? decodebytes(head, textenc::automatic, storage).text : head;
+}
+
 } // namespace
 
 doctype importerbyname(std::string_view filename) {
@@ -76,22 +88,26 @@ doctype importerbyname(std::string_view filename) {
     return doctype::text;
 }
 
-doctype importerbycontent(doctype byname, std::string_view head) {
+doctype importerbycontent(doctype byname, std::string_view bytes) {
     const bool tabular = byname == doctype::csv || byname == doctype::tsv;
     if (byname != doctype::text && !tabular) return byname;
+    std::string storage;
+    const std::string_view head = headtext(bytes, storage);
     if (byname == doctype::text && issessionexport(head)) return doctype::session;
     if (byname == doctype::text && isdetx(head)) return doctype::detx;
     if (markerformatof(head)) return doctype::markers;
     return byname;
 }
 
-doctype detectdoctype(std::string_view filename, std::string_view head) {
+doctype detectdoctype(std::string_view filename, std::string_view bytes) {
     const doctype byname = importerbyname(filename);
     // A spreadsheet's columns may look like anything: its name says what it
     // is, unless its headings name markers.
-    if (byname == doctype::csv || byname == doctype::tsv) return importerbycontent(byname, head);
-    if (head.substr(0, pdfsignaturewithin).find("%PDF-") != std::string_view::npos)
+    if (byname == doctype::csv || byname == doctype::tsv) return importerbycontent(byname, bytes);
+    if (bytes.substr(0, pdfsignaturewithin).find("%PDF-") != std::string_view::npos)
         return doctype::pdf;
+    std::string storage;
+    const std::string_view head = headtext(bytes, storage);
     if (issessionexport(head)) return doctype::session;
     if (isdetx(head)) return doctype::detx;
     if (markerformatof(head)) return doctype::markers;

@@ -34,19 +34,19 @@ inline constexpr std::array<doctype, 10> importers = {
 static_assert(static_cast<size_t>(doctype::detx) == importers.size(),
               "importers lists every doctype but none");
 
-/// The importer a file's first bytes ask for instead of the one its name (or
-/// the user) gives: a session export, a marker list and a dubbing script are
-/// never a dialogue list, and a marker CSV is no spotting list, whatever
-/// their name.
+/// The importer a file's first bytes (UTF-16 and UTF-32 decoded) ask for
+/// instead of the one its name (or the user) gives: a session export, a
+/// marker list and a dubbing script are never a dialogue list, and a marker
+/// CSV is no spotting list, whatever their name.
 doctype importerbycontent(doctype byname, std::string_view head);
 
 /// The importer for a file opened without saying which (File > Open, a drop,
-/// the system, the command line), from its first bytes: a PDF by its
-/// signature, a session export by its header, a dubbing script by its XML
-/// root element, a marker list by its lines or headings, a WebVTT file by its
-/// first line, an SRT file by a number line followed by a time line ("-->"), a
-/// cue-list file by a tab-separated line whose second field is a timecode. A
-/// name ending in "csv" or "tsv" (or a workbook's) keeps its importer unless
+/// the system, the command line), from its first bytes (UTF-16 and UTF-32
+/// decoded): a PDF by its signature, a session export by its header, a
+/// dubbing script by its XML root element, a marker list by its lines or
+/// headings, a WebVTT file by its first line, an SRT file by a number line
+/// followed by a time line ("-->"), a cue-list file by a tab-separated line
+/// whose second field is a timecode. A name ending in "csv" or "tsv" (or a workbook's) keeps its importer unless
 /// it is a marker list, and content that tells none of these goes by the
 /// name, as `importerbyname`.
 doctype detectdoctype(std::string_view filename, std::string_view head);

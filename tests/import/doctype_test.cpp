@@ -25,6 +25,16 @@ TEST(Doctype, ImporterByTheNamesLastThreeCharacters) {
     for (const auto& c : cases) EXPECT_EQ(importerbyname(c.name), c.kind) << c.name;
 }
 
+/// ASCII text in UTF-16 LE, without a byte-order mark.
+std::string utf16le(std::string_view ascii) {
+    std::string out;
+    for (char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
 TEST(Doctype, ContentBeforeName) {
     const std::string dialogue = "101 JOHN 10:00:00:00 10:00:05:00\nHello there\n";
     const std::string subs = "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n";
@@ -48,6 +58,12 @@ TEST(Doctype, ContentBeforeName) {
          doctype::markers},
         {"locators", "TITLE: x\n* LOC: 01:00:00:10 RED hiss\n", doctype::markers},
         {"script.xml", "<?xml version=\"1.0\"?>\n<detx copyright=\"x\">\n", doctype::detx},
+        // In UTF-16 as well.
+        {"subtitles.txt", utf16le("1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n"), doctype::srt},
+        {"markers.csv",
+         "\xFF\xFE" + utf16le("Marker Name\tDescription\tIn\tOut\tDuration\tMarker Type\n"
+                              "\tHiss\t00;00;05;12\t00;00;05;12\t00;00;00;00\tComment\n"),
+         doctype::markers},
         // A marker CSV is no spotting list, whatever its name says.
         {"markers.csv", "Marker Name,Description,In,Out\n,Hiss,00:00:01:00,00:00:01:00\n",
          doctype::markers},
