@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     parser.addPositionalArgument(QStringLiteral("files"),
                                  QStringLiteral("Files to open: dialogue lists (text or PDF), "
                                                 "SRT and WebVTT subtitles, DAW session exports, "
-                                                "CSV and TSV spotting lists, cue-list files "
+                                                "CSV and TSV spotting lists, marker lists, "
+                                                "dubbing scripts (.detx), cue-list files "
                                                 "(.vxl)."),
                                  QStringLiteral("[FILE...]"));
     answerwithoutdisplay(parser, argc, argv);

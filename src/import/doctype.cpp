@@ -179,6 +179,10 @@ std::string_view doctypetitle(doctype kind) {
         return "CSV";
     case doctype::tsv:
         return "TSV";
+    case doctype::markers:
+        return "marker list";
+    case doctype::detx:
+        return "dubbing script";
     case doctype::none:
         return "none";
     case doctype::text:
