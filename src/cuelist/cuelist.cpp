@@ -80,6 +80,19 @@ void cuelist::erase(size_t first, size_t last) {
                 cues_.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
+void cuelist::erase(const cueselection& sel) {
+    // Each cue kept moves down once, over the gaps the runs before it left.
+    size_t to = sel.empty() ? cues_.size() : sel.front();
+    const auto& runs = sel.runs();
+    for (size_t r = 0; r < runs.size() && runs[r].first < cues_.size(); ++r) {
+        const size_t from = std::min(runs[r].last, cues_.size());
+        const size_t end = r + 1 < runs.size() ? std::min(runs[r + 1].first, cues_.size())
+                                               : cues_.size();
+        for (size_t i = from; i < end; ++i) cues_[to++] = std::move(cues_[i]);
+    }
+    cues_.erase(cues_.begin() + static_cast<std::ptrdiff_t>(to), cues_.end());
+}
+
 void cuelist::move(size_t first, size_t last, size_t to) {
     const auto at = [this](size_t i) { return cues_.begin() + static_cast<std::ptrdiff_t>(i); };
     if (to < first)

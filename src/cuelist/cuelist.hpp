@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cuelist/cuedata.hpp"
+#include "cuelist/cueselection.hpp"
 #include "text/textkeep.hpp"
 
 #include <algorithm>
@@ -75,6 +76,8 @@ public:
     void exchange(size_t i, cuelist& other, size_t j);
     void erase(size_t i) { erase(i, i + 1); }
     void erase(size_t first, size_t last);
+    /// Erases the cues selected, in one pass over the list.
+    void erase(const cueselection& sel);
     /// Moves the cues from `first` up to `last` so that the first of them
     /// stands at `to` (at most the size less their number).
     void move(size_t first, size_t last, size_t to);

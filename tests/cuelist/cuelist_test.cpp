@@ -105,6 +105,22 @@ TEST(CueList, VerbsPutCuesWhereTheySay) {
          {"0", "0", "1", "2", "3", "4", "1", "2", "3", "4"}},
         {"erase one", [](cuelist& l) { l.erase(0); }, {"1", "2", "3", "4"}},
         {"erase a range", [](cuelist& l) { l.erase(1, 4); }, {"0", "4"}},
+        {"erase a selection",
+         [](cuelist& l) {
+             cueselection sel;
+             sel.add(0, 1);
+             sel.add(2, 4);
+             l.erase(sel);
+         },
+         {"1", "4"}},
+        {"erase a selection reaching past the end",
+         [](cuelist& l) {
+             cueselection sel(1);
+             sel.add(4, 9);
+             l.erase(sel);
+         },
+         {"0", "2", "3"}},
+        {"erase nothing", [](cuelist& l) { l.erase(cueselection{}); }, {"0", "1", "2", "3", "4"}},
         {"move up", [](cuelist& l) { l.move(3, 5, 1); }, {"0", "3", "4", "1", "2"}},
         {"move down", [](cuelist& l) { l.move(0, 2, 3); }, {"2", "3", "4", "0", "1"}},
         {"move in place", [](cuelist& l) { l.move(1, 3, 1); }, {"0", "1", "2", "3", "4"}},
