@@ -29,4 +29,30 @@ bool iscuenumber(std::string_view name) {
     return true;
 }
 
+std::string freecuenumber(std::string_view prev,
+                          const std::function<bool(std::string_view)>& taken) {
+    const std::string next = nextcuenumber(prev);
+    const bool letter = !prev.empty() && prev.back() >= 'A' && prev.back() <= 'Z';
+    if (!letter && !taken(next)) return next;
+    // A number ending in a letter goes on with the letters after it.
+    std::string base(prev);
+    if (letter) {
+        std::string bumped = base;
+        while (bumped.back() < 'Z') {
+            ++bumped.back();
+            if (!taken(bumped)) return bumped;
+        }
+    }
+    // Then one letter appended, then two: "101A" ... "101Z", "101AA" ...
+    for (char a = 'A'; a <= 'Z' && !base.empty(); ++a)
+        if (std::string c = base + a; !taken(c)) return c;
+    for (char a = 'A'; a <= 'Z' && !base.empty(); ++a)
+        for (char b = 'A'; b <= 'Z'; ++b)
+            if (std::string c = base + a + b; !taken(c)) return c;
+    // Beyond that the numbers after the next are counted up until one is free.
+    std::string c = next;
+    while (taken(c)) c = nextcuenumber(c);
+    return c;
+}
+
 } // namespace tarvok

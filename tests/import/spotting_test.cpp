@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace tarvok;
 
 namespace {
@@ -129,6 +131,20 @@ TEST(CueNumber, AfterTheLast) {
         {"12.5", "12.6"}, {"GY116", "GY117"}, {"7b", "7b1"},
     };
     for (auto& c : cases) EXPECT_EQ(nextcuenumber(c.last), c.next) << c.last;
+}
+
+// A cue put in between others takes a number no cue has, in their order where it can.
+TEST(CueNumber, FreeAfterTheOneBefore) {
+    const std::set<std::string> used = {"1", "101", "102", "101A", "101B", "7", "Z"};
+    const auto taken = [&](std::string_view n) { return used.count(std::string(n)) > 0; };
+    struct {
+        const char* prev;
+        const char* free;
+    } cases[] = {
+        {"102", "103"}, {"101", "101C"}, {"101A", "101C"}, {"7", "8"},
+        {"", "2"},      {"Z", "ZA"},     {"101Z", "101ZA"},
+    };
+    for (auto& c : cases) EXPECT_EQ(freecuenumber(c.prev, taken), c.free) << c.prev;
 }
 
 TEST(ClipTags, TagsLeaveTheText) {
