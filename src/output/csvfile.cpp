@@ -29,12 +29,26 @@ bool dialoguedash(std::string_view text) {
     return letter && text.find_first_of("(|") == std::string_view::npos;
 }
 
-void putrow(std::ostream& os, const std::string_view* cells, size_t n) {
+void putrow(std::ostream& os, const std::string_view* cells, size_t n, char delimiter) {
     for (size_t i = 0; i < n; ++i) {
-        if (i > 0) os << ',';
-        os << csvfield(cells[i]);
+        if (i > 0) os << delimiter;
+        os << csvfield(cells[i], delimiter);
     }
     os << crlf;
+}
+
+/// The header row and a row per cue, cells apart by `delimiter`.
+void putrows(std::ostream& os, const cuelist& qarray, vxsr::tcstd std, char delimiter) {
+    putrow(os, csvheader, std::size(csvheader), delimiter);
+    for (const cuedata& q : qarray) {
+        const std::string duration = durationtext(q, std);
+        std::array<std::string_view, std::size(csvheader)> cells{
+            q.qnum, q.qchar, q.qin, q.qout, duration, q.qline1, q.qline2};
+        for (int g = 0; g < gpocount; ++g)
+            cells[cells.size() - gpocount + static_cast<size_t>(g)] =
+                (q.gpoenab >> g) & 1 ? gpoon : gpooff;
+        putrow(os, cells.data(), cells.size(), delimiter);
+    }
 }
 
 } // namespace
@@ -55,11 +69,12 @@ bool csvformula(std::string_view text) {
     }
 }
 
-std::string csvfield(std::string_view text) {
+std::string csvfield(std::string_view text, char delimiter) {
     std::string cell;
     if (csvformula(text)) cell += '\'';
     cell += text;
-    if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
+    const char special[] = {delimiter, '"', '\r', '\n', '\0'};
+    if (cell.find_first_of(special) == std::string::npos) return cell;
     std::string quoted = "\"";
     for (char c : cell) {
         if (c == '"') quoted += '"';
@@ -70,19 +85,15 @@ std::string csvfield(std::string_view text) {
 }
 
 void Writecsv(std::ostream& os, const cuelist& qarray, vxsr::tcstd std) {
-    // 1. Byte-order mark and header row.
+    // 1. Byte-order mark and header row. 2. One row per cue.
     os << utf8bom;
-    putrow(os, csvheader, std::size(csvheader));
-    // 2. One row per cue.
-    for (const cuedata& q : qarray) {
-        const std::string duration = durationtext(q, std);
-        std::array<std::string_view, std::size(csvheader)> cells{
-            q.qnum, q.qchar, q.qin, q.qout, duration, q.qline1, q.qline2};
-        for (int g = 0; g < gpocount; ++g)
-            cells[cells.size() - gpocount + static_cast<size_t>(g)] =
-                (q.gpoenab >> g) & 1 ? gpoon : gpooff;
-        putrow(os, cells.data(), cells.size());
-    }
+    putrows(os, qarray, std, ',');
+}
+
+std::string tsvtext(const cuelist& qarray, vxsr::tcstd std) {
+    std::ostringstream os;
+    putrows(os, qarray, std, '\t');
+    return std::move(os).str();
 }
 
 std::string csvtext(const cuelist& qarray, vxsr::tcstd std) {

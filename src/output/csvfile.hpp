@@ -36,14 +36,19 @@ inline constexpr std::string_view csvheader[] = {"Cue",      "Character", "In", 
 /// needs to call anything).
 bool csvformula(std::string_view text);
 
-/// One cell as written: guarded, then quoted where needed.
-std::string csvfield(std::string_view text);
+/// One cell as written: guarded, then quoted where it holds the delimiter, a
+/// double quote or a line break.
+std::string csvfield(std::string_view text, char delimiter = ',');
 
 /// Writes the file's bytes; durations use the counting standard `std`.
 void Writecsv(std::ostream& os, const cuelist& qarray, vxsr::tcstd std);
 
 /// The file's bytes.
 std::string csvtext(const cuelist& qarray, vxsr::tcstd std);
+
+/// The same rows apart by tabs, without the byte-order mark: cues on the
+/// clipboard, as spreadsheets paste them.
+std::string tsvtext(const cuelist& qarray, vxsr::tcstd std);
 
 /// Writes the file; an existing file is replaced only on success, and a
 /// write-protected one only when `mode` says so.
