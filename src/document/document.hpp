@@ -11,6 +11,7 @@
 #include "cuelist/charfilter.hpp"
 #include "cuelist/cueedit.hpp"
 #include "cuelist/cuelist.hpp"
+#include "cuelist/cueselection.hpp"
 #include "document/rowselection.hpp"
 #include "document/undo.hpp"
 #include "import/csvimport.hpp"
@@ -125,6 +126,68 @@ public:
     void Conform(int32_t offset);
     /// "Timecode Start": the start timecode on the keypad, taken as accepted.
     void ktcstart_action(cueeditors& ed);
+
+    // ---- Several cues: the selection and the row operations (document_rows.cpp)
+    /// How a click or a key moves the selection.
+    enum class selectmode {
+        only,   ///< the cue alone
+        extend, ///< every cue shown from where the selection began to it (Shift)
+        toggle, ///< the cue added to the selection or taken out (Ctrl)
+    };
+    /// Makes a cue the current one (`qsel`; the number of cues is the empty
+    /// row) and selects it as `mode` says.
+    void selectcue(int32_t cue, selectmode mode);
+    /// "Select All": every cue the rows show.
+    void selectall();
+    /// The cues selected: those chosen with Shift or Ctrl, else the current
+    /// cue alone (none on the empty row).
+    cueselection selection() const;
+    bool isselected(size_t cue) const;
+
+    /// "Delete": the selected cues leave the list; the cue after them is current.
+    void deletecues();
+    /// "Insert": a new cue before or after the current one, its in time the
+    /// out time of the cue before it (else that cue's in time, else the next
+    /// cue's in time, else the start timecode), its number one that no cue has.
+    void insertcue(bool after);
+    /// A new cue starting at `tc` (a timecode at the list's rate), put after
+    /// the last cue that starts at or before it. The error says why a text is
+    /// no timecode; nothing changes then.
+    [[nodiscard]] std::optional<std::string> insertat(std::string_view tc);
+    /// Sets the in or out time of a cue to a timecode typed at the list's
+    /// rate, written in the list's form; an empty text clears it. The error
+    /// says why a text is no timecode; nothing changes then.
+    [[nodiscard]] std::optional<std::string> settime(size_t cue, column col, std::string_view tc);
+    [[nodiscard]] std::optional<std::string> setin(size_t cue, std::string_view tc) {
+        return settime(cue, colin, tc);
+    }
+    [[nodiscard]] std::optional<std::string> setout(size_t cue, std::string_view tc) {
+        return settime(cue, colout, tc);
+    }
+    /// Sets the cue number, the character or a text line of a cue, taken as typed.
+    void settext(size_t cue, cuetext cuedata::*field, std::string_view text);
+    /// "Duplicate": a copy of each selected cue after it, numbered anew; the copies are selected.
+    void duplicatecues();
+    /// "Split": the current cue in two at its line break, the time divided
+    /// by the lengths of the two parts. The error says why it cannot be split.
+    [[nodiscard]] std::optional<std::string> splitcue();
+    /// "Merge": each run of two or more selected cues that follow each other
+    /// becomes one cue. The error says why nothing was merged.
+    [[nodiscard]] std::optional<std::string> mergecues();
+    /// "Move Up" or "Move Down": the selected cues one place; false when one
+    /// of them is already at that end.
+    bool movecues(bool down);
+    /// "Copy": the selected cues as tab-separated rows with a header row, the
+    /// columns of the CSV file, for the clipboard. Kept, so that pasting the
+    /// same text gives the cues whole.
+    std::string copycues();
+    /// "Cut": `copycues`, then the cues leave the list.
+    std::string cutcues();
+    /// "Paste": the rows of a tab-separated text with a header row naming
+    /// cue columns (what "Copy" gives, or rows of a spreadsheet) go in as
+    /// cues before the current one and are selected. Any other text is
+    /// refused with the reason, and nothing changes.
+    [[nodiscard]] std::optional<std::string> pastecues(std::string_view text);
 
     // ---- Start timecode, frame rate ---------------------------------------
     std::string tcstart = "00:00:00:00"; ///< caption of the "Timecode Start" key
@@ -457,22 +520,25 @@ public:
     void placelist();
     /// The cue shown in a row of the view: the empty cue past the end of the list.
     const cuedata& rowcue(int32_t row) const;
-    /// Whether a row of the view shows the selected cue.
-    bool rowselected(int32_t row) const { return liststart + row == viewpos(qsel); }
+    /// Whether a row of the view shows the current cue.
+    bool rowcurrent(int32_t row) const { return liststart + row == viewpos(qsel); }
+    /// Whether a row of the view shows a selected cue.
+    bool rowselected(int32_t row) const;
     /// One column to the right or left, skipping the fields not shown.
     void stepright();
     void stepleft();
     /// A key on the cue list page, by character code (`charkey`: the arrows,
-    /// Tab, Page Up, Page Down, Return). Returns true when the key asks for the
-    /// field editor. `keyclamp` follows every key, handled or not.
-    bool keydown(int32_t code);
+    /// Tab, Page Up, Page Down, Home, End, Return); with `extend` (Shift) the
+    /// selection grows to the cue the key moves to. Returns true when the key
+    /// asks for the field editor. `keyclamp` follows every key, handled or not.
+    bool keydown(int32_t code, bool extend = false);
     /// Keeps `colsel` within `colnum` ... `coltext` and `qsel` within 0 ... the empty row.
     void keyclamp();
     /// The caption of the last-key label: the code, a blank and the key text.
     static std::string lkeytext(int32_t code, std::string_view keytext);
     /// A mouse-down in a row of the view: selects the cue (at most the empty
-    /// row) and the column. Returns the cue index selected.
-    int32_t rowclick(int32_t row, int32_t col);
+    /// row) as `mode` says, and the column. Returns the cue index selected.
+    int32_t rowclick(int32_t row, int32_t col, selectmode mode = selectmode::only);
     /// The scroll bar moved: the value clamped to the list, and selected only
     /// when the scroll bar is enabled. Returns the clamped value.
     int32_t scrollto(int32_t value, bool enabled);
@@ -487,6 +553,26 @@ public:
     void kgpo_action() { kgpolit = !kgpolit; }
 
 private:
+    /// The selection as a step keeps it.
+    selpart selparts() const { return {qsel, cuesel_}; }
+    /// The whole list and the selection, for a row operation's step.
+    docparts rowparts() const;
+    /// Some cues and the selection, for a step that changes only those cues.
+    docparts someparts(const std::vector<size_t>& cues) const;
+    /// Adds the cues the rows show from `first` up to `last` to the selection.
+    void addshown(size_t first, size_t last);
+    /// The selected cues leave the list, as the step `name`.
+    void erasecues(std::string name);
+    /// Puts in `cues` before cue `at` and selects them, as the step `name`.
+    void putin(size_t at, cuelist cues, std::string name);
+    /// A number for a cue put in after cue `at` - 1 that no cue of the list has.
+    std::string freenumber(size_t at) const;
+
+    cueselection cuesel_; ///< the cues chosen with Shift or Ctrl
+    int32_t anchor_ = 0;  ///< where a Shift selection begins
+    std::string cliptext_; ///< the text "Copy" gave last, and its cues
+    cuelist clipcues_;
+
     /// Splits every cue by the template grid, when a box it reads is ticked.
     void splitbytemplate(const parsegrid& g);
     /// A spotting list's cues installed, with the file's name and text as the

@@ -10,6 +10,8 @@ void document::Addempty() {
 
 void document::Newlist() {
     charfilter.reset();
+    cuesel_.clear();
+    anchor_ = 0;
     qsel = 0;
     liststart = 0;
     scrollmax = static_cast<int32_t>(qarray.size()) - 1;

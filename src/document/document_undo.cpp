@@ -94,6 +94,13 @@ void document::swapcues(cuepatch& patch) {
 void document::swapparts(docparts& p) {
     if (p.list) std::swap(qarray, *p.list);
     if (p.cues) swapcues(*p.cues);
+    if (p.sel) {
+        std::swap(qsel, p.sel->qsel);
+        std::swap(cuesel_, p.sel->cuesel);
+        anchor_ = qsel;
+    } else if (p.list) {
+        cuesel_.clear();
+    }
     if (p.raw) {
         std::swap(rawrows, p.raw->rawrows);
         std::swap(rawsel, p.raw->rawsel);

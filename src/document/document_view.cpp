@@ -134,7 +134,7 @@ void document::stepleft() {
     if (colsel == colout && !showout) colsel = colin;
 }
 
-bool document::keydown(int32_t code) {
+bool document::keydown(int32_t code, bool extend) {
     // The keys move through the view's positions: with a filter, from one
     // shown cue to the next.
     int32_t pos = viewpos(qsel);
@@ -167,10 +167,18 @@ bool document::keydown(int32_t code) {
     case key_down:
         ++pos;
         break;
-    default:
+    case key_home:
+        pos = 0;
         break;
+    case key_end:
+        pos = viewcount() - 1;
+        break;
+    default:
+        return false;
     }
-    qsel = viewcue(pos);
+    // The keys stop at the empty row below the last cue.
+    const int32_t cue = viewcue(std::clamp(pos, 0, viewcount()));
+    if (extend || cue != qsel) selectcue(cue, extend ? selectmode::extend : selectmode::only);
     return false;
 }
 
@@ -186,16 +194,16 @@ std::string document::lkeytext(int32_t code, std::string_view keytext) {
     return std::to_string(code) + " " + std::string(keytext);
 }
 
-int32_t document::rowclick(int32_t row, int32_t col) {
+int32_t document::rowclick(int32_t row, int32_t col, selectmode mode) {
     const int64_t k = std::min<int64_t>(int64_t{liststart} + row, viewcount());
     colsel = col;
-    qsel = viewcue(static_cast<int32_t>(std::max<int64_t>(k, 0)));
+    selectcue(viewcue(static_cast<int32_t>(std::max<int64_t>(k, 0))), mode);
     return qsel;
 }
 
 int32_t document::scrollto(int32_t value, bool enabled) {
     const int32_t clamped = std::max(0, std::min(value, viewcount() - 1));
-    if (enabled) qsel = viewcue(clamped);
+    if (enabled) selectcue(viewcue(clamped), selectmode::only);
     return clamped;
 }
 

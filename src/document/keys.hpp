@@ -9,6 +9,8 @@
 namespace tarvok {
 
 enum charkey : int32_t {
+    key_home = 1,
+    key_end = 4,
     key_tab = 9,
     key_pageup = 11,
     key_pagedown = 12,

@@ -54,6 +54,7 @@ size_t docparts::bytes() const {
     if (raw) {
         n += raw->rawrows.bytes() + heapbytes(raw->fname);
     }
+    if (sel) n += sel->cuesel.runs().capacity() * sizeof(cueselection::run);
     if (tcstart) n += heapbytes(*tcstart);
     if (file) n += heapbytes(file->vxlpath) + heapbytes(file->title) + heapbytes(file->source);
     return n;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cuelist/cuelist.hpp"
+#include "cuelist/cueselection.hpp"
 #include "document/rowselection.hpp"
 #include "import/parser.hpp"
 
@@ -49,10 +50,17 @@ struct filepart {
     uint64_t savedcontent = 0;
 };
 
+/// The selection in the rows: the current cue and the cues chosen with it.
+struct selpart {
+    int32_t qsel = 0;
+    cueselection cuesel;
+};
+
 /// The parts of the document one step puts back; a part left empty is not touched.
 struct docparts {
     std::optional<cuelist> list;
     std::optional<cuepatch> cues;
+    std::optional<selpart> sel;
     std::optional<rawpart> raw;
     std::optional<std::string> tcstart;
     std::optional<int32_t> frmrate;

@@ -27,6 +27,10 @@ int keycode(int qtkey, const QString& text) {
         return key_pageup;
     case Qt::Key_PageDown:
         return key_pagedown;
+    case Qt::Key_Home:
+        return key_home;
+    case Qt::Key_End:
+        return key_end;
     default:
         break;
     }
@@ -64,6 +68,10 @@ std::string keyname(const QKeyEvent& event) {
         return "Up";
     case key_down:
         return "Down";
+    case key_home:
+        return "Home";
+    case key_end:
+        return "End";
     default:
         break;
     }

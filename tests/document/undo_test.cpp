@@ -120,6 +120,25 @@ TEST_F(Undo, EveryChangeUndoneAndRedoneRestoresItsState) {
          }},
         {"Renumber", [&] { doc.krenumber_Action(); }},
         {"Sort", [&] { doc.sortlist(colin); }},
+        {"Delete Cues",
+         [&] {
+             doc.selectcue(0, document::selectmode::only);
+             doc.selectcue(1, document::selectmode::extend);
+             doc.deletecues();
+         }},
+        {"Insert Cue", [&] { doc.insertcue(true); }},
+        {"Insert Cue", [&] { ASSERT_FALSE(doc.insertat("10:00:11:00")); }},
+        {"Edit Out", [&] { ASSERT_FALSE(doc.setout(1, "")); }},
+        {"Edit Character", [&] { doc.settext(2, &cuedata::qchar, "PAUL"); }},
+        {"Duplicate Cue", [&] { doc.duplicatecues(); }},
+        {"Merge Cues",
+         [&] {
+             doc.selectall();
+             ASSERT_FALSE(doc.mergecues());
+         }},
+        {"Move Down", [&] { ASSERT_TRUE(doc.movecues(true)); }},
+        {"Cut", [&] { doc.cutcues(); }},
+        {"Paste", [&] { ASSERT_FALSE(doc.pastecues("In\tLine 1\n10:00:30:00\tLate\n")); }},
         {"Build",
          [&] {
              doc.rawlb_CellClick(3);
