@@ -189,6 +189,37 @@ public:
     /// refused with the reason, and nothing changes.
     [[nodiscard]] std::optional<std::string> pastecues(std::string_view text);
 
+    // ---- Finding (document_find.cpp) -------------------------------------------
+    /// What Find looks for: a text in the cue numbers, the characters and the
+    /// lines of the cues the rows show; ASCII letters match either case
+    /// unless `matchcase`.
+    struct findquery {
+        std::string text;
+        bool matchcase = false;
+    };
+    /// Where the current cue stands among the cues found: its place counting
+    /// from 1 (0 when it is not one of them), and how many there are.
+    struct findcount {
+        size_t at = 0;
+        size_t total = 0;
+    };
+    findcount countfound(const findquery& query) const;
+    /// "Find Next" or "Find Previous": the next cue found after the current
+    /// one (or before it), going round the list's end; it becomes the current
+    /// cue alone. False when no cue holds the text.
+    bool findnext(const findquery& query, bool backwards = false);
+    /// "Replace": the text in the current cue's character and lines replaced
+    /// (every time it stands there) as one step, then "Find Next". The
+    /// number of replacements.
+    size_t replacefound(const findquery& query, std::string_view with);
+    /// "Replace All": the same in every cue shown, as one step. The number
+    /// of replacements, and the cues they were in.
+    std::pair<size_t, size_t> replaceall(const findquery& query, std::string_view with);
+    /// "Go to": a cue number (the first cue with it, letter case aside) or a
+    /// timecode at the list's rate (the cue that starts first at or after
+    /// it) becomes the current cue alone. The error says what was not found.
+    [[nodiscard]] std::optional<std::string> gotocue(std::string_view what);
+
     // ---- Start timecode, frame rate ---------------------------------------
     std::string tcstart = "00:00:00:00"; ///< caption of the "Timecode Start" key
     /// The user set the start timecode on its key since the last import: an

@@ -1,6 +1,6 @@
 // Several cues at once: the selection with Shift and Ctrl, the row
 // operations (each one step that undo takes back and redo gives again), the
-// clipboard's text.
+// clipboard's text, Find, Replace and Go to.
 #include "config/config.hpp"
 #include "document/document.hpp"
 #include "document/keys.hpp"
@@ -145,6 +145,15 @@ TEST_F(Rows, EachOperationIsOneStep) {
          },
          {five[0], five[1], five[2], five[3], five[4],
           "201\t01:00:20:00\t01:00:21:00\tNORA\tTwo\tlines"}},
+        {"replace all",
+         [](document& d) {
+             const auto replaced = d.replaceall({"NORA"}, "NORAH");
+             EXPECT_EQ(replaced.first, 3u);
+             EXPECT_EQ(replaced.second, 3u);
+         },
+         {"101\t01:00:01:00\t01:00:02:00\tNORAH\tStation four\tare you there?", five[1],
+          "103\t01:00:05:00\t01:00:06:00\tNORAH\tGood\t", five[3],
+          "105\t01:00:09:00\t01:00:10:00\tNORAH\tAlready done\t"}},
         {"set in",
          [](document& d) { ASSERT_FALSE(d.setin(2, "01:00:05:24")); },
          {five[0], five[1], "103\t01:00:05:24\t01:00:06:00\tNORA\tGood\t", five[3], five[4]}},
@@ -254,6 +263,52 @@ TEST_F(Rows, InsertedCuesTakeFreeNumbers) {
     doc.insertcue(true); // after 101A: 101B
     EXPECT_EQ(nums(),
               (std::vector<std::string>{"101", "101A", "101B", "102", "103", "104", "105", "106"}));
+}
+
+TEST_F(Rows, FindCountsAndGoesRound) {
+    const document::findquery nora{"nora"};
+    doc.selectcue(0, mode::only);
+    EXPECT_EQ(doc.countfound(nora).total, 3u);
+    EXPECT_EQ(doc.countfound(nora).at, 1u);
+    ASSERT_TRUE(doc.findnext(nora));
+    EXPECT_EQ(doc.qsel, 2);
+    ASSERT_TRUE(doc.findnext(nora));
+    ASSERT_TRUE(doc.findnext(nora));
+    EXPECT_EQ(doc.qsel, 0) << "round the end";
+    ASSERT_TRUE(doc.findnext(nora, true));
+    EXPECT_EQ(doc.qsel, 4);
+    EXPECT_EQ(doc.countfound(nora).at, 3u);
+    // Numbers and both lines are looked in; case counts only when asked.
+    EXPECT_EQ(doc.countfound({"SHUTTERS"}).total, 1u);
+    EXPECT_EQ(doc.countfound({"SHUTTERS", true}).total, 0u);
+    EXPECT_EQ(doc.countfound({"103"}).total, 1u);
+    EXPECT_FALSE(doc.findnext({"missing"}));
+    EXPECT_EQ(doc.qsel, 4);
+}
+
+TEST_F(Rows, ReplaceOneThenFindsTheNext) {
+    doc.selectcue(0, mode::only);
+    const document::findquery o{"o", true};
+    EXPECT_EQ(doc.replacefound(o, "0"), 3u); // "Stati0n f0ur", "are y0u there?"
+    EXPECT_EQ(doc.qarray[0].qline1, "Stati0n f0ur");
+    EXPECT_EQ(doc.qarray[0].qline2, "are y0u there?");
+    EXPECT_EQ(doc.qsel, 1);
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(vxl(), lines(five));
+}
+
+TEST_F(Rows, GoToANumberOrATime) {
+    const struct {
+        const char* what;
+        int32_t cue;
+    } cases[] = {
+        {"104", 3}, {" 102 ", 1}, {"01:00:05:00", 2}, {"01:00:05:01", 3}, {"00:00:00:00", 0}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(doc.gotocue(c.what)) << c.what;
+        EXPECT_EQ(doc.qsel, c.cue) << c.what;
+    }
+    EXPECT_EQ(doc.gotocue("999"), "No cue is numbered 999.");
+    EXPECT_EQ(doc.gotocue("02:00:00:00"), "No cue starts at or after 02:00:00:00.");
 }
 
 } // namespace

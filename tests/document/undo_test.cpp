@@ -139,6 +139,8 @@ TEST_F(Undo, EveryChangeUndoneAndRedoneRestoresItsState) {
         {"Move Down", [&] { ASSERT_TRUE(doc.movecues(true)); }},
         {"Cut", [&] { doc.cutcues(); }},
         {"Paste", [&] { ASSERT_FALSE(doc.pastecues("In\tLine 1\n10:00:30:00\tLate\n")); }},
+        {"Replace", [&] { doc.replacefound({"good"}, "Fine"); }},
+        {"Replace All", [&] { doc.replaceall({"MARY"}, "MAUD"); }},
         {"Build",
          [&] {
              doc.rawlb_CellClick(3);
