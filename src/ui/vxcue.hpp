@@ -10,17 +10,23 @@
 #pragma once
 
 #include "cuelist/cuedata.hpp"
+#include "timecode/vxsr.hpp"
 #include "ui/offscreenface.hpp"
 
 #include <QColor>
 #include <QFont>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
+class QFontMetricsF;
 class QPainter;
 
 namespace tarvok {
+
+/// The fields whose width the user sets by dragging their right edge in the heading.
+enum widthfield : int32_t { width_num, width_in, width_out, width_char, widthfields };
 
 /// The window's values that a row reads while drawing.
 struct vxcueview {
@@ -28,6 +34,11 @@ struct vxcueview {
     bool showout = false;
     bool showgpo = true;
     bool showchar = true;
+    /// The widths of the number, in, out and character fields (`widthfield`);
+    /// 0 draws a field at its designed width. The text takes what is left.
+    std::array<int32_t, widthfields> widths{};
+    /// The counting standard durations are shown in.
+    vxsr::tcstd std = vxsr::tcstd::fps25;
 };
 
 class vxcue : public offscreenface {
@@ -56,6 +67,9 @@ public:
     cuedata q; ///< the cue shown (a copy: the list may change under a modal dialog)
     int32_t ioright = 0;
     bool sel = false;
+    /// The row's cue is one of several selected: its boxes are drawn in `markcolor`.
+    bool marked = false;
+    QColor markcolor{0xA8D0FF};
     int32_t numblines = 1;
 
     QString textfont;      ///< empty: the toolkit's default font
@@ -73,21 +87,43 @@ public:
     void redraw() override;
     /// Column code of a point at x (the mouse test).
     int32_t columnat(int32_t x) const;
+    /// In the heading: the field whose right edge lies within a few pixels
+    /// of x, which a drag there widens or narrows; -1 for none.
+    int32_t edgeat(int32_t x) const;
+    /// The width a field is drawn at.
+    int32_t fieldwidth(widthfield f) const;
+    /// The whole cue as its tooltip shows it; empty for the heading and the empty row.
+    QString cuetip() const;
+
+    /// The two text lines as they fit `width`: a first line alone is wrapped
+    /// onto the second, and what does not fit ends in "…".
+    static std::pair<QString, QString> fitlines(const QFontMetricsF& fm, std::string_view text1,
+                                                std::string_view text2, double width);
+
+    /// The narrowest a field can be dragged to.
+    static constexpr int32_t minwidth = 24;
 
 signals:
     /// A mouse-down: the column code and whether it was a contextual click
-    /// (right button, or the primary button with Control).
-    void mdown(int col, bool contextual);
+    /// (right button, or the primary button with Control), and the keys held.
+    void mdown(int col, bool contextual, Qt::KeyboardModifiers modifiers = {});
+    /// The heading's edge of a field was dragged to give it `width`; `done`
+    /// when the button is let go.
+    void widthdragged(int field, int width, bool done);
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void draw(QPainter& g) override;
     /// White, the ground the fields stand on.
     QColor background() const override;
-    void redrawk(QPainter& g, int32_t& x, int32_t w, const std::string& text1,
-                 const std::string& text2);
+    void redrawk(QPainter& g, int32_t& x, int32_t w, std::string_view text1,
+                 std::string_view text2);
+    QColor fillcolor() const;
     void redrawgpo(QPainter& g, int32_t& x, const QString& label, bool on);
     QColor textcolor(const QColor& fill) const;
     int32_t baseline() const;
@@ -100,6 +136,9 @@ private:
     QFont font_;
     QString fontfamily_;
     int32_t fontsize_ = -1;
+    int32_t dragging_ = -1; ///< the field whose edge is being dragged
+    int32_t dragfrom_ = 0;  ///< where the drag began, and the field's width then
+    int32_t dragwidth_ = 0;
 };
 
 } // namespace tarvok

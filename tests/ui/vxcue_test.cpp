@@ -1,6 +1,7 @@
 // The cue row control: field geometry, the mouse test, colours and marks.
 #include "ui/vxcue.hpp"
 
+#include <QFontMetricsF>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,50 @@ TEST(Vxcue, GpoMarks) {
 TEST(Vxcue, EmptyCueDrawsEmptyBoxes) {
     row r(460);
     for (int x = 1; x < 62; ++x) EXPECT_EQ(r.at(x, 11), 0x00FFFFu) << x;
+}
+
+// The text box shows both lines: a first line alone wraps onto the second at
+// a blank, a line break in it makes two, and what does not fit ends in "…".
+TEST(Vxcue, TextLinesWrapAndEndInAnEllipsis) {
+    const QFontMetricsF fm(QFont(QStringLiteral("DejaVu Sans"), 10));
+    const double width = fm.horizontalAdvance(QStringLiteral("Station four, are you"));
+    const struct {
+        const char* line1;
+        const char* line2;
+        QString first, second; ///< the first line as shown, or its start when it is cut
+        bool cut;
+    } cases[] = {
+        {"Station four", "", "Station four", "", false},
+        {"Station four, are you there?", "", "Station four, are you", "there?", false},
+        {"Station four\nare you there?", "", "Station four", "are you there?", false},
+        {"Station four, are you there?", "Over", "Station four, are", "Over", true},
+    };
+    for (const auto& c : cases) {
+        const auto [first, second] = vxcue::fitlines(fm, c.line1, c.line2, width);
+        if (c.cut) {
+            EXPECT_TRUE(first.startsWith(c.first)) << c.line1;
+            EXPECT_TRUE(first.endsWith(QChar(0x2026))) << c.line1;
+        } else {
+            EXPECT_EQ(first, c.first) << c.line1;
+        }
+        EXPECT_EQ(second, c.second) << c.line1;
+        EXPECT_LE(fm.horizontalAdvance(first), width);
+    }
+}
+
+TEST(Vxcue, TooltipShowsTheWholeCue) {
+    row r(460);
+    r.cue.q.qnum = "101";
+    r.cue.q.qchar = "NORA";
+    r.cue.q.qin = "01:00:04:10";
+    r.cue.q.qout = "01:00:06:20";
+    r.cue.q.qline1 = "Station four,";
+    r.cue.q.qline2 = "are you still on the air?";
+    EXPECT_EQ(r.cue.cuetip().toStdString(),
+              "Cue 101 \u2013 NORA\n01:00:04:10 \u2013 01:00:06:20  "
+              "(00:00:02:10)\nStation four,\nare you still on the air?");
+    r.cue.q = {};
+    EXPECT_TRUE(r.cue.cuetip().isEmpty());
 }
 
 } // namespace
