@@ -50,6 +50,9 @@ public:
     std::optional<tarvok::sheetchoice> choosesheets(const tarvok::sheetchoice&) override {
         return std::nullopt;
     }
+    std::optional<std::string> asktext(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
 };
 
 /// Milliseconds since `t`, with a fraction.

@@ -577,6 +577,12 @@ public:
     void dispsel_Action(int32_t n, bool value);
     /// The stored display option n.
     bool dispsetting(int32_t n) const;
+    /// The widths of the rows' number, in, out and character fields, as the
+    /// user dragged them (0: the designed width), stored under "colwidths".
+    std::array<int32_t, 4> colwidths{};
+    static constexpr int32_t maxcolwidth = 2000;
+    void loadcolwidths();
+    void setcolwidth(size_t field, int32_t width);
     /// The "Cue len" button the stored setting selects, -1 for none.
     int32_t storedcuelen() const;
     /// "Options": toggles the panel; "GPO": toggles the definition list.

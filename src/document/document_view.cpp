@@ -5,6 +5,8 @@
 #include "document/document.hpp"
 #include "document/keys.hpp"
 
+#include "timecode/vxsr.hpp"
+
 #include <algorithm>
 
 namespace tarvok {
@@ -56,6 +58,29 @@ void document::dispsel_Action(int32_t n, bool value) {
         return;
     }
     loadflags();
+}
+
+void document::loadcolwidths() {
+    // "64,88,0,96": a width a field, 0 or anything unreadable for the designed one.
+    const std::string stored = cfg.getstring("colwidths");
+    colwidths = {};
+    size_t at = 0;
+    for (int32_t& w : colwidths) {
+        if (at > stored.size()) break;
+        const size_t comma = stored.find(',', at);
+        const std::string field = stored.substr(at, comma - at);
+        const int64_t v = vxsr::leadingint(field);
+        w = v > 0 && v <= maxcolwidth ? static_cast<int32_t>(v) : 0;
+        at = comma == std::string::npos ? stored.size() + 1 : comma + 1;
+    }
+}
+
+void document::setcolwidth(size_t field, int32_t width) {
+    if (field >= colwidths.size()) return;
+    colwidths[field] = std::clamp(width, 0, maxcolwidth);
+    std::string stored;
+    for (int32_t w : colwidths) stored += (stored.empty() ? "" : ",") + std::to_string(w);
+    cfg.putconfig("colwidths", stored);
 }
 
 int32_t document::storedcuelen() const {

@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -92,6 +93,16 @@ cuelistw::cuelistw(config& cfg, dialogs& dlg, QWidget* parent)
     menus.EditRedo->disconnect();
     connect(menus.EditUndo, &QAction::triggered, this, [this] { EditUndo_Action(); });
     connect(menus.EditRedo, &QAction::triggered, this, [this] { EditRedo_Action(); });
+    // The clipboard items, Delete and Select All act on the rows unless a
+    // text field has the focus.
+    for (auto [action, cmd] : {std::pair{menus.EditCut, editcmd::cut},
+                               std::pair{menus.EditCopy, editcmd::copy},
+                               std::pair{menus.EditPaste, editcmd::paste},
+                               std::pair{menus.EditClear, editcmd::clear},
+                               std::pair{menus.EditSelectAll, editcmd::selectall}}) {
+        action->disconnect();
+        connect(action, &QAction::triggered, this, [this, c = cmd] { editcommand(c); });
+    }
     connect(menus.OptionsSmall, &QAction::triggered, this, &cuelistw::optionsSmall);
     connect(menus.OptionsPdfTime, &QAction::triggered, this, [this] { pdftime_Action(); });
 
@@ -112,9 +123,12 @@ cuelistw::cuelistw(config& cfg, dialogs& dlg, QWidget* parent)
 
     buildimportpage();
     buildcuelistpage();
+    buildrowactions();
+    buildstatusbar();
     setCentralWidget(content);
     content->installEventFilter(this);
-    resize(contentwidth, contentheight + menuBar()->sizeHint().height());
+    resize(contentwidth,
+           contentheight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     setMaximumSize(32000, 32000);
 
     connectimportpage();
@@ -123,7 +137,12 @@ cuelistw::cuelistw(config& cfg, dialogs& dlg, QWidget* parent)
     Event_Open();
 }
 
-cuelistw::~cuelistw() = default;
+cuelistw::~cuelistw() {
+    // The panes' fields are destroyed after the document: what their last
+    // focus change says must not reach it.
+    for (QWidget* pane : {detail, findbar})
+        for (QObject* child : pane->findChildren<QObject*>()) child->disconnect(this);
+}
 
 void cuelistw::buildimportpage() {
     QWidget* pg = page0;
@@ -269,7 +288,6 @@ void cuelistw::buildcuelistpage() {
     anchor.place(ScrollBar1, {487, 82, 16, 482}, T | R | B);
     headings = new vxcue(pg);
     anchor.place(headings, {25, 83, 246, 5}, L | T | R);
-    for (auto& row : vxcue1) row = new vxcue(pg);
 
     parselist1 = new QTableWidget(parsegrid::rows, parsegrid::tickcolumns + 1, pg);
     QStringList captions;
@@ -319,6 +337,9 @@ void cuelistw::buildcuelistpage() {
     Fmidinote->setChecked(true);
     anchor.place(Fmidinote, {550, 303, 100, 20}, T | R);
     midibox->hide();
+
+    builddetail();
+    buildfindbar();
 }
 
 void cuelistw::Vxcue_init() {
@@ -344,24 +365,11 @@ void cuelistw::Vxcue_init() {
     ScrollBar1->setPageStep(20);
     anchor.rebase(ScrollBar1, {sb.left(), htop + 4, sb.width(), box.height() - 9});
 
-    int lastvisible = -1;
-    for (int i = 0; i < document::viewrows; ++i) {
-        vxcue* row = vxcue1[static_cast<size_t>(i)];
-        row->Init();
-        row->setkh(16);
-        row->kt = 4;
-        row->view = &view_;
-        const int top = htop + headings->height() + row->height() * i;
-        const QRect r(hleft, top, hwidth, row->height());
-        anchor.place(row, r, L | T | R);
-        const bool fits = r.top() + r.height() < box.top() + box.height();
-        row->setVisible(fits);
-        if (fits) lastvisible = i;
-        connect(row, &vxcue::mdown, this,
-                [this, i](int col, bool contextual) { vxcue1_mdown(i, col, contextual); });
-    }
-    doc.pagestep = lastvisible;
-    ScrollBar1->setPageStep(std::max(lastvisible, 0));
+    // The rows the window is built with; more are made as it grows.
+    for (int i = 0; i < document::viewrows; ++i) addrow();
+    rowpitch_ = vxcue1.front()->height();
+    doc.loadcolwidths();
+    layoutrows();
 
     for (int n = disp_recout; n <= disp_char; ++n)
         dispsel[static_cast<size_t>(n)]->setChecked(doc.dispsetting(n));
@@ -384,6 +392,7 @@ void cuelistw::Event_Open() {
     QRect box = anchor.rootrect(box1);
     box.setWidth(content->width() - 40);
     anchor.rebase(box1, box);
+    layoutrows();
     kgpo->hide();
     dispsel[disp_gpo]->hide();
     doc.kparsevisible = true; // "Parse" is there when the window opens
@@ -443,6 +452,13 @@ void cuelistw::showstate() {
     ScrollBar1->setEnabled(!doc.kparselit);
     showcharacters();
     showproposal();
+    // The row operations act on the cue list page only.
+    const bool onlist = doc.page == page_cuelist;
+    for (QAction* a : {EditInsertBefore, EditInsertAfter, EditInsertAt, EditDuplicate, EditSplit,
+                       EditMerge, EditMoveUp, EditMoveDown, EditFind, EditFindNext,
+                       EditFindPrevious, EditReplace, EditGoto})
+        a->setEnabled(onlist);
+    if (!onlist) findbar->hide();
     syncing_ = false;
     loadlist();
 }
@@ -500,28 +516,24 @@ void cuelistw::showgrid() {
 void cuelistw::loadlist() {
     doc.loadflags();
     doc.placelist();
-    view_ = {doc.colsel, doc.showout, doc.showgpo, doc.showchar};
-    for (int i = 0; i < document::viewrows; ++i) {
-        vxcue* row = vxcue1[static_cast<size_t>(i)];
-        row->q = doc.rowcue(i);
-        row->sel = doc.rowselected(i);
+    view_ = {doc.colsel, doc.showout, doc.showgpo, doc.showchar, doc.colwidths, doc.mathstd};
+    // Rows of a selection of several cues are marked; one cue is shown by its lit field alone.
+    const bool several = doc.selection().count() > 1;
+    for (size_t i = 0; i < vxcue1.size(); ++i) {
+        vxcue* row = vxcue1[i];
+        const auto r = static_cast<int32_t>(i);
+        row->q = doc.rowcue(r);
+        row->sel = doc.rowcurrent(r);
+        row->marked = several && doc.rowselected(r);
         row->redraw();
     }
     headings->redraw();
+    showdetail();
+    showstatus();
 }
 
 void cuelistw::Newheight() {
-    const QRect box = anchor.rootrect(box1);
-    int lastvisible = -1;
-    for (int i = 0; i < document::viewrows; ++i) {
-        vxcue* row = vxcue1[static_cast<size_t>(i)];
-        const QRect r = anchor.rootrect(row);
-        const bool fits = r.top() + r.height() < box.top() + box.height();
-        row->setVisible(fits);
-        if (fits) lastvisible = i;
-    }
-    doc.pagestep = lastvisible;
-    ScrollBar1->setPageStep(std::max(lastvisible, 0));
+    layoutrows();
 }
 
 void cuelistw::Display() {
@@ -536,6 +548,7 @@ void cuelistw::Display() {
     anchor.rebase(box1, box);
     kgpo->setEnabled(dispBox->isHidden());
     Newheight();
+    loadlist();
 }
 
 void cuelistw::gpo() {
@@ -551,6 +564,7 @@ void cuelistw::gpo() {
     anchor.rebase(box1, box);
     koptions->setEnabled(gpodef->isHidden());
     Newheight();
+    loadlist();
 }
 
 void cuelistw::getgpodef() {

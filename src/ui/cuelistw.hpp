@@ -19,12 +19,14 @@
 #include <string_view>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -125,6 +127,17 @@ public:
     void putgpodef();
     /// The field editor of the selected field in edit mode.
     void editkey(bool contextual);
+    /// Places the rows frame, the scroll bar, the heading, the rows and the
+    /// panels below them in the page as it is, and makes the rows that fit.
+    void layoutrows();
+    /// An Edit command: on the focused text field, else on the cue rows.
+    void editcommand(editcmd cmd);
+    /// Shows the find bar (with the replacing row for Replace) and its field focused.
+    void showfind(bool replacing);
+    /// "Find Next" or "Find Previous" with the find bar's text.
+    void findstep(bool backwards);
+    /// "Go to": a cue number or a timecode asked for.
+    void goto_Action();
 
     // ---- Controls, by page -----------------------------------------------------------
     QWidget* content = nullptr; ///< the content area; coordinates are relative to it
@@ -181,7 +194,8 @@ public:
     roundrect* box1 = nullptr;
     QScrollBar* ScrollBar1 = nullptr;
     vxcue* headings = nullptr;
-    std::array<vxcue*, document::viewrows> vxcue1{};
+    /// The row controls: as many as fill the frame, made as the window grows.
+    std::vector<vxcue*> vxcue1;
     QTableWidget* parselist1 = nullptr;
     gpodeflist* gpodef = nullptr;
     QGroupBox* dispBox = nullptr;
@@ -190,6 +204,60 @@ public:
     QCheckBox* fzero = nullptr;
     QGroupBox* midibox = nullptr;
     QCheckBox* Fmidinote = nullptr;
+
+    /// Below the rows: the current cue whole, every field typed in place.
+    QWidget* detail = nullptr;
+    QLineEdit* dnum = nullptr;
+    QLineEdit* dchar = nullptr;
+    QLineEdit* din = nullptr;
+    QLineEdit* dout = nullptr;
+    QLabel* dduration = nullptr;
+    QLineEdit* dline1 = nullptr;
+    QLineEdit* dline2 = nullptr;
+
+    /// Below the rows while finding: the text, the steps, the count, and
+    /// the replacing row under it.
+    QWidget* findbar = nullptr;
+    QLineEdit* findtext = nullptr;
+    QPushButton* findprev = nullptr;
+    QPushButton* findnextkey = nullptr;
+    QLabel* findcount = nullptr;
+    QCheckBox* matchcase = nullptr;
+    QPushButton* findclose = nullptr;
+    QWidget* replacerow = nullptr;
+    QLineEdit* replacetext = nullptr;
+    QPushButton* replaceone = nullptr;
+    QPushButton* replaceallkey = nullptr;
+
+    /// The status bar: the cue count, the selection, the frame rate, the
+    /// start timecode, the encoding of the last import, and what the last
+    /// Build left out (a click builds it too).
+    QLabel* scount = nullptr;
+    QLabel* sselection = nullptr;
+    QLabel* srate = nullptr;
+    QLabel* sstart = nullptr;
+    QLabel* sencoding = nullptr;
+    QPushButton* sleftout = nullptr;
+
+    /// The operations on the rows, in the Edit menu and the rows' context menu.
+    QAction* EditInsertBefore = nullptr;
+    QAction* EditInsertAfter = nullptr;
+    QAction* EditInsertAt = nullptr;
+    QAction* EditDuplicate = nullptr;
+    QAction* EditSplit = nullptr;
+    QAction* EditMerge = nullptr;
+    QAction* EditMoveUp = nullptr;
+    QAction* EditMoveDown = nullptr;
+    QAction* EditFind = nullptr;
+    QAction* EditFindNext = nullptr;
+    QAction* EditFindPrevious = nullptr;
+    QAction* EditReplace = nullptr;
+    QAction* EditGoto = nullptr;
+    QAction* ViewDetails = nullptr;
+    /// The context menu of the rows, and its entry for editing with the
+    /// conform question (in edit mode).
+    QMenu* rowsmenu = nullptr;
+    QAction* EditConform = nullptr;
 
     menuitems menus;
     anchors anchor;
@@ -242,6 +310,21 @@ private:
     bool savelist(const std::string& path);
     void showrawselection();
     void showgrid();
+    /// The detail pane, the find bar's count and the status bar, from the document.
+    void showdetail();
+    void showfindcount();
+    void showstatus();
+    /// A row made and placed below the others.
+    vxcue* addrow();
+    /// The panes below the rows: built, and wired to the document.
+    void builddetail();
+    void buildfindbar();
+    void buildstatusbar();
+    void buildrowactions();
+    /// A field of the detail pane typed in: the current cue takes it.
+    void detailedited(QLineEdit* field);
+    /// Runs a row operation and shows the list; a reason it gives is said.
+    void rowop(const std::function<std::optional<std::string>()>& op);
     /// The character pop-up's entries for the list as it is, and its choice.
     void showcharacters();
     void report(const std::optional<fileerror>& err);
@@ -296,7 +379,7 @@ private:
     void kmidifile_Action();
     void charpop_Change(int index);
     void headings_mdown(int col);
-    void vxcue1_mdown(int row, int col, bool contextual);
+    void vxcue1_mdown(int row, int col, bool contextual, Qt::KeyboardModifiers mods);
     void ScrollBar1_ValueChanged(int value);
     void ktcstart_action();
 
@@ -310,6 +393,8 @@ private:
     std::optional<uint64_t> popcontent_;    ///< the list the pop-up's entries were counted from
     std::optional<std::string> popfilter_;  ///< and the character chosen then
     bool fitted_ = false;
+    bool showingdetail_ = false; ///< the detail pane is being filled: its signals are ours
+    int rowpitch_ = 34;          ///< the rows' distance apart
     bool working_ = false;                     ///< long work reports its progress
     std::vector<std::function<void()>> waiting_; ///< what waits for it to end
 };

@@ -94,6 +94,13 @@ void cuelistw::connectcuelistpage() {
     connect(ScrollBar1, &QScrollBar::valueChanged, this,
             [this](int value) { ScrollBar1_ValueChanged(value); });
     connect(headings, &vxcue::mdown, this, [this](int col, bool) { headings_mdown(col); });
+    // A heading edge dragged: the rows follow at once; the width is stored when let go.
+    connect(headings, &vxcue::widthdragged, this, [this](int field, int width, bool done) {
+        if (field < 0 || static_cast<size_t>(field) >= doc.colwidths.size()) return;
+        doc.colwidths[static_cast<size_t>(field)] = width;
+        if (done) doc.setcolwidth(static_cast<size_t>(field), width);
+        loadlist();
+    });
     connect(charpop, &QComboBox::activated, this, [this](int index) { charpop_Change(index); });
     for (int n = disp_recout; n <= disp_char; ++n)
         connect(dispsel[static_cast<size_t>(n)], &QCheckBox::clicked, this, [this, n](bool on) {
@@ -406,15 +413,6 @@ void cuelistw::headings_mdown(int col) {
         q.cancel = true;
         if (dlg_.ask(q) == answer::action) doc.sortlist(col);
     }
-    showstate();
-}
-
-void cuelistw::vxcue1_mdown(int row, int col, bool contextual) {
-    box1->setFocus(Qt::MouseFocusReason);
-    const int32_t k = doc.rowclick(row, col);
-    lrow->setText(QString::number(k));
-    lcol->setText(QString::number(col));
-    if (doc.kedit) editkey(contextual);
     showstate();
 }
 

@@ -78,7 +78,21 @@ void cuelistw::setupkeyboard() {
 
 void cuelistw::rowskey(QKeyEvent* event) {
     const int code = keycode(*event);
-    if (doc.keydown(code)) editkey(false);
+    // F2 types the current field in the detail pane.
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        if (!ViewDetails->isChecked()) ViewDetails->setChecked(true);
+        QLineEdit* field = doc.colsel == colnum    ? dnum
+                           : doc.colsel == colin   ? din
+                           : doc.colsel == colout  ? dout
+                           : doc.colsel == colchar ? dchar
+                                                   : dline1;
+        field->setFocus();
+        field->selectAll();
+        event->accept();
+        return;
+    }
+    // Shift with a key that moves the selection grows it.
+    if (doc.keydown(code, event->modifiers() & Qt::ShiftModifier)) editkey(false);
     doc.keyclamp();
     ScrollBar1->setEnabled(false);
     ScrollBar1->setValue(doc.viewpos(doc.qsel));
@@ -98,6 +112,8 @@ void cuelistw::rowskey(QKeyEvent* event) {
     case key_right:
     case key_up:
     case key_down:
+    case key_home:
+    case key_end:
         event->accept();
         break;
     default:

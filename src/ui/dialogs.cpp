@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -111,6 +112,15 @@ public:
         sheetchoicedialog box(start, parent_);
         if (box.exec() != QDialog::Accepted) return std::nullopt;
         return box.choice();
+    }
+
+    std::optional<std::string> asktext(const std::string& title,
+                                       const std::string& label) override {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(parent_, qs(title), qs(label), QLineEdit::Normal, QString(), &ok);
+        if (!ok) return std::nullopt;
+        return text.toStdString();
     }
 
 private:

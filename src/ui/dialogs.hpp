@@ -71,6 +71,9 @@ public:
     /// The cue sheets' choices (paper, one section per character or one
     /// table), starting from `start`; none when cancelled.
     virtual std::optional<sheetchoice> choosesheets(const sheetchoice& start) = 0;
+    /// One line of text asked for under a title and a label; none when cancelled.
+    virtual std::optional<std::string> asktext(const std::string& title,
+                                               const std::string& label) = 0;
 };
 
 /// The dialogs of the desktop: message boxes and file dialogs over `parent`.

@@ -87,18 +87,20 @@ menuitems buildmenubar(QMenuBar* bar) {
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("EditMenu"));
+    m.EditMenu = edit;
     m.EditUndo = item(edit, QStringLiteral("&Undo"), QKeySequence::Undo);
     m.EditRedo = item(edit, QStringLiteral("&Redo"), QKeySequence::Redo);
     edit->addSeparator();
     m.EditCut = item(edit, QStringLiteral("Cu&t"), QKeySequence::Cut);
     m.EditCopy = item(edit, QStringLiteral("&Copy"), QKeySequence::Copy);
     m.EditPaste = item(edit, QStringLiteral("&Paste"), QKeySequence::Paste);
-    m.EditClear = item(edit, QStringLiteral("&Delete"));
+    m.EditClear = item(edit, QStringLiteral("&Delete"), QKeySequence::Delete);
     edit->addSeparator();
     m.EditSelectAll = item(edit, QStringLiteral("Select &All"), QKeySequence::SelectAll);
 
     QMenu* options = bar->addMenu(QStringLiteral("Options"));
     options->setObjectName(QStringLiteral("OptionsMenu"));
+    m.OptionsMenu = options;
     m.OptionsSmall = item(options, QStringLiteral("Small"));
     m.OptionsPdfTime = item(options, QStringLiteral("PDF Time Limit\u2026"));
 

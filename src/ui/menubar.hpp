@@ -23,6 +23,8 @@ enum class editcmd { undo, redo, cut, copy, paste, clear, selectall };
 bool editfocused(editcmd cmd);
 
 struct menuitems {
+    QMenu* EditMenu = nullptr;
+    QMenu* OptionsMenu = nullptr;
     QAction* FileOpen = nullptr;
     QMenu* FileOpenRecent = nullptr;
     QAction* FileSave = nullptr;

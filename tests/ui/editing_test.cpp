@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -74,7 +76,9 @@ private:
     }
 };
 
-enum class click { plain, right, controlclick };
+/// A plain click, or a right click that edits with the conform question
+/// through the rows' context menu.
+enum class click { plain, right };
 
 class EditingTest : public ::testing::Test {
 protected:
@@ -124,9 +128,13 @@ protected:
         while (x < r->width() && r->columnat(x) != col) ++x;
         ASSERT_LT(x, r->width()) << "column " << col << " not shown";
         const Qt::MouseButton button = how == click::right ? Qt::RightButton : Qt::LeftButton;
-        const Qt::KeyboardModifiers mods =
-            how == click::controlclick ? Qt::ControlModifier : Qt::KeyboardModifiers();
-        QTest::mouseClick(r, button, mods, QPoint(x + 2, 10));
+        QTest::mouseClick(r, button, {}, QPoint(x + 2, 10));
+        if (how == click::right) {
+            ASSERT_TRUE(w->rowsmenu->isVisible());
+            ASSERT_TRUE(w->EditConform->isVisible());
+            w->rowsmenu->hide();
+            w->EditConform->trigger();
+        }
     }
 
     void key(Qt::Key k) { QTest::keyClick(w->box1, k); }
@@ -369,7 +377,7 @@ TEST_F(ConformTest, ScrolledListConformsTheSameCues) {
     for (int i = 0; i < 4; ++i) key(Qt::Key_Up);
     ASSERT_EQ(w->doc.qsel, 5);
     ASSERT_GT(w->doc.liststart, 0);
-    conformcue5(click::controlclick, answer::action);
+    conformcue5(click::right, answer::action);
     expectconformed();
 }
 

@@ -25,6 +25,7 @@ public:
     /// the window offered as it stands.
     std::deque<std::optional<tarvok::csvoptions>> columnanswers;
     std::deque<std::optional<tarvok::sheetchoice>> sheetanswers; ///< none: cancelled
+    std::deque<std::optional<std::string>> textanswers;          ///< none: cancelled
 
     std::vector<std::string> messages;
     std::vector<tarvok::question> questions;
@@ -34,6 +35,7 @@ public:
     std::vector<std::vector<tarvok::trackoffer>> trackoffers;
     std::vector<tarvok::csvoptions> columnstarts;
     std::vector<tarvok::sheetchoice> sheetpresets;           ///< what each sheet dialog showed
+    std::vector<std::string> textlabels;                     ///< what each text question asked
 
     void message(const std::string& text) override { messages.push_back(text); }
 
@@ -115,6 +117,17 @@ public:
         }
         auto a = sheetanswers.front();
         sheetanswers.pop_front();
+        return a;
+    }
+
+    std::optional<std::string> asktext(const std::string&, const std::string& label) override {
+        textlabels.push_back(label);
+        if (textanswers.empty()) {
+            ADD_FAILURE() << "unexpected question for text: " << label;
+            return std::nullopt;
+        }
+        auto a = textanswers.front();
+        textanswers.pop_front();
         return a;
     }
 };

@@ -76,7 +76,9 @@ protected:
     }
 };
 
+// The layout as designed, with the detail pane below the rows hidden.
 TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
+    cfg.putbool("cuedetails", false);
     open();
     EXPECT_EQ(w->content->size(), QSize(695, 596));
     EXPECT_EQ(testsupport::showntitle(*w), "Cue List");
@@ -99,8 +101,8 @@ TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
         {w->ktcstart, {278, 28, 105, 23}},    {w->kmidifile, {428, 10, 60, 51}},
         {w->Kedit, {515, 10, 60, 25}},        {w->krenumber, {515, 38, 60, 25}},
         {w->koptions, {601, 38, 57, 22}},     {w->box1, {19, 78, 655, 499}},
-        {w->ScrollBar1, {487, 84, 16, 490}},  {w->headings, {23, 80, 460, 24}},
-        {w->vxcue1[0], {23, 104, 460, 40}},   {w->vxcue1[12], {23, 512, 460, 40}},
+        {w->ScrollBar1, {654, 84, 16, 490}},  {w->headings, {23, 80, 627, 24}},
+        {w->vxcue1[0], {23, 104, 627, 40}},   {w->vxcue1[12], {23, 512, 627, 40}},
         {w->parselist1, {25, 390, 456, 174}}, {w->gpodef, {264, 82, 419, 172}},
         {w->dispsel[3], {550, 161, 100, 20}}, {w->Fmidinote, {550, 303, 100, 20}},
     };
@@ -127,6 +129,7 @@ TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
 }
 
 TEST_F(WindowTest, ControlsFollowTheirAnchorsOnResize) {
+    cfg.putbool("cuedetails", false);
     open();
     const QSize grow(105, 104);
     w->resize(w->size() + grow);
@@ -136,9 +139,9 @@ TEST_F(WindowTest, ControlsFollowTheirAnchorsOnResize) {
     EXPECT_EQ(w->anchor.rootrect(w->ksrt), QRect(593, 31, 60, 22));
     EXPECT_EQ(w->anchor.rootrect(w->rawlb), QRect(6, 164, 778, 522));
     EXPECT_EQ(w->anchor.rootrect(w->box1), QRect(19, 78, 760, 603));
-    EXPECT_EQ(w->anchor.rootrect(w->ScrollBar1), QRect(592, 84, 16, 594));
-    EXPECT_EQ(w->anchor.rootrect(w->headings).width(), 565);
-    EXPECT_EQ(w->anchor.rootrect(w->vxcue1[0]), QRect(23, 104, 565, 40));
+    EXPECT_EQ(w->anchor.rootrect(w->ScrollBar1), QRect(759, 84, 16, 594));
+    EXPECT_EQ(w->anchor.rootrect(w->headings).width(), 732);
+    EXPECT_EQ(w->anchor.rootrect(w->vxcue1[0]), QRect(23, 104, 732, 40));
     EXPECT_EQ(w->anchor.rootrect(w->parselist1), QRect(25, 494, 561, 174));
     EXPECT_EQ(w->anchor.rootrect(w->dispBox).topLeft(), QPoint(643, 78));
     EXPECT_EQ(w->anchor.rootrect(w->gpodef).topLeft(), QPoint(369, 82));
@@ -367,6 +370,7 @@ TEST_F(WindowTest, KeyboardMovesTheSelection) {
 }
 
 TEST_F(WindowTest, PageStepsScrollTheRows) {
+    cfg.putbool("cuedetails", false);
     open();
     w->knew1->click();
     for (int i = 0; i < 100; ++i) w->doc.Addempty();
