@@ -153,6 +153,9 @@ bool keybd::showmodal() {
 std::optional<std::string> keybd::edit(const std::string& tc, vxsr::tcstd std) {
     poz->mathstd = std;
     poz->settc(tc);
+    // Every edit starts where the first one does: a cursor left on the
+    // frames by the last edit would have the digits typed overwrite them.
+    poz->setkursor(tcdisp::openkursor);
     if (!showmodal()) return std::nullopt;
     return poz->tcstr;
 }

@@ -2,8 +2,9 @@
 // timecode display (`poz`). The caller puts a timecode into the display, shows
 // the window modally and takes the display's text afterwards when `kvalid` is
 // true. One window serves the whole application; it is hidden, not closed,
-// between uses, so the display keeps its timecode and cursor, and its screen
-// position is kept in the settings under "keybd".
+// between uses, so the display keeps its timecode, and its screen position is
+// kept in the settings under "keybd"; each edit starts with the cursor where
+// the first one does.
 #pragma once
 
 #include "timecode/vxsr.hpp"
@@ -36,8 +37,8 @@ public:
     /// Shows the window modally; returns `kvalid` when it hides.
     bool showmodal();
     /// The whole protocol: `tc` into the display (which steps frames in the
-    /// counting standard `std`), a modal showing, and the displayed text when
-    /// the user accepted it.
+    /// counting standard `std`) with the cursor where the display opens it,
+    /// a modal showing, and the displayed text when the user accepted it.
     std::optional<std::string> edit(const std::string& tc, vxsr::tcstd std);
 
     std::string markstr = "11:11:11:11"; ///< what "Mark" puts into the display

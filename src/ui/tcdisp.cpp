@@ -32,7 +32,7 @@ tcdisp::tcdisp(QWidget* parent) : offscreenface(parent) {
 void tcdisp::open(const config& cfg) {
     Textfont = QString::fromStdString(cfg.getfont("basefont"));
     setheight(height());
-    setkursor(3);
+    setkursor(openkursor);
 }
 
 void tcdisp::draw(QPainter& p) {

@@ -36,6 +36,8 @@ public:
     int32_t textsize = 12;
     bool Bold = true;
     int32_t kursor = 0; ///< 0-based index of the character under the cursor
+    /// Where the cursor stands when the control opens: the first minutes digit.
+    static constexpr int32_t openkursor = 3;
     int32_t Tag = 0;
     bool highlight = false; ///< the cursor box is drawn and clicks move it
     int32_t centerY = 0;    ///< baseline of the text

@@ -78,6 +78,21 @@ TEST(keybd, DigitsOnFirstUseThenReturnAccepts) {
     EXPECT_EQ(k.windowTitle(), QStringLiteral("3"));
 }
 
+// The digits of a second edit go where those of the first went, not after
+// the cursor the first edit left on the frames.
+TEST(keybd, EveryEditStartsWithTheCursorOnTheMinutes) {
+    tarvok::config cfg;
+    keybd k(cfg);
+    for (const char* typed : {"45", "0019"}) {
+        QTimer::singleShot(0, &k, [&] {
+            QTest::keyClicks(&k, typed);
+            QTest::keyClick(&k, Qt::Key_Tab);
+        });
+        const auto got = k.edit("01:00:00:00", vxsr::tcstd::fps25);
+        EXPECT_EQ(got, std::string(typed) == "45" ? "01:45:00:00" : "01:00:19:00");
+    }
+}
+
 TEST(keybd, AcceptingAndAbortingKeys) {
     tarvok::config cfg;
     keybd k(cfg);
