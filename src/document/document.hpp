@@ -296,6 +296,23 @@ public:
     /// "Build": the cue list page, the Build, the "Parse" key shown. False
     /// when `report` stopped the Build, which changes nothing.
     bool kok_Action(const progress& report = {});
+    /// What a Build that started below the first raw row left out, when the
+    /// rows above give cues a Build from the first row has: the rows above
+    /// and those cues. Such a Build is two undo steps, the Build of every row
+    /// and then the step that leaves them out, so that Undo gives them back.
+    struct leftoutrows {
+        size_t rows = 0;
+        size_t cues = 0;
+        uint64_t content = 0; ///< the list it is said of
+    };
+    leftoutrows leftout;
+    /// The name of the step that leaves the rows out.
+    static constexpr std::string_view leftoutstep = "Leave Out Rows Above";
+    /// Whether the list is still the one that left the rows out.
+    bool leftoutshown() const { return leftout.cues > 0 && leftout.content == content_; }
+    /// Every row built after all: the step that left them out undone. False
+    /// when the list is no longer the one that left them out.
+    bool buildall();
     /// "NEW": the cue list page in edit mode.
     void knew1_Action();
     /// "Back": the import page; the template grid hidden, "Parse" and "Edit" unlit.

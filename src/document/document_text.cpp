@@ -167,16 +167,32 @@ bool document::parselist(const progress& report) {
         if (appended) rawsel.removelast();
     };
     std::optional<cuelist> list;
+    std::optional<cuelist> all;
+    size_t from = 0;
     analysis layout = parse;
     skippedrows skipped;
     try {
         rawsel.append();
         appended = true;
         const int64_t first = rawsel.first();
-        const size_t from = first < 0 ? rawrows.size() : static_cast<size_t>(first);
+        from = first < 0 ? rawrows.size() : static_cast<size_t>(first);
         layout.q1start = static_cast<int32_t>(from);
-        list = tarvok::parselist(rawrows, from, layout, buildopts, cfg.getint("cuelen"), report,
-                                 &skipped);
+        const int32_t len = cfg.getint("cuelen");
+        list = tarvok::parselist(rawrows, from, layout, buildopts, len, report, &skipped);
+        // A start below the first row leaves the rows above out: when one of
+        // them holds a timecode, a Build of every row tells whether cues are
+        // lost with them (heading rows alone cost no second Build).
+        const auto timed = [&] {
+            for (size_t i = 0; i < from; ++i)
+                if (tarvok::Findtc(rawrows[i])) return true;
+            return false;
+        };
+        if (list && from > 0 && from < rawrows.size() && timed()) {
+            analysis top = parse;
+            top.q1start = 0;
+            all = tarvok::parselist(rawrows, 0, top, buildopts, len, report);
+            if (!all) list.reset();
+        }
     } catch (...) {
         takeback();
         throw;
@@ -187,6 +203,19 @@ bool document::parselist(const progress& report) {
     }
     parse = layout;
     lastbuild = skipped;
+    leftout = {};
+    if (all && all->size() > list->size()) {
+        const size_t lost = all->size() - list->size();
+        qarray = std::move(*all);
+        Newlist();
+        record("Build", std::move(before), true);
+        docparts whole = listparts();
+        qarray = std::move(*list);
+        Newlist();
+        record(std::string(leftoutstep), std::move(whole), true);
+        leftout = {from, lost, content_};
+        return true;
+    }
     qarray = std::move(*list);
     Newlist();
     record("Build", std::move(before), true);
@@ -250,6 +279,11 @@ std::vector<std::string> document::buildwarnings() const {
                        (repeated.size() == 1 ? " cue number stands" : " cue numbers stand") +
                        " on more than one cue: " + namelist(repeated));
     return said;
+}
+
+bool document::buildall() {
+    if (!leftoutshown() || history.undoname() != leftoutstep) return false;
+    return undo();
 }
 
 bool document::kok_Action(const progress& report) {

@@ -5,6 +5,7 @@
 
 #include "cuelist/cuespan.hpp"
 #include "ui/dialogs.hpp"
+#include "ui/rawlistmodel.hpp"
 #include "ui/textsplice.hpp"
 #include "ui/vxkey.hpp"
 
@@ -47,6 +48,11 @@ QString count(size_t n) {
     QString digits = QString::number(n);
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, QLatin1Char(','));
     return digits;
+}
+
+/// A count and what it counts, in the singular for one: "1 cue", "3 cues".
+QString counted(size_t n, const QString& one, const QString& many) {
+    return (n == 1 ? one : many).arg(count(n));
 }
 
 } // namespace
@@ -465,7 +471,7 @@ void cuelistw::showfindcount() {
     if (c.total == 0)
         findcount->setText(tr("Not found"));
     else if (c.at == 0)
-        findcount->setText(tr("%1 cues").arg(count(c.total)));
+        findcount->setText(counted(c.total, tr("%1 cue"), tr("%1 cues")));
     else
         findcount->setText(tr("%1 of %2").arg(count(c.at), count(c.total)));
 }
@@ -490,6 +496,10 @@ void cuelistw::buildstatusbar() {
     sleftout->setObjectName(QStringLiteral("leftout"));
     sleftout->hide();
     bar->addWidget(sleftout, 1);
+    connect(sleftout, &QPushButton::clicked, this, [this] {
+        if (doc.buildall()) rawmodel->reload();
+        showstate();
+    });
     for (QLabel** l : {&scount, &sselection, &srate, &sstart, &sencoding}) {
         *l = new QLabel(bar);
         bar->addPermanentWidget(*l);
@@ -501,7 +511,7 @@ void cuelistw::showstatus() {
     const auto total = static_cast<size_t>(doc.qarray.size());
     const auto shown = static_cast<size_t>(doc.viewcount());
     scount->setText(doc.charfilter ? tr("%1 of %2 cues").arg(count(shown), count(total))
-                                   : tr("%1 cues").arg(count(total)));
+                                   : counted(total, tr("%1 cue"), tr("%1 cues")));
     const size_t selected = doc.selection().count();
     if (selected > 1)
         sselection->setText(tr("%1 selected").arg(count(selected)));
@@ -513,6 +523,18 @@ void cuelistw::showstatus() {
         sselection->setText(tr("New row"));
     srate->setText(qs(frmratenames[static_cast<size_t>(std::clamp(doc.frmrate, 0, 7))]));
     sstart->setText(tr("Start %1").arg(qs(doc.tcstart)));
+    // What the Build left out, until the list changes; a click builds every row.
+    if (doc.leftoutshown()) {
+        sleftout->setText(
+            tr("The Build left out %1 in the %2 above row %3, where it started. Click to build "
+               "every row.")
+                .arg(counted(doc.leftout.cues, tr("%1 cue"), tr("%1 cues")),
+                     counted(doc.leftout.rows, tr("%1 row"), tr("%1 rows")),
+                     count(doc.leftout.rows + 1)));
+        sleftout->show();
+    } else {
+        sleftout->hide();
+    }
     sencoding->setText(doc.lastimport.encoding.empty()
                            ? QString()
                            : tr("Encoding: %1").arg(qs(doc.lastimport.encoding)));

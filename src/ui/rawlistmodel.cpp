@@ -3,9 +3,36 @@
 #include "document/document.hpp"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
+
+#include <array>
 
 namespace tarvok {
+
+namespace {
+
+/// The mark of the row where the Build starts, and the blank of equal size
+/// that keeps the other rows' text in line with it.
+const QPixmap& startmark(bool start) {
+    static const std::array<QPixmap, 2> marks = [] {
+        constexpr int size = 10;
+        QPixmap blank(size, size), arrow(size, size);
+        blank.fill(Qt::transparent);
+        arrow.fill(Qt::transparent);
+        QPainter p(&arrow);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x008080));
+        const QPointF tip[3] = {{1, 0}, {size - 1, size / 2.0}, {1, size}};
+        p.drawPolygon(tip, 3);
+        return std::array<QPixmap, 2>{blank, arrow};
+    }();
+    return marks[start ? 1 : 0];
+}
+
+} // namespace
 
 rawlistmodel::rawlistmodel(const document& doc, QObject* parent)
     : QAbstractListModel(parent), doc_(doc) {}
@@ -31,6 +58,11 @@ QVariant rawlistmodel::data(const QModelIndex& index, int role) const {
         if (doc_.rawsel.selected(row))
             return QApplication::palette().brush(QPalette::HighlightedText);
         return {};
+    case Qt::DecorationRole:
+        return startmark(static_cast<int64_t>(row) == start_);
+    case Qt::ToolTipRole:
+        if (static_cast<int64_t>(row) == start_) return tr("The Build starts at this row.");
+        return {};
     default:
         return {};
     }
@@ -38,12 +70,20 @@ QVariant rawlistmodel::data(const QModelIndex& index, int role) const {
 
 void rawlistmodel::reload() {
     beginResetModel();
+    start_ = doc_.rawsel.first();
     endResetModel();
 }
 
 void rawlistmodel::selectionchanged() {
+    start_ = doc_.rawsel.first();
     const int n = rowCount();
-    if (n > 0) emit dataChanged(index(0), index(n - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+    if (n > 0)
+        emit dataChanged(index(0), index(n - 1),
+                         {Qt::BackgroundRole, Qt::ForegroundRole, Qt::DecorationRole});
+}
+
+int64_t rawlistmodel::startrow() const {
+    return start_;
 }
 
 } // namespace tarvok

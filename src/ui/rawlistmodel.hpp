@@ -1,10 +1,13 @@
 // The raw line list of the import page as a list model over the document's
 // rows: the view asks only for the rows it shows, so a list of a million rows
 // opens at once and costs no widget per row. The selection is the document's
-// (`rawsel`) and is shown as the rows' highlight.
+// (`rawsel`) and is shown as the rows' highlight; the row where the Build
+// starts, the first selected one, is marked with an arrow.
 #pragma once
 
 #include <QAbstractListModel>
+
+#include <cstdint>
 
 namespace tarvok {
 
@@ -23,9 +26,12 @@ public:
     void reload();
     /// The selection changed: the highlight is drawn again.
     void selectionchanged();
+    /// The row marked as where the Build starts; -1 for none.
+    int64_t startrow() const;
 
 private:
     const document& doc_;
+    int64_t start_ = -1; ///< the row where the Build starts, -1 for none
 };
 
 } // namespace tarvok

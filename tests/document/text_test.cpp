@@ -222,6 +222,31 @@ TEST_F(Parser, ClickedRowStartsTheSearchAndTheBuild) {
     EXPECT_EQ(doc.rawsel.count(), 1u);
 }
 
+// A click on a lower row makes the Build leave out the cues above it: the
+// Build says so, and one Undo (or `buildall`) gives the Build of every row.
+TEST_F(Parser, ABuildThatLeavesCuesOutIsTakenBackInOneStep) {
+    load({"REEL 1", "101 10:00:00:00", "a", "102 10:00:01:00", "b", "103 10:00:02:00", "c"});
+    doc.parselist();
+    EXPECT_FALSE(doc.leftoutshown()) << "only the heading row is above the first cue";
+    EXPECT_EQ(doc.history.undoname(), "Build");
+
+    doc.rawlb_CellClick(5);
+    doc.parselist();
+    expectcues(doc.qarray, {{"103", "10:00:02:00", "", "|c"}});
+    ASSERT_TRUE(doc.leftoutshown());
+    EXPECT_EQ(doc.leftout.rows, 5u);
+    EXPECT_EQ(doc.leftout.cues, 2u);
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.qarray.size(), 3u);
+    EXPECT_EQ(doc.history.undoname(), "Build");
+    EXPECT_FALSE(doc.leftoutshown());
+    ASSERT_TRUE(doc.redo());
+    EXPECT_TRUE(doc.leftoutshown());
+    EXPECT_TRUE(doc.buildall());
+    EXPECT_EQ(doc.qarray.size(), 3u);
+    EXPECT_FALSE(doc.buildall()) << "nothing is left out now";
+}
+
 TEST_F(Parser, DragAddsRowsAndTheBuildStartsAtTheFirstSelected) {
     load({"101 10:00:00:00", "a", "102 10:00:01:00", "b", "103 10:00:02:00", "c"});
     doc.rawlb_CellClick(4);

@@ -143,7 +143,7 @@ TEST_F(Undo, EveryChangeUndoneAndRedoneRestoresItsState) {
         {"Replace All", [&] { doc.replaceall({"MARY"}, "MAUD"); }},
         {"Build",
          [&] {
-             doc.rawlb_CellClick(3);
+             doc.parse.out2 = !doc.parse.out2;
              doc.parselist();
          }},
         {"Parse", [&] { doc.applyticks({{1, role_char}, {2, role_line1}}); }},

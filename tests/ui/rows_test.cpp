@@ -223,7 +223,7 @@ TEST_F(RowsTest, FindCountsAndSelects) {
     EXPECT_FALSE(w->replacerow->isVisible());
     EXPECT_TRUE(w->findtext->hasFocus());
     QTest::keyClicks(w->findtext, "shutters"); // line 2 of cue 104
-    EXPECT_EQ(w->findcount->text(), "1 cues");
+    EXPECT_EQ(w->findcount->text(), "1 cue");
     QTest::keyClick(w->findtext, Qt::Key_Return);
     EXPECT_EQ(w->doc.qsel, 3);
     EXPECT_EQ(w->findcount->text(), "1 of 1");

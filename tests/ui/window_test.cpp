@@ -260,6 +260,34 @@ TEST_F(WindowTest, RawRowClickStartsTheAnalysisThere) {
     EXPECT_EQ(w->doc.qarray[0].qnum, "102");
 }
 
+// A click on a raw row below the first cue used to leave the cues above out
+// of the Build without a word. The raw list marks where the Build starts,
+// the status bar says what was left out, and Undo or a click on the message
+// gives every cue back.
+TEST_F(WindowTest, ABuildBelowTheFirstCueSaysWhatItLeftOut) {
+    cfg.putint("cuelen", 0);
+    open();
+    importdialogue();
+    EXPECT_EQ(w->rawmodel->startrow(), 1);
+    const QRect r = w->rawlb->visualRect(w->rawmodel->index(3));
+    QTest::mouseClick(w->rawlb->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(w->rawmodel->startrow(), 3);
+    EXPECT_FALSE(w->rawmodel->data(w->rawmodel->index(3), Qt::DecorationRole).isNull());
+    w->kok->click();
+    ASSERT_EQ(w->doc.qarray.size(), 2u);
+    EXPECT_FALSE(w->sleftout->isHidden());
+    EXPECT_EQ(w->sleftout->text(), "The Build left out 1 cue in the 3 rows above row 4, where it "
+                                   "started. Click to build every row.");
+    w->menus.EditUndo->trigger();
+    EXPECT_EQ(w->doc.qarray.size(), 3u) << "Undo gives the Build of every row";
+    EXPECT_TRUE(w->sleftout->isHidden());
+    w->menus.EditRedo->trigger();
+    EXPECT_EQ(w->doc.qarray.size(), 2u);
+    w->sleftout->click();
+    EXPECT_EQ(w->doc.qarray.size(), 3u);
+    EXPECT_EQ(w->doc.qarray[0].qnum, "101");
+}
+
 TEST_F(WindowTest, ParseTemplateSplitsEveryCue) {
     cfg.putint("cuelen", 0);
     open();
