@@ -34,6 +34,13 @@ enum class textenc : int32_t {
     big5,
     shiftjis,
     euckr,
+    koi8r,
+    koi8u,
+    windows1255,
+    windows1256,
+    windows1257,
+    windows1258,
+    tis620,
 };
 
 struct encodingentry {
@@ -48,7 +55,7 @@ struct encodingentry {
 /// 8-bit encodings by script, then the East Asian multi-byte ones.
 /// "kencoding" keeps its older values: 1 Mac Roman, 2 Mac Central European,
 /// 3 Windows ANSI; 0, a missing key and any unknown value mean Automatic.
-inline constexpr std::array<encodingentry, 23> encodinglist = {{
+inline constexpr std::array<encodingentry, 30> encodinglist = {{
     {textenc::automatic, "Automatic", 0, "", "auto"},
     {textenc::utf8, "UTF-8", 4, "UTF-8", "utf8"},
     {textenc::utf16le, "UTF-16LE", 5, "UTF-16LE"},
@@ -64,10 +71,17 @@ inline constexpr std::array<encodingentry, 23> encodinglist = {{
     {textenc::maccentraleurope, "MacCentralEurope", 2, "MAC-CENTRALEUROPE", "macce"},
     {textenc::windows1251, "windows-1251", 10, "WINDOWS-1251", "cp1251"},
     {textenc::iso88595, "ISO-8859-5", 15, "ISO-8859-5"},
+    {textenc::koi8r, "KOI8-R", 23, "KOI8-R", "koi8"},
+    {textenc::koi8u, "KOI8-U", 24, "KOI8-U"},
     {textenc::windows1253, "windows-1253", 11, "WINDOWS-1253", "cp1253"},
     {textenc::iso88597, "ISO-8859-7", 16, "ISO-8859-7"},
     {textenc::windows1254, "windows-1254", 12, "WINDOWS-1254", "cp1254"},
     {textenc::iso88599, "ISO-8859-9", 17, "ISO-8859-9", "latin5"},
+    {textenc::windows1255, "windows-1255", 25, "WINDOWS-1255", "cp1255"},
+    {textenc::windows1256, "windows-1256", 26, "WINDOWS-1256", "cp1256"},
+    {textenc::windows1257, "windows-1257", 27, "WINDOWS-1257", "cp1257"},
+    {textenc::windows1258, "windows-1258", 28, "WINDOWS-1258", "cp1258"},
+    {textenc::tis620, "TIS-620", 29, "TIS-620", "tis620"},
     {textenc::gb18030, "GB18030", 19, "GB18030", "gb2312"},
     {textenc::big5, "Big5", 20, "BIG5"},
     {textenc::shiftjis, "Shift_JIS", 21, "SHIFT_JIS", "sjis"},

@@ -63,8 +63,7 @@ struct iconvcloser {
 
 /// Converts through the system's converter; each sequence it cannot convert
 /// becomes U+FFFD. Empty when the converter does not know the encoding.
-std::optional<std::string> iconvtoutf8(std::string_view bytes, std::string_view from,
-                                       size_t unit) {
+std::optional<std::string> iconvtoutf8(std::string_view bytes, std::string_view from, size_t unit) {
     const std::string fromname(from);
     iconv_t opened = iconv_open("UTF-8", fromname.c_str());
     if (opened == reinterpret_cast<iconv_t>(static_cast<intptr_t>(-1))) return std::nullopt;
@@ -96,6 +95,16 @@ std::optional<std::string> iconvtoutf8(std::string_view bytes, std::string_view 
         const size_t skip = err == EINVAL ? inleft : std::min(unit, inleft);
         in += skip;
         inleft -= skip;
+    }
+    // A converter that holds a letter back for a combining mark after it
+    // (windows-1255, windows-1258) gives the last one only when told the end.
+    for (;;) {
+        room(16);
+        char* op = out.data() + used;
+        size_t opleft = out.size() - used;
+        const size_t rc = iconv(opened, nullptr, nullptr, &op, &opleft);
+        used = out.size() - opleft;
+        if (rc != static_cast<size_t>(-1) || errno != E2BIG) break;
     }
     out.resize(used);
     return out;
@@ -328,7 +337,8 @@ std::string_view asciiencoding(textenc choice) {
 
 decodedview decodebytes(std::string_view bytes, textenc choice, std::string& storage) {
     for (const byteordermark& m : marks)
-        if (bytes.starts_with(m.bytes)) return decodeknown(bytes.substr(m.bytes.size()), m.enc, storage);
+        if (bytes.starts_with(m.bytes))
+            return decodeknown(bytes.substr(m.bytes.size()), m.enc, storage);
     if (choice != textenc::automatic) return decodeknown(bytes, choice, storage);
     if (auto utf16 = utf16bypattern(bytes)) return decodeknown(bytes, *utf16, storage);
     if (isplainutf8(bytes)) {
