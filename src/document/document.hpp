@@ -59,17 +59,6 @@ enum dispoption : int32_t {
     disp_char = 3,   ///< "Character": the character field, stored under "cuechar"
 };
 
-/// What an import noticed besides the cues it made.
-struct importnotes {
-    std::string encoding;        ///< the encoding the file was read in
-    std::vector<size_t> untimed; ///< raw rows of subtitles left without times
-    /// What in a dialogue list named the frame rate the import chose ("\"Frame
-    /// rate: 29.97\""); empty when it named none or the user has chosen since.
-    std::string ratefrom;
-    size_t unseparated = 0;      ///< WebVTT cues found without a blank line before them
-    doctype subtitles = doctype::none; ///< a text list's rows are SRT or WebVTT subtitles
-};
-
 /// How the last spotting list (a session export, a marker list, a CSV or TSV
 /// file) was read: the importer, what it took, and what it passed over.
 struct spotimport {
@@ -351,9 +340,16 @@ public:
     /// Open tells it, for a regular file that can be read; by its name for
     /// any other.
     doctype importerbycontentof(const std::string& path) const;
-    /// The encoding choice: stored under "kencoding", read by every import.
+    /// The encoding choice (a "kencoding" value), read by every import.
     void setencoding(int32_t value);
-    int32_t kencoding = -1;
+    int32_t kencoding = 0;
+    /// The file shown, as the last import that succeeded read it.
+    importsource lastsource;
+    /// The encoding choice changed for the file shown: the file is read
+    /// again in it (and built again, when its cues came from a Build), all
+    /// as one undo step. With no file shown, the choice is for the next
+    /// import. A file that cannot be read is the error, and nothing changes.
+    [[nodiscard]] std::optional<fileerror> reread(int32_t setting);
     /// The choice `kencoding` stands for (Automatic when it is not set).
     textenc encodingchoice() const { return encodingofsetting(kencoding); }
     /// What the last import that succeeded noticed.

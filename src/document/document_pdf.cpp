@@ -39,6 +39,7 @@ std::optional<fileerror> document::importpdf(const std::string& pdfpath,
         return err;
     }
     setsource(pdfpath);
+    lastsource = {pdfpath, doctype::pdf, {}, {}};
     return std::nullopt;
 }
 

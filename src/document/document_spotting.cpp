@@ -173,6 +173,7 @@ std::optional<fileerror> document::importsession(const std::string& path,
         takespotting(path, text, std::move(r.cues), std::move(encodingname), std::move(notes));
         setfrmrate(rate);
         tcstart = std::move(start);
+        lastsource = {path, doctype::session, opt, {}};
         recordimport(std::move(before), {});
         if (opt.tracks && !lastspot.markers) remembertracks(cfg, fname, *opt.tracks);
         return std::nullopt;
@@ -240,8 +241,15 @@ std::optional<fileerror> document::importcsv(const std::string& path, doctype ki
         notes.header = r.header;
         notes.columns = std::move(r.mapping);
         notes.warnings = std::move(r.warnings);
+        // Read again, the file takes the columns it was read with.
+        csvoptions again = o;
+        again.delimiter = r.delimiter;
+        again.header = r.header ? csvheader::yes : csvheader::no;
+        again.mapping = notes.columns;
         docparts before = importparts();
         takespotting(path, text, std::move(r.cues), std::move(encodingname), std::move(notes));
+        lastsource = {
+            path, kind == doctype::tsv ? doctype::tsv : doctype::csv, {}, std::move(again)};
         recordimport(std::move(before), {});
         cfg.putconfig(csvlayoutkey, layout);
         cfg.putconfig(csvcolumnskey, columns);

@@ -68,6 +68,7 @@ std::optional<fileerror> document::subtitleimport(const std::string& path, docty
         qarray = std::move(content.cues);
         lastimport = std::move(notes);
         source = std::move(name);
+        lastsource = {path, webvtt ? doctype::vtt : doctype::srt, {}, {}};
         Newlist();
         recordimport(std::move(before), {});
         return std::nullopt;
@@ -147,7 +148,52 @@ std::optional<std::string> document::subtitlehint() const {
 
 void document::setencoding(int32_t value) {
     kencoding = value;
-    cfg.putint("kencoding", value);
+}
+
+std::optional<fileerror> document::reread(int32_t setting) {
+    const importsource src = lastsource;
+    // A PDF's text comes from its converter: the choice is for the next file.
+    if (src.path.empty() || src.kind == doctype::pdf) {
+        kencoding = setting;
+        return std::nullopt;
+    }
+    if (setting == kencoding) return std::nullopt;
+    // Cues built from the text are built again from the text read anew.
+    const bool rebuild = src.kind == doctype::text && !qarray.empty();
+    docparts before = importparts();
+    const uint64_t was = content_;
+    const int32_t old = kencoding;
+    // The import and the Build are this one step, not steps of their own.
+    const bool keeping = history.enabled;
+    history.enabled = false;
+    kencoding = setting;
+    std::optional<fileerror> err;
+    try {
+        switch (src.kind) {
+        case doctype::session:
+            err = importsession(src.path, src.session);
+            break;
+        case doctype::csv:
+        case doctype::tsv:
+            err = importcsv(src.path, src.kind, src.csv);
+            break;
+        default:
+            err = importfile(src.path, src.kind);
+            break;
+        }
+        if (!err && rebuild) parselist();
+    } catch (...) {
+        history.enabled = keeping;
+        kencoding = old;
+        throw;
+    }
+    history.enabled = keeping;
+    if (err) {
+        kencoding = old;
+        return err;
+    }
+    if (history.enabled) history.push(undostep{"Encoding", std::move(before), was, 0});
+    return std::nullopt;
 }
 
 } // namespace tarvok

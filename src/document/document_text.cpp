@@ -59,6 +59,7 @@ std::optional<fileerror> document::VXimport(const std::string& path) {
         if (in.problem) return fileerror{path, *in.problem};
         takeinrows(std::filesystem::path(path).filename().string(), std::move(in.rows),
                    in.encoding);
+        lastsource = {path, doctype::text, {}, {}};
         return std::nullopt;
     });
 }
@@ -67,6 +68,7 @@ void document::VXimporttext(std::string_view name, std::string_view bytes) {
     std::string storage;
     const decodedview text = decodebytes(bytes, encodingchoice(), storage);
     takeintext(name, kepttext::copy(text.text), text.encoding);
+    lastsource = {};
 }
 
 void document::takeintext(std::string_view name, const kepttext& text, std::string_view encoding) {

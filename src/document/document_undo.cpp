@@ -41,6 +41,7 @@ docparts document::importparts() const {
     p.tcstart = tcstart;
     p.frmrate = frmrate;
     p.file = filepart{vxlpath, title, source, savedcontent_};
+    p.read = std::make_unique<readpart>(readpart{kencoding, lastimport, lastsource});
     return p;
 }
 
@@ -108,6 +109,11 @@ void document::swapparts(docparts& p) {
         std::swap(parse, p.raw->parse);
     }
     if (p.tcstart) std::swap(tcstart, *p.tcstart);
+    if (p.read) {
+        std::swap(kencoding, p.read->kencoding);
+        std::swap(lastimport, p.read->notes);
+        std::swap(lastsource, p.read->source);
+    }
     if (p.frmrate) {
         const int32_t now = frmrate;
         setfrmrate(*p.frmrate);

@@ -21,6 +21,7 @@ std::optional<fileerror> document::loadtabfile(const std::string& path) {
         lastimport = std::move(notes);
         charfilter.reset();
         setsource(path);
+        lastsource = {path, doctype::vxl, {}, {}};
         tcstart = std::move(start);
         // The selection is kept, but never left past the empty row of the new list.
         qsel = std::min<int32_t>(qsel, static_cast<int32_t>(qarray.size()));

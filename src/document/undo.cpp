@@ -55,6 +55,9 @@ size_t docparts::bytes() const {
         n += raw->rawrows.bytes() + heapbytes(raw->fname);
     }
     if (sel) n += sel->cuesel.runs().capacity() * sizeof(cueselection::run);
+    if (read)
+        n += sizeof(readpart) + heapbytes(read->notes.encoding) + read->notes.untimed.capacity() * sizeof(size_t) +
+             heapbytes(read->source.path);
     if (tcstart) n += heapbytes(*tcstart);
     if (file) n += heapbytes(file->vxlpath) + heapbytes(file->title) + heapbytes(file->source);
     return n;

@@ -7,11 +7,15 @@
 #include "cuelist/cuelist.hpp"
 #include "cuelist/cueselection.hpp"
 #include "document/rowselection.hpp"
+#include "import/csvimport.hpp"
+#include "import/doctype.hpp"
 #include "import/parser.hpp"
+#include "import/sessionimport.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -50,6 +54,34 @@ struct filepart {
     uint64_t savedcontent = 0;
 };
 
+/// What an import noticed besides the cues it made.
+struct importnotes {
+    std::string encoding;        ///< the encoding the file was read in
+    std::vector<size_t> untimed; ///< raw rows of subtitles left without times
+    /// What in a dialogue list named the frame rate the import chose ("\"Frame
+    /// rate: 29.97\""); empty when it named none or the user has chosen since.
+    std::string ratefrom;
+    size_t unseparated = 0;      ///< WebVTT cues found without a blank line before them
+    doctype subtitles = doctype::none; ///< a text list's rows are SRT or WebVTT subtitles
+};
+
+/// The file shown and what reading it again takes: its path, the importer
+/// and the choices made in the importer's dialog.
+struct importsource {
+    std::string path;
+    doctype kind = doctype::none;
+    sessionoptions session;
+    csvoptions csv;
+};
+
+/// How the file shown was read: the encoding chosen for it, what the
+/// import noticed, and the file.
+struct readpart {
+    int32_t kencoding = 0;
+    importnotes notes;
+    importsource source;
+};
+
 /// The selection in the rows: the current cue and the cues chosen with it.
 struct selpart {
     int32_t qsel = 0;
@@ -61,6 +93,8 @@ struct docparts {
     std::optional<cuelist> list;
     std::optional<cuepatch> cues;
     std::optional<selpart> sel;
+    /// Kept aside: only imports need it, and single-cue steps stay small.
+    std::unique_ptr<readpart> read;
     std::optional<rawpart> raw;
     std::optional<std::string> tcstart;
     std::optional<int32_t> frmrate;

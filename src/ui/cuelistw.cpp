@@ -373,8 +373,9 @@ void cuelistw::Vxcue_init() {
 
     for (int n = disp_recout; n <= disp_char; ++n)
         dispsel[static_cast<size_t>(n)]->setChecked(doc.dispsetting(n));
-    // Read, not stored: opening the window writes no setting.
-    doc.kencoding = cfg_.getint("kencoding");
+    // Every run starts with the encoding found for each file: a choice made
+    // for one file is not kept for the next.
+    doc.setencoding(0);
 }
 
 void cuelistw::Event_Open() {

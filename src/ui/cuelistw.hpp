@@ -107,6 +107,9 @@ public:
     /// changes, "Save changes?" (Save, Discard, Cancel). True when the caller
     /// may go on: nothing to save, saved, or discarded.
     bool Chk4save();
+    /// Before another file is read: `Chk4save`, then the encoding found for
+    /// each file again (Automatic), when the choice was made for a file shown.
+    bool newfile();
     /// Edit > Undo and Redo: the focused text field's, else the document's.
     void EditUndo_Action();
     void EditRedo_Action();

@@ -62,9 +62,15 @@ void cuelistw::connectimportpage() {
     connect(out2, &QCheckBox::clicked, this, [this](bool on) { doc.parse.out2 = on; });
     connect(tcformat, &QComboBox::activated, this,
             [this](int index) { doc.parse.tcformat = index; });
+    // The encoding chosen is the file's: the file shown is read again in it.
     connect(encoding, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0 && static_cast<size_t>(index) < encodinglist.size())
-            doc.setencoding(encodinglist[static_cast<size_t>(index)].setting);
+        if (index < 0 || static_cast<size_t>(index) >= encodinglist.size()) return;
+        std::optional<fileerror> err;
+        guarded("read the file again",
+                [&] { err = doc.reread(encodinglist[static_cast<size_t>(index)].setting); });
+        report(err);
+        rawmodel->reload();
+        showstate();
     });
     connect(kok, &QPushButton::clicked, this, [this] { kok_Action(); });
 }
@@ -259,12 +265,12 @@ bool cuelistw::tookspotting(const std::optional<fileerror>& err, doctype kind) {
 
 void cuelistw::ktext1_Action() {
     const std::string path = dlg_.openfile(FileTypes1.text);
-    if (fileexists(path) && Chk4save() && takein(path, doctype::text)) addrecent(path);
+    if (fileexists(path) && newfile() && takein(path, doctype::text)) addrecent(path);
 }
 
 void cuelistw::kpdf_Action() {
     const std::string path = dlg_.openfile(FileTypes1.pdf);
-    if (fileexists(path) && Chk4save()) importpdf(path);
+    if (fileexists(path) && newfile()) importpdf(path);
 }
 
 void cuelistw::loadtabfile() {
@@ -274,7 +280,7 @@ void cuelistw::loadtabfile() {
         dlg_.message(path + " Not Found");
         return;
     }
-    if (!Chk4save()) return;
+    if (!newfile()) return;
     const std::optional<fileerror> err = doc.loadtabfile(path);
     report(err);
     if (!err) addrecent(path);
@@ -285,7 +291,7 @@ void cuelistw::loadtabfile() {
 void cuelistw::ksrt_Action() {
     const std::string path = dlg_.openfile(FileTypes1.subtitles);
     std::optional<fileerror> err;
-    const bool take = fileexists(path) && Chk4save();
+    const bool take = fileexists(path) && newfile();
     if (take) {
         err = doc.SRTimport(path);
         report(err);

@@ -29,7 +29,7 @@ void cuelistw::opendocument(const std::string& path) {
 
 void cuelistw::opendocument(const std::string& path, doctype kind) {
     if (holdback([=, this] { opendocument(path, kind); })) return;
-    if (kind == doctype::none || !Chk4save()) return;
+    if (kind == doctype::none || !newfile()) return;
     if (takein(path, kind)) addrecent(path);
 }
 
@@ -96,6 +96,13 @@ bool cuelistw::Chk4save() {
         break;
     }
     return false;
+}
+
+bool cuelistw::newfile() {
+    if (!Chk4save()) return false;
+    // An encoding chosen for the file shown is not the next file's.
+    if (!doc.lastsource.path.empty()) doc.setencoding(0);
+    return true;
 }
 
 void cuelistw::EditUndo_Action() {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace tarvok;
 using testsupport::datafile;
 using testsupport::tempdir;
@@ -214,12 +216,34 @@ TEST(Srt, SubtitlesTakenInAsTextAskForTheSubtitleImport) {
     EXPECT_EQ(doc.importerbycontentof(dir.path() + "/gone.srt"), doctype::srt);
 }
 
-TEST(Srt, SetencodingIsStored) {
+// A new encoding chosen for the file shown reads it again, as one step;
+// a file gone since changes nothing; with no file, the choice waits.
+TEST(Srt, AnotherEncodingReadsTheFileAgain) {
+    testsupport::tempdir tmp;
+    const std::string path = tmp.path() + "/subs.srt";
+    testsupport::writebytes(path, "1\n00:00:01,000 --> 00:00:02,000\nA\xEB\n");
     config cfg;
     document doc(cfg);
-    doc.setencoding(2);
-    EXPECT_EQ(doc.kencoding, 2);
-    EXPECT_EQ(cfg.getint("kencoding"), 2);
+    ASSERT_FALSE(doc.reread(1));
+    EXPECT_EQ(doc.kencoding, 1) << "no file shown: the choice is the next import's";
+    ASSERT_FALSE(doc.SRTimport(path));
+    EXPECT_EQ(doc.qarray.at(0).qline1, "A\u00CE");
+    ASSERT_FALSE(doc.reread(3));
+    EXPECT_EQ(doc.qarray.at(0).qline1, "A\u00EB");
+    EXPECT_EQ(doc.lastimport.encoding, "windows-1252");
+    EXPECT_EQ(doc.history.undoname(), "Encoding");
+    EXPECT_FALSE(doc.modified());
+    ASSERT_TRUE(doc.undo());
+    EXPECT_EQ(doc.qarray.at(0).qline1, "A\u00CE");
+    EXPECT_EQ(doc.kencoding, 1);
+    EXPECT_EQ(doc.lastimport.encoding, "MacRoman");
+    EXPECT_EQ(doc.history.undoname(), "Import");
+
+    std::filesystem::remove(path);
+    EXPECT_TRUE(doc.reread(3));
+    EXPECT_EQ(doc.kencoding, 1);
+    EXPECT_EQ(doc.qarray.at(0).qline1, "A\u00CE");
+    EXPECT_EQ(cfg.getint("kencoding"), -1) << "the choice is not stored";
 }
 
 } // namespace

@@ -185,35 +185,54 @@ TEST_F(WindowTest, SettingsAreReadAtOpening) {
     EXPECT_FALSE(off.doc.midinote);
 }
 
-TEST_F(WindowTest, EncodingChoiceIsStoredAndUsedByTheImports) {
-    // A stored 3 is still Windows ANSI; nothing stored is Automatic.
-    for (auto [stored, shown] : std::vector<std::pair<int, std::string>>{
-             {3, "windows-1252"}, {-1, "Automatic"}, {2, "MacCentralEurope"}, {42, "Automatic"}}) {
-        tarvok::config store;
-        if (stored >= 0) store.putint("kencoding", stored);
-        cuelistw win(store, dlg);
-        EXPECT_EQ(win.encoding->currentText().toStdString(), shown) << stored;
-        EXPECT_EQ(win.encoding->count(), static_cast<int>(tarvok::encodinglist.size()));
-        EXPECT_EQ(win.encoding->itemText(0), "Automatic");
-    }
+// The encoding pop-up is the choice for the file shown: changing it reads
+// that file again (one undo step), the next file starts from Automatic, and
+// so does every run, whatever an older version stored.
+TEST_F(WindowTest, EncodingChoiceIsTheFileShownsAndRereadsIt) {
+    cfg.putint("kencoding", 3);
+    cfg.putint("cuelen", 0);
     open();
-    const int macroman = w->encoding->findText("MacRoman");
-    ASSERT_GT(macroman, 0);
-    w->encoding->setCurrentIndex(macroman);
-    emit w->encoding->activated(macroman);
-    EXPECT_EQ(cfg.getint("kencoding"), 1);
-    // Byte 0xEB is "Î" in Mac Roman, in a text list and in a subtitle file.
+    EXPECT_EQ(w->encoding->currentText(), "Automatic");
+    EXPECT_EQ(w->encoding->count(), static_cast<int>(tarvok::encodinglist.size()));
+    const auto choose = [&](const char* name) {
+        const int at = w->encoding->findText(QString::fromLatin1(name));
+        ASSERT_GT(at, 0) << name;
+        w->encoding->setCurrentIndex(at);
+        emit w->encoding->activated(at);
+    };
+    // With no file shown, the choice is for the next one. Byte 0xEB is "Î"
+    // in Mac Roman and "ë" in Windows ANSI.
+    choose("MacRoman");
     const std::string list = tmp.path() + "/list.txt";
     testsupport::writebytes(list, "101 JOHN 10:00:00:00\nA\xEB\n");
     dlg.openanswers.push_back(list);
     w->ktext1->click();
     EXPECT_EQ(w->doc.rawrows.at(1), "A\u00CE");
+    EXPECT_EQ(w->sencoding->text(), "Encoding: MacRoman");
+    // Built, then read again in another encoding: the cues are built again.
+    w->kok->click();
+    EXPECT_EQ(w->doc.qarray.at(0).qline1, "|JOHN|A\u00CE");
+    choose("windows-1252");
+    EXPECT_EQ(w->doc.rawrows.at(1), "A\u00EB");
+    EXPECT_EQ(w->doc.qarray.at(0).qline1, "|JOHN|A\u00EB");
+    EXPECT_EQ(w->sencoding->text(), "Encoding: windows-1252");
+    EXPECT_EQ(w->menus.EditUndo->text(), "&Undo Encoding");
+    w->menus.EditUndo->trigger();
+    EXPECT_EQ(w->doc.qarray.at(0).qline1, "|JOHN|A\u00CE");
+    EXPECT_EQ(w->encoding->currentText(), "MacRoman");
+
+    // The next file is read as found.
     const std::string subs = tmp.path() + "/subs.srt";
-    testsupport::writebytes(subs, "1\n00:00:01,000 --> 00:00:02,000\nA\xEB\n");
+    testsupport::writebytes(subs, "1\n00:00:01,000 --> 00:00:02,000\nCaf\xC3\xA9\n");
     dlg.openanswers.push_back(subs);
+    dlg.askanswers.push_back(answer::alternative); // the Build is not saved
     w->ksrt->click();
-    EXPECT_EQ(w->doc.qarray.at(0).qline1, "A\u00CE");
+    EXPECT_EQ(w->encoding->currentText(), "Automatic");
+    EXPECT_EQ(w->doc.qarray.at(0).qline1, "Caf\u00E9");
+    choose("windows-1252");
+    EXPECT_EQ(w->doc.qarray.at(0).qline1, "Caf\u00C3\u00A9");
     EXPECT_TRUE(dlg.messages.empty());
+    EXPECT_EQ(cfg.getint("kencoding"), 3) << "the choice is not stored";
 }
 
 TEST_F(WindowTest, TextFileBuildsIntoRows) {
