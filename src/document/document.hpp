@@ -447,7 +447,7 @@ public:
     /// "Note On/Off" as stored; ticked where nothing is stored, since the cue
     /// device triggers its cues from the cue note track.
     bool storedmidinote() const;
-    /// The default name of the MIDI file: `fname` up to its first "." plus ".mid".
+    /// The default name of the MIDI file: `exportname` with "mid".
     std::string midifilename() const;
     /// What the MIDI cue file is made of besides the cues: the start timecode,
     /// the frame rate, the SMPTE code and "Note On/Off", writing from cue `first`.
@@ -474,11 +474,13 @@ public:
                                                       protectedfile mode, midireport& report) const;
 
     // ---- Exports: CSV file and cue sheets ------------------------------------------
-    std::string source; ///< name of the file the cue list came from
-    /// Records the file the cue list came from (its name without the folder).
+    std::string source;     ///< name of the file the cue list came from
+    std::string sourcepath; ///< and the file itself; empty for text that came from no file
+    /// Records the file the cue list came from.
     void setsource(const std::string& path);
-    /// A default name for an export: `source` up to its first "." plus "." and
-    /// `extension`; "cuelist" stands in for a list that came from no file.
+    /// The name every output offers: the file the list came from, in its
+    /// folder, its name up to the first "." followed by "." and `extension`;
+    /// "cuelist" stands in for a list that came from no file.
     std::string exportname(std::string_view extension) const;
     /// Writes the whole list as a CSV file; a write-protected file is
     /// replaced only when `mode` says so.

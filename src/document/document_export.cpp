@@ -15,12 +15,15 @@ namespace tarvok {
 
 void document::setsource(const std::string& path) {
     source = std::filesystem::path(path).filename().string();
+    sourcepath = path;
 }
 
 std::string document::exportname(std::string_view extension) const {
     std::string stem = source.substr(0, source.find('.'));
     if (stem.empty()) stem = "cuelist";
-    return stem + "." + std::string(extension);
+    const std::string name = stem + "." + std::string(extension);
+    if (sourcepath.empty()) return name;
+    return (std::filesystem::path(sourcepath).parent_path() / name).string();
 }
 
 std::optional<fileerror> document::exportcsv(const std::string& path, protectedfile mode) const {

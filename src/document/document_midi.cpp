@@ -7,7 +7,7 @@
 namespace tarvok {
 
 std::string document::midifilename() const {
-    return midiname(fname);
+    return exportname("mid");
 }
 
 midijob document::midisettings(int32_t first) const {

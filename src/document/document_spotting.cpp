@@ -192,6 +192,7 @@ void document::takespotting(const std::string& path, std::string_view text, cuel
 
     qarray = std::move(cues);
     Newlist();
+    setsource(path);
     fname = std::move(name);
     title = std::move(newtitle);
     rawrows = std::move(rows);

@@ -67,7 +67,7 @@ std::optional<fileerror> document::subtitleimport(const std::string& path, docty
         rawsel = std::move(sel);
         qarray = std::move(content.cues);
         lastimport = std::move(notes);
-        source = std::move(name);
+        setsource(path);
         lastsource = {path, webvtt ? doctype::vtt : doctype::srt, {}, {}};
         Newlist();
         recordimport(std::move(before), {});

@@ -59,6 +59,7 @@ std::optional<fileerror> document::VXimport(const std::string& path) {
         if (in.problem) return fileerror{path, *in.problem};
         takeinrows(std::filesystem::path(path).filename().string(), std::move(in.rows),
                    in.encoding);
+        sourcepath = path;
         lastsource = {path, doctype::text, {}, {}};
         return std::nullopt;
     });
@@ -99,6 +100,7 @@ void document::takeinrows(std::string_view name, rowlist rows, std::string_view 
 
     fname = std::move(newname);
     source = std::move(newsource);
+    sourcepath.clear();
     title = std::move(newtitle);
     qarray.clear();
     Newlist();

@@ -40,7 +40,7 @@ docparts document::importparts() const {
     p.raw = rawpart{rawrows, rawsel, fname, parse};
     p.tcstart = tcstart;
     p.frmrate = frmrate;
-    p.file = filepart{vxlpath, title, source, savedcontent_};
+    p.file = filepart{vxlpath, title, source, sourcepath, savedcontent_};
     p.read = std::make_unique<readpart>(readpart{kencoding, lastimport, lastsource});
     return p;
 }
@@ -123,6 +123,7 @@ void document::swapparts(docparts& p) {
         std::swap(vxlpath, p.file->vxlpath);
         std::swap(title, p.file->title);
         std::swap(source, p.file->source);
+        std::swap(sourcepath, p.file->sourcepath);
         std::swap(savedcontent_, p.file->savedcontent);
     }
     if (p.list || p.cues) {

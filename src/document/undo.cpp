@@ -59,7 +59,9 @@ size_t docparts::bytes() const {
         n += sizeof(readpart) + heapbytes(read->notes.encoding) + read->notes.untimed.capacity() * sizeof(size_t) +
              heapbytes(read->source.path);
     if (tcstart) n += heapbytes(*tcstart);
-    if (file) n += heapbytes(file->vxlpath) + heapbytes(file->title) + heapbytes(file->source);
+    if (file)
+        n += heapbytes(file->vxlpath) + heapbytes(file->title) + heapbytes(file->source) +
+             heapbytes(file->sourcepath);
     return n;
 }
 

@@ -51,6 +51,7 @@ struct filepart {
     std::string vxlpath;
     std::string title;
     std::string source;
+    std::string sourcepath;
     uint64_t savedcontent = 0;
 };
 

@@ -69,7 +69,8 @@ bool cuelistw::savelist(const std::string& path) {
 }
 
 bool cuelistw::_FileSaveAs_Action() {
-    const std::string start = doc.vxlpath.empty() ? std::string("newfile.vxl") : doc.vxlpath;
+    // The list's own file, else one named after the file it came from, beside it.
+    const std::string start = doc.vxlpath.empty() ? doc.exportname("vxl") : doc.vxlpath;
     const std::string path = dlg_.savefile(start, dialogfilter(FileTypes1.VXL));
     return !path.empty() && savelist(path);
 }

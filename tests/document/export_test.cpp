@@ -53,7 +53,7 @@ TEST_F(ExportTest, SheetSettingsAndFile) {
     EXPECT_EQ(job.ratelabel, "23.98 fps");
     EXPECT_EQ(job.tcstart, "10:00:00:00");
     EXPECT_EQ(job.date, "1 May 2025");
-    EXPECT_EQ(doc.exportname("pdf"), "Reel 2.pdf");
+    EXPECT_EQ(doc.exportname("pdf"), dir.path() + "/Reel 2.pdf");
     const std::string path = dir.path() + "/sheets.pdf";
     ASSERT_FALSE(doc.exportsheets(path, job, tarvok::protectedfile::keep));
     EXPECT_EQ(testsupport::slurp(path).substr(0, 5), "%PDF-");
@@ -65,7 +65,7 @@ TEST_F(ExportTest, SourceOfEachImportNamesTheExports) {
     testsupport::writebytes(txt, "101 NORA 01:00:00:00\nHello\n");
     ASSERT_FALSE(doc.VXimport(txt));
     EXPECT_EQ(doc.source, "night.list.txt");
-    EXPECT_EQ(doc.exportname("csv"), "night.csv");
+    EXPECT_EQ(doc.exportname("csv"), dir.path() + "/night.csv");
     const std::string vxl = dir.path() + "/saved.vxl";
     testsupport::writebytes(vxl, "1\t01:00:00:00\n");
     ASSERT_FALSE(doc.loadtabfile(vxl));

@@ -126,11 +126,13 @@ TEST(MidiDocument, FailedWriteLeavesExistingFileUntouched) {
     }
 }
 
-TEST(MidiDocument, DefaultFileNameFollowsTheTextFileTakenIn) {
+// Named after the file the list came from, beside it; never a bare ".mid".
+TEST(MidiDocument, DefaultFileNameFollowsTheListsSource) {
     config cfg;
     document doc(cfg);
-    doc.fname = "Ep 4.dialogue.pdf";
-    EXPECT_EQ(doc.midifilename(), "Ep 4.mid");
+    EXPECT_EQ(doc.midifilename(), "cuelist.mid");
+    doc.setsource("/lists/Ep 4.dialogue.pdf");
+    EXPECT_EQ(doc.midifilename(), "/lists/Ep 4.mid");
 }
 
 } // namespace

@@ -55,7 +55,8 @@ TEST_F(Spotting, SessionExportThroughTheTextImport) {
     EXPECT_EQ(doc.tcstart, "01:00:00:00");
     EXPECT_EQ(doc.fname, "reel2.txt");
     EXPECT_EQ(doc.title, "Cue List - reel2.txt");
-    EXPECT_EQ(doc.midifilename(), "reel2.mid");
+    EXPECT_EQ(doc.midifilename(), dir.path() + "/reel2.mid");
+    EXPECT_EQ(doc.source, "reel2.txt") << "the cue sheets name it";
     EXPECT_EQ(doc.rawrows.front(), "SESSION NAME:\tHarbour Lights Reel 2");
     EXPECT_EQ(doc.lastspot.kind, doctype::session);
     EXPECT_FALSE(doc.lastspot.markers);

@@ -177,7 +177,7 @@ TEST_F(FilesTest, SaveWritesTheListsOwnFileAndTheTitleShowsChanges) {
     dlg.saveanswers.push_back(saved);
     w->menus.FileSave->trigger();
     ASSERT_EQ(dlg.saves.size(), 1u);
-    EXPECT_EQ(dlg.saves[0].first, "newfile.vxl");
+    EXPECT_EQ(dlg.saves[0].first, tmp.path() + "/dialogue.vxl");
     EXPECT_EQ(title(), "Cue List - reel.vxl");
     w->krenumber->click();
     w->menus.FileSave->trigger();

@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include <memory>
 
 namespace {
@@ -77,7 +80,7 @@ TEST_F(SpottingWindow, SessionExportTrackChoiceCuesMidi) {
 
     const std::string midi = writemidi("reel2.mid");
     ASSERT_EQ(dlg.saves.size(), 1u);
-    EXPECT_EQ(dlg.saves[0].first, "reel2.mid");
+    EXPECT_EQ(dlg.saves[0].first, tmp.path() + "/reel2.mid");
     EXPECT_TRUE(midi.starts_with("MThd"));
     EXPECT_NE(midi.find("N101"), std::string::npos);
     EXPECT_NE(midi.find("D7"), std::string::npos);
@@ -258,6 +261,49 @@ TEST(SpottingDialogs, ColumnMappingPreviewFollowsTheChoices) {
     EXPECT_EQ(box.preview->rowCount(), 3);
     EXPECT_EQ(box.preview->horizontalHeaderItem(0)->text(), "1");
     EXPECT_TRUE(box.buttons->button(QDialogButtonBox::Ok)->isEnabled());
+}
+
+// Every output offers a name from the list's own file, in its folder,
+// whatever file was open before; the cue sheets name that file.
+TEST_F(SpottingWindow, OutputsAreNamedAfterTheFileTheListCameFrom) {
+    const struct {
+        std::string path;
+        std::string stem;
+        std::function<void()> answer;
+    } imports[] = {
+        {copy("session/spotting_ndf.txt", "reel2.txt"), "reel2",
+         [&] {
+             tarvok::sessionoptions all;
+             dlg.trackanswers.push_back(all);
+         }},
+        {copy("csv/spotting_comma.csv", "scene 4.final.csv"), "scene 4",
+         [&] { dlg.columnanswers.push_back(tarvok::csvoptions{}); }},
+        {file("cast list.vxl", "7\t01:00:00:00\t\tNORA\tHello\t\n"), "cast list", [] {}},
+    };
+    for (const auto& i : imports) {
+        SCOPED_TRACE(i.path);
+        i.answer();
+        w->opendocument(i.path);
+        ASSERT_EQ(w->doc.sourcepath, i.path);
+        dlg.saves.clear();
+        for (int n = 0; n < 4; ++n) dlg.saveanswers.push_back("");
+        dlg.sheetanswers.push_back(tarvok::sheetchoice{});
+        w->menus.FileExportCsv->trigger();
+        w->menus.FileExportSheets->trigger();
+        w->kmidifile->click();
+        w->menus.FileSaveAs->trigger();
+        const std::string stem = tmp.path() + "/" + i.stem;
+        const bool vxl = i.path.ends_with(".vxl");
+        EXPECT_EQ(dlg.saves, (std::vector<std::pair<std::string, std::string>>{
+                                 {stem + ".csv", "csv"},
+                                 {stem + ".pdf", "pdf"},
+                                 {stem + ".mid", "mid"},
+                                 {vxl ? i.path : stem + ".vxl", "VX Tab Delimited (*.vxl)"}}));
+        EXPECT_EQ(w->doc.sheetsettings({}, {}, "").source,
+                  std::filesystem::path(i.path).filename().string());
+        // The next file is opened over this one without saving it.
+        if (w->doc.modified()) dlg.askanswers.push_back(tarvok::answer::alternative);
+    }
 }
 
 } // namespace

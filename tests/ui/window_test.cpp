@@ -572,7 +572,7 @@ TEST_F(WindowTest, MidifileFromStartAndFromSelectedCue) {
     w->kmidifile->click();
     EXPECT_TRUE(dlg.questions.empty());
     ASSERT_EQ(dlg.saves.size(), 1u);
-    EXPECT_EQ(dlg.saves[0], std::make_pair(std::string(".mid"), std::string("mid")));
+    EXPECT_EQ(dlg.saves[0], std::make_pair(data("twocues.mid"), std::string("mid")));
     EXPECT_EQ(readall(first), expectedmidi());
     // The converter writes the same list with its defaults to these same bytes.
     EXPECT_EQ(readall(first), readall(testsupport::datafile("cli/two_cues.mid")));
@@ -638,7 +638,7 @@ TEST_F(WindowTest, MidiDefaultNameFollowsTheTextFile) {
     dlg.saveanswers.push_back("");
     w->kmidifile->click();
     ASSERT_EQ(dlg.saves.size(), 1u);
-    EXPECT_EQ(dlg.saves[0].first, "dialogue.mid");
+    EXPECT_EQ(dlg.saves[0].first, data("dialogue.mid"));
 }
 
 TEST_F(WindowTest, SaveAsAndVxlRoundTrip) {
@@ -649,7 +649,7 @@ TEST_F(WindowTest, SaveAsAndVxlRoundTrip) {
     dlg.saveanswers.push_back(path);
     w->menus.FileSaveAs->trigger();
     ASSERT_EQ(dlg.saves.size(), 1u);
-    EXPECT_EQ(dlg.saves[0].first, "newfile.vxl");
+    EXPECT_EQ(dlg.saves[0].first, data("dialogue.vxl"));
     EXPECT_EQ(dlg.saves[0].second, "VX Tab Delimited (*.vxl)");
     EXPECT_EQ(readall(path), "101\t10:00:00:00\t10:00:05:00\t\t|JOHN|Hello there\t\n"
                              "102\t10:00:06:00\t10:00:09:00\t\t|MARY|How are you\t\n"
@@ -688,7 +688,7 @@ TEST_F(WindowTest, ExportCsvOfTheWholeList) {
     dlg.saveanswers.push_back(path);
     w->menus.FileExportCsv->trigger();
     ASSERT_EQ(dlg.saves.size(), 1u);
-    EXPECT_EQ(dlg.saves[0], std::make_pair(std::string("cast.csv"), std::string("csv")));
+    EXPECT_EQ(dlg.saves[0], std::make_pair(data("cast.csv"), std::string("csv")));
     const std::string csv = readall(path);
     EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBF" "Cue,Character,In,Out,Duration,")) << csv;
     EXPECT_NE(csv.find("\r\n102,MARY,10:00:06:00,10:00:09:00,00:00:03:00,Ça va ?,,off"),
@@ -723,7 +723,7 @@ TEST_F(WindowTest, ExportCueSheetsWithTheChoicesRemembered) {
     EXPECT_EQ(dlg.sheetpresets[0], (tarvok::sheetchoice{tarvok::papersize::letter,
                                                          tarvok::sheetlayout::percharacter}));
     ASSERT_EQ(dlg.saves.size(), 1u);
-    EXPECT_EQ(dlg.saves[0], std::make_pair(std::string("cast.pdf"), std::string("pdf")));
+    EXPECT_EQ(dlg.saves[0], std::make_pair(data("cast.pdf"), std::string("pdf")));
     const std::string pdf = readall(path);
     EXPECT_TRUE(pdf.starts_with("%PDF-"));
     EXPECT_NE(pdf.find("/MediaBox [ 0 0 595.2756 841.8898 ]"), std::string::npos);
