@@ -50,6 +50,9 @@ enum class protectedfile {
     replace, ///< replace it all the same (keeping its mode)
 };
 
+/// Whether a write would find `path` an existing write-protected file, as above.
+bool writeprotected(const std::string& path);
+
 /// Writes what `write` puts into the stream to `path`. A symbolic link is
 /// followed to the file it names, which is replaced (a dangling link's target
 /// is created) with its mode and, where allowed, its owner kept; the link stays.

@@ -507,4 +507,9 @@ std::optional<fileerror> writefile(const std::string& path, std::string_view byt
     });
 }
 
+bool writeprotected(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && iswriteprotected(path, st);
+}
+
 } // namespace tarvok

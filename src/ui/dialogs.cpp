@@ -1,6 +1,7 @@
 #include "ui/dialogs.hpp"
 
 #include "config/config.hpp"
+#include "io/fileio.hpp"
 #include "ui/columnmap.hpp"
 #include "ui/sheetchoice.hpp"
 #include "ui/trackchoice.hpp"
@@ -89,7 +90,20 @@ public:
         QString start = qs(defaultname);
         if (QFileInfo(start).isRelative() && !startfolder(kind).isEmpty())
             start = QDir(startfolder(kind)).filePath(start);
-        const QString path = QFileDialog::getSaveFileName(parent_, QString(), start, f);
+        // The dialog asks nothing about a file that is there: a write-protected
+        // one is asked about once, by the writer, and any other here.
+        const QString path = QFileDialog::getSaveFileName(parent_, QString(), start, f, nullptr,
+                                                          QFileDialog::DontConfirmOverwrite);
+        if (path.isEmpty()) return {};
+        const QFileInfo there(path);
+        if (there.exists() && !writeprotected(path.toStdString())) {
+            question q;
+            q.icon = dialogicon::caution;
+            q.message = there.fileName().toStdString() + " already exists. Replace it?";
+            q.action = "&Replace";
+            q.cancel = true;
+            if (ask(q) != answer::action) return {};
+        }
         remember(kind, path);
         return path.toStdString();
     }

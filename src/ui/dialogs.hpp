@@ -58,6 +58,8 @@ public:
     virtual std::string openfile(const filetype& type) = 0;
     /// A save dialog with a default name and a filter (a file type's extensions,
     /// or a bare extension such as "mid"); the chosen path, empty when cancelled.
+    /// A file that is there is asked about once: here when it can be
+    /// written, by the writer when it is write-protected.
     virtual std::string savefile(const std::string& defaultname, const std::string& filter) = 0;
     /// The track choice of a session export: the tracks offered, ticked as
     /// given; the choice, none when cancelled.

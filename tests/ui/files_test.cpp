@@ -25,6 +25,8 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <QTimer>
 #include <QUrl>
 
@@ -383,6 +385,49 @@ TEST(FileDialogs, StartInTheFolderLastUsedForTheirKind) {
     EXPECT_EQ(dlg->savefile("take.mid", "mid"), b.path() + "/take.mid");
     EXPECT_EQ(seen.toStdString(), b.path());
     EXPECT_EQ(cfg.getstring(tarvok::folderkey("text/plain")), a.path());
+}
+
+// A file that is there is asked about once: a write-protected one not in
+// the dialog (the writer asks), any other in the dialog, after the choice.
+TEST(FileDialogs, AnOutputThatIsThereIsAskedAboutOnce) {
+    testsupport::tempdir dir;
+    const std::string writable = dir.path() + "/take.mid";
+    const std::string locked = dir.path() + "/locked.mid";
+    testsupport::writebytes(writable, "old");
+    testsupport::writebytes(locked, "old");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    const auto dlg = tarvok::makeqtdialogs();
+    std::vector<QString> asked;
+    // Picks `pick` in the file dialog, then answers every question that
+    // follows with `replace`, noting what it asked.
+    auto answer = [&](const std::string& pick, bool replace) {
+        QTimer::singleShot(0, [&asked, pick, replace] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            d->selectFile(QString::fromStdString(pick));
+            QTimer::singleShot(0, [&asked, replace] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                asked.push_back(box->text());
+                QAbstractButton* b = replace ? box->buttons().front() : box->button(QMessageBox::Cancel);
+                if (!replace)
+                    for (QAbstractButton* x : box->buttons())
+                        if (box->buttonRole(x) == QMessageBox::RejectRole) b = x;
+                b->click();
+            });
+            QMetaObject::invokeMethod(d, "accept");
+        });
+    };
+    answer(locked, true);
+    EXPECT_EQ(dlg->savefile("take.mid", "mid"), locked);
+    EXPECT_TRUE(asked.empty()) << asked.front().toStdString();
+    answer(writable, false);
+    EXPECT_EQ(dlg->savefile("take.mid", "mid"), "");
+    answer(writable, true);
+    EXPECT_EQ(dlg->savefile("take.mid", "mid"), writable);
+    EXPECT_EQ(asked, (std::vector<QString>{"take.mid already exists. Replace it?",
+                                           "take.mid already exists. Replace it?"}));
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
 
 } // namespace
