@@ -49,7 +49,7 @@ cases=(
   "convert --template|"  "character= line1= line2= number= plus2="
   "convert --template|li" "line1= line2="
   "convert --encoding|UTF-1" "UTF-16BE UTF-16LE"
-  "convert --encoding|win" "windows-1250 windows-1251 windows-1252 windows-1253 windows-1254"
+  "convert --encoding|win" "windows-1250 windows-1251 windows-1252 windows-1253 windows-1254 windows-1255 windows-1256 windows-1257 windows-1258"
   "convert --encoding|a"  "auto"
   "convert --delimiter|" "comma semicolon tab"
   "convert --header|"    "auto no yes"
