@@ -178,4 +178,15 @@ bool sortcues(cuelist& qarray, int32_t col) {
     return true;
 }
 
+size_t sortedplace(const cuelist& qarray, int32_t col, size_t cue) {
+    const std::string_view key = sortkey(qarray[cue], col);
+    size_t place = 0;
+    for (size_t i = 0; i < qarray.size(); ++i) {
+        const std::string_view other = sortkey(qarray[i], col);
+        // Before it: every smaller key, and the equal keys before it (the sort is stable).
+        if (lessnocase(other, key) || (i < cue && !lessnocase(key, other))) ++place;
+    }
+    return place;
+}
+
 } // namespace tarvok

@@ -156,4 +156,7 @@ std::string_view sortquestion(int32_t col);
 /// not a sort key (the list is unchanged).
 [[nodiscard]] bool sortcues(cuelist& qarray, int32_t col);
 
+/// Where cue `cue` of the list will stand after `sortcues` on a sort column.
+size_t sortedplace(const cuelist& qarray, int32_t col, size_t cue);
+
 } // namespace tarvok

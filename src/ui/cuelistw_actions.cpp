@@ -414,8 +414,8 @@ void cuelistw::headings_mdown(int col) {
         question q;
         q.icon = dialogicon::caution;
         q.message = message;
-        q.explanation = "To undo reload the list";
-        q.action = "Sort";
+        q.explanation = "Edit > Undo Sort puts the cues back in their order.";
+        q.action = "&Sort";
         q.cancel = true;
         if (dlg_.ask(q) == answer::action) doc.sortlist(col);
     }

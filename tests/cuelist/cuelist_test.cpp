@@ -76,6 +76,10 @@ TEST(CueList, SortPlacesEveryCueWhereAStableSortDoes) {
         for (size_t i = 0; i < n; ++i) expected[i] = i;
         std::stable_sort(expected.begin(), expected.end(),
                          [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+        // Where each cue will stand, said before the sort.
+        std::vector<size_t> places(n);
+        for (size_t i = 0; i < n; ++i) places[expected[i]] = i;
+        for (size_t i = 0; i < n; ++i) EXPECT_EQ(sortedplace(l, colin, i), places[i]) << i;
         ASSERT_TRUE(sortcues(l, colin));
         ASSERT_EQ(l.size(), n);
         for (size_t i = 0; i < n; ++i) {

@@ -22,7 +22,7 @@ TEST(CueList, DocumentSortOnInPointSetsStart) {
     doc.sortlist(colin);
     EXPECT_EQ(doc.qarray[0].qnum, "b");
     EXPECT_EQ(doc.tcstart, "01:00:00:00");
-    EXPECT_EQ(doc.qsel, 1);
+    EXPECT_EQ(doc.qsel, 0); // the selection follows cue "b"
 
     // A cancelled question: colsel moved, nothing else.
     EXPECT_TRUE(doc.headingclick(coltext).empty());

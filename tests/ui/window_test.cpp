@@ -514,18 +514,23 @@ TEST_F(WindowTest, HeadingClickOffersToSort) {
     QTest::mousePress(w->headings, Qt::LeftButton, {}, QPoint(10, 10));
     ASSERT_EQ(dlg.questions.size(), 1u);
     EXPECT_EQ(dlg.questions[0].message, "Sort on Cue Number?");
-    EXPECT_EQ(dlg.questions[0].explanation, "To undo reload the list");
-    EXPECT_EQ(dlg.questions[0].action, "Sort");
+    EXPECT_EQ(dlg.questions[0].explanation, "Edit > Undo Sort puts the cues back in their order.");
+    EXPECT_EQ(dlg.questions[0].action, "&Sort");
     EXPECT_TRUE(dlg.questions[0].cancel);
     EXPECT_EQ(dlg.questions[0].icon, tarvok::dialogicon::caution);
     EXPECT_EQ(numbers(), "10,9,2,");
     EXPECT_EQ(w->doc.colsel, 0);
     EXPECT_EQ(w->lcol->text(), "0");
 
+    // The selection follows its cue.
+    key(Qt::Key_Down);
+    ASSERT_EQ(w->doc.qarray[static_cast<size_t>(w->doc.qsel)].qnum, "9");
     dlg.askanswers.push_back(answer::action);
     QTest::mousePress(w->headings, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(numbers(), "10,2,9,");
     EXPECT_EQ(w->vxcue1[1]->q.qnum, "2");
+    EXPECT_EQ(w->doc.qsel, 2);
+    EXPECT_TRUE(w->vxcue1[2]->sel);
 
     // The text heading is no sort key: nothing is asked.
     QTest::mousePress(w->headings, Qt::LeftButton, {}, QPoint(400, 10));
