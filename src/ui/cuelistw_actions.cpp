@@ -138,7 +138,7 @@ cuelistw::writeasking(const std::function<std::optional<fileerror>(protectedfile
     question q;
     q.icon = dialogicon::caution;
     q.message = err->path + " is write-protected. Replace it?";
-    q.action = "Replace";
+    q.action = "&Replace";
     q.cancel = true;
     if (dlg_.ask(q) != answer::action) {
         if (kept) *kept = true;
@@ -374,8 +374,8 @@ void cuelistw::kmidifile_Action() {
         q.icon = dialogicon::question;
         q.message = "Generate Midi file from Selected Cue or from Start?";
         q.explanation = std::string(1, ' '); // one blank
-        q.action = "From selected";
-        q.alternative = "From Start";
+        q.action = "From &selected";
+        q.alternative = "From S&tart";
         q.cancel = false;
         if (dlg_.ask(q) == answer::alternative) first = 0;
     }

@@ -85,8 +85,8 @@ bool cuelistw::Chk4save() {
     q.icon = dialogicon::caution;
     q.message = "Save changes?";
     q.explanation = "The cue list has changes that have not been saved.";
-    q.action = "Save";
-    q.alternative = "Discard";
+    q.action = "&Save";
+    q.alternative = "&Discard";
     q.cancel = true;
     switch (dlg_.ask(q)) {
     case answer::action:

@@ -389,7 +389,7 @@ void cuelistw::buildfindbar() {
     findnextkey = new QPushButton(tr("&Next"), findbar);
     findcount = new QLabel(findbar);
     matchcase = new QCheckBox(tr("Match &case"), findbar);
-    findclose = new QPushButton(tr("Close"), findbar);
+    findclose = new QPushButton(tr("Clos&e"), findbar);
     rows->addWidget(findlabel, 0, 0);
     rows->addWidget(findtext, 0, 1);
     rows->addWidget(findprev, 0, 2);

@@ -18,7 +18,7 @@ question windoweditors::conformquestion() {
     q.icon = dialogicon::caution;
     q.message = "Do you want to Conform the list?";
     q.explanation = "Adjust all timecodes from here forward";
-    q.action = "Conform";
+    q.action = "&Conform";
     q.cancel = true;
     return q;
 }

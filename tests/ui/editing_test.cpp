@@ -340,7 +340,7 @@ protected:
         const tarvok::question& q = dlg.questions[0];
         EXPECT_EQ(q.message, "Do you want to Conform the list?");
         EXPECT_EQ(q.explanation, "Adjust all timecodes from here forward");
-        EXPECT_EQ(q.action, "Conform");
+        EXPECT_EQ(q.action, "&Conform");
         EXPECT_EQ(q.icon, tarvok::dialogicon::caution);
         EXPECT_TRUE(q.cancel);
         EXPECT_TRUE(q.alternative.empty());

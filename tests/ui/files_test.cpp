@@ -218,8 +218,8 @@ TEST_F(FilesTest, QuitAndClosingAskBeforeChangesAreLost) {
                 w->close();
             ASSERT_EQ(dlg.questions.size(), 1u);
             EXPECT_EQ(dlg.questions[0].message, "Save changes?");
-            EXPECT_EQ(dlg.questions[0].action, "Save");
-            EXPECT_EQ(dlg.questions[0].alternative, "Discard");
+            EXPECT_EQ(dlg.questions[0].action, "&Save");
+            EXPECT_EQ(dlg.questions[0].alternative, "&Discard");
             EXPECT_TRUE(dlg.questions[0].cancel);
             EXPECT_EQ(w->isVisible(), !e.closes);
             EXPECT_EQ(quitting.count(), std::string(via) == "Quit" && e.closes ? 1 : 0);

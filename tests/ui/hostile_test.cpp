@@ -141,7 +141,7 @@ TEST_F(WindowHostile, WriteProtectedOutputIsReplacedOnlyWhenTheUserSaysSo) {
         save();
         ASSERT_EQ(dlg.questions.size(), 1u);
         EXPECT_EQ(dlg.questions[0].message, file + " is write-protected. Replace it?");
-        EXPECT_EQ(dlg.questions[0].action, "Replace");
+        EXPECT_EQ(dlg.questions[0].action, "&Replace");
         EXPECT_EQ(testsupport::slurp(file), "old");
 
         dlg.askanswers.push_back(answer::action);

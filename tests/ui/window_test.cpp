@@ -591,8 +591,8 @@ TEST_F(WindowTest, MidifileFromStartAndFromSelectedCue) {
     ASSERT_EQ(dlg.questions.size(), 1u);
     EXPECT_EQ(dlg.questions[0].message, "Generate Midi file from Selected Cue or from Start?");
     EXPECT_EQ(dlg.questions[0].explanation, " ");
-    EXPECT_EQ(dlg.questions[0].action, "From selected");
-    EXPECT_EQ(dlg.questions[0].alternative, "From Start");
+    EXPECT_EQ(dlg.questions[0].action, "From &selected");
+    EXPECT_EQ(dlg.questions[0].alternative, "From S&tart");
     EXPECT_FALSE(dlg.questions[0].cancel);
     EXPECT_EQ(readall(fromstart), expectedmidi());
 
