@@ -295,7 +295,10 @@ void cuelistw::buildcuelistpage() {
     parselist1->setHorizontalHeaderLabels(captions << QStringLiteral("Text"));
     for (int c = 0; c < parsegrid::tickcolumns; ++c) parselist1->setColumnWidth(c, 65);
     parselist1->horizontalHeader()->setStretchLastSection(true);
-    parselist1->verticalHeader()->hide();
+    // The rows are numbered from 0, as the converter's "--template" counts them.
+    QStringList rownumbers;
+    for (int r = 0; r < parsegrid::rows; ++r) rownumbers << QString::number(r);
+    parselist1->setVerticalHeaderLabels(rownumbers);
     for (int r = 0; r < parsegrid::rows; ++r) {
         for (int c = 0; c < parsegrid::tickcolumns; ++c) {
             auto* item = new QTableWidgetItem;

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -316,6 +317,8 @@ TEST_F(WindowTest, ParseTemplateSplitsEveryCue) {
     EXPECT_FALSE(w->parselist1->isHidden());
     EXPECT_FALSE(w->ScrollBar1->isEnabled());
     EXPECT_EQ(w->parselist1->item(1, 5)->text(), "JOHN");
+    EXPECT_EQ(w->parselist1->verticalHeaderItem(1)->text(), "1"); // as "--template" counts
+    EXPECT_FALSE(w->parselist1->verticalHeader()->isHidden());
     EXPECT_EQ(w->parselist1->item(2, 5)->text(), "Hello there");
     w->parselist1->item(1, 1)->setCheckState(Qt::Checked);
     w->parselist1->item(2, 2)->setCheckState(Qt::Checked);
