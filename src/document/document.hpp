@@ -467,11 +467,17 @@ public:
     [[nodiscard]] std::optional<fileerror> Writemfile(const std::string& path,
                                                       const midiplan& plan,
                                                       protectedfile mode) const;
+    /// What an output from the window is written of: the whole list, or
+    /// (with the character filter set) only the cues the rows show.
+    enum class outputscope { wholelist, shown };
     /// Writes the MIDI cue file from cue `first` (the answer to "From selected"
-    /// or "From Start" already applied); `report` says what it holds. A
+    /// or "From Start" already applied); `report` says what it holds, its
+    /// cues counted in the whole list. For the cues shown only, the file
+    /// starts from the first cue shown at or after `first`. A
     /// write-protected file is replaced only when `mode` says so.
-    [[nodiscard]] std::optional<fileerror> Writemfile(const std::string& path, int32_t first,
-                                                      protectedfile mode, midireport& report) const;
+    [[nodiscard]] std::optional<fileerror>
+    Writemfile(const std::string& path, int32_t first, protectedfile mode, midireport& report,
+               outputscope scope = outputscope::wholelist) const;
 
     // ---- Exports: CSV file and cue sheets ------------------------------------------
     std::string source;     ///< name of the file the cue list came from
@@ -482,19 +488,22 @@ public:
     /// folder, its name up to the first "." followed by "." and `extension`;
     /// "cuelist" stands in for a list that came from no file.
     std::string exportname(std::string_view extension) const;
-    /// Writes the whole list as a CSV file; a write-protected file is
-    /// replaced only when `mode` says so.
-    [[nodiscard]] std::optional<fileerror> exportcsv(const std::string& path,
-                                                     protectedfile mode) const;
+    /// Writes the list (or the cues shown) as a CSV file; a write-protected
+    /// file is replaced only when `mode` says so.
+    [[nodiscard]] std::optional<fileerror>
+    exportcsv(const std::string& path, protectedfile mode,
+              outputscope scope = outputscope::wholelist) const;
     /// What the cue sheets show besides the cues: the source, the frame-rate
     /// entry and the start timecode, with the paper, layout and date given.
     sheetjob sheetsettings(papersize paper, sheetlayout layout, std::string date) const;
-    /// Writes the cue sheets of the whole list; a write-protected file is
-    /// replaced only when `mode` says so. `warnings`, if given, is told what
-    /// the user should know about sheets that were written.
-    [[nodiscard]] std::optional<fileerror> exportsheets(const std::string& path,
-                                                        const sheetjob& job, protectedfile mode,
-                                                        sheetwarnings* warnings = nullptr) const;
+    /// Writes the cue sheets of the list (or of the cues shown); a
+    /// write-protected file is replaced only when `mode` says so. `warnings`,
+    /// if given, is told what the user should know about sheets that were
+    /// written.
+    [[nodiscard]] std::optional<fileerror>
+    exportsheets(const std::string& path, const sheetjob& job, protectedfile mode,
+                 sheetwarnings* warnings = nullptr,
+                 outputscope scope = outputscope::wholelist) const;
     /// The cue-list file, the CSV file and the cue sheets written to a stream
     /// (standard output) instead; the cue sheets give the reason they could
     /// not be drawn.
@@ -605,6 +614,14 @@ public:
     void kgpo_action() { kgpolit = !kgpolit; }
 
 private:
+    /// The cues an output is written of: the list itself, or the cues shown
+    /// copied into `shown`, with `at` (when given) their places in the list.
+    const cuelist& outputcues(outputscope scope, cuelist& shown,
+                              std::vector<size_t>* at = nullptr) const;
+    /// The MIDI cue file of `cues`, measured as `plan`.
+    [[nodiscard]] std::optional<fileerror> writemidiof(const cuelist& cues, const std::string& path,
+                                                       const midiplan& plan,
+                                                       protectedfile mode) const;
     /// The selection as a step keeps it.
     selpart selparts() const { return {qsel, cuesel_}; }
     /// The whole list and the selection, for a row operation's step.

@@ -26,9 +26,22 @@ std::string document::exportname(std::string_view extension) const {
     return (std::filesystem::path(sourcepath).parent_path() / name).string();
 }
 
-std::optional<fileerror> document::exportcsv(const std::string& path, protectedfile mode) const {
-    return guardmemory(path, "write the CSV file",
-                       [&] { return savecsv(path, qarray, mathstd, mode); });
+const cuelist& document::outputcues(outputscope scope, cuelist& shown,
+                                    std::vector<size_t>* at) const {
+    if (scope != outputscope::shown || !charfilter) return qarray;
+    shown = onlycharacter(qarray, *charfilter);
+    if (at != nullptr)
+        for (size_t i = 0; i < qarray.size(); ++i)
+            if (charname(qarray[i]) == *charfilter) at->push_back(i);
+    return shown;
+}
+
+std::optional<fileerror> document::exportcsv(const std::string& path, protectedfile mode,
+                                             outputscope scope) const {
+    return guardmemory(path, "write the CSV file", [&] {
+        cuelist shown;
+        return savecsv(path, outputcues(scope, shown), mathstd, mode);
+    });
 }
 
 sheetjob document::sheetsettings(papersize paper, sheetlayout layout, std::string date) const {
@@ -42,9 +55,12 @@ sheetjob document::sheetsettings(papersize paper, sheetlayout layout, std::strin
 }
 
 std::optional<fileerror> document::exportsheets(const std::string& path, const sheetjob& job,
-                                                protectedfile mode, sheetwarnings* warnings) const {
-    return guardmemory(path, "write the cue sheets",
-                       [&] { return savecuesheets(path, qarray, job, mathstd, mode, warnings); });
+                                                protectedfile mode, sheetwarnings* warnings,
+                                                outputscope scope) const {
+    return guardmemory(path, "write the cue sheets", [&] {
+        cuelist shown;
+        return savecuesheets(path, outputcues(scope, shown), job, mathstd, mode, warnings);
+    });
 }
 
 void document::writetabfile(std::ostream& os) const {

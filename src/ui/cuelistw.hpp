@@ -338,6 +338,9 @@ private:
     bool takecsv(const std::string& path, doctype kind);
     /// After a spotting list's import: its error, or the cue list page and its warnings.
     bool tookspotting(const std::optional<fileerror>& err, doctype kind);
+    /// With the character filter set: whether `what` is written of the whole
+    /// list (the default) or of the cues shown only; none when cancelled.
+    std::optional<document::outputscope> askscope(const std::string& what);
     /// Writes an output through `write`; a write-protected file is replaced
     /// only when the user says so (`kept`, if given, tells when not). The
     /// failure to report, if any.

@@ -317,10 +317,33 @@ void cuelistw::kok_Action() {
     if (built) importwarnings(doctype::text);
 }
 
+std::optional<document::outputscope> cuelistw::askscope(const std::string& what) {
+    if (!doc.charfilter) return document::outputscope::wholelist;
+    const std::string who = doc.charfilter->empty() ? "without a character" : *doc.charfilter;
+    question q;
+    q.icon = dialogicon::question;
+    q.message = "Write the " + what + " of the whole list, or of the " +
+                std::to_string(doc.viewcount()) + " cues shown (" + who + ") only?";
+    q.action = "&Whole List";
+    q.alternative = "Cues &Shown Only";
+    q.cancel = true;
+    switch (dlg_.ask(q)) {
+    case answer::action:
+        return document::outputscope::wholelist;
+    case answer::alternative:
+        return document::outputscope::shown;
+    default:
+        return std::nullopt;
+    }
+}
+
 void cuelistw::exportcsv_Action() {
+    const auto scope = askscope("CSV file");
+    if (!scope) return;
     const std::string path = dlg_.savefile(doc.exportname("csv"), "csv");
     if (path.empty()) return;
-    if (auto err = writeasking([&](protectedfile mode) { return doc.exportcsv(path, mode); }))
+    if (auto err =
+            writeasking([&](protectedfile mode) { return doc.exportcsv(path, mode, *scope); }))
         dlg_.message("The CSV file could not be written to " + err->path + ": " + err->reason);
 }
 
@@ -329,6 +352,8 @@ void cuelistw::exportsheets_Action() {
         paperlocale(std::getenv("LC_ALL"), std::getenv("LC_PAPER"), std::getenv("LANG")));
     const std::optional<sheetchoice> choice = dlg_.choosesheets(doc.storedsheets(localpaper));
     if (!choice) return;
+    const auto scope = askscope("cue sheets");
+    if (!scope) return;
     doc.storesheets(*choice);
     const std::string path = dlg_.savefile(doc.exportname("pdf"), "pdf");
     if (path.empty()) return;
@@ -342,7 +367,7 @@ void cuelistw::exportsheets_Action() {
     sheetwarnings warnings;
     if (auto err = writeasking([&](protectedfile mode) {
             warnings.clear();
-            return doc.exportsheets(path, job, mode, &warnings);
+            return doc.exportsheets(path, job, mode, &warnings, *scope);
         })) {
         dlg_.message("The cue sheets could not be written to " + err->path + ": " + err->reason);
         return;
@@ -368,6 +393,8 @@ void cuelistw::proposal_Action(bool apply) {
 }
 
 void cuelistw::kmidifile_Action() {
+    const auto scope = askscope("MIDI file");
+    if (!scope) return;
     int32_t first = doc.qsel;
     if (first > 0) {
         question q;
@@ -384,7 +411,7 @@ void cuelistw::kmidifile_Action() {
     midireport written;
     bool wrote = false;
     if (auto err = writeasking([&](protectedfile mode) {
-            auto failed = doc.Writemfile(path, first, mode, written);
+            auto failed = doc.Writemfile(path, first, mode, written, *scope);
             wrote = !failed;
             return failed;
         })) {

@@ -6,12 +6,14 @@
 
 #include "output/vxlfile.hpp"
 #include "support/files.hpp"
+#include "support/tools.hpp"
 #include "ui/vxcue.hpp"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -322,6 +324,58 @@ TEST_F(RowsTest, ColumnsAreResizedAndRemembered) {
     cuelistw again(cfg, dlg);
     again.show();
     EXPECT_EQ(again.vxcue1[0]->qnumright, edge + 40);
+}
+
+// With the character filter set, each output asks whether it is written of
+// the whole list (the default) or of the cues shown, as "--character" does.
+TEST_F(RowsTest, OutputsOfTheCharacterShown) {
+    using tarvok::answer;
+    const struct {
+        std::string what;
+        std::function<void()> run;
+        std::vector<answer> more; ///< answers after the first: "From Start"
+        std::function<std::string(const std::string&)> text;
+    } outputs[] = {
+        {"CSV file", [this] { w->menus.FileExportCsv->trigger(); }, {},
+         [](const std::string& b) { return b; }},
+        {"MIDI file", [this] { w->kmidifile->click(); }, {answer::alternative},
+         [](const std::string& b) { return b; }},
+        {"cue sheets",
+         [this] {
+             dlg.sheetanswers.push_back(tarvok::sheetchoice{});
+             w->menus.FileExportSheets->trigger();
+         },
+         {},
+         [](const std::string& b) {
+             return testsupport::readback("pdftotext", {"-layout"}, b, "sheets.pdf");
+         }},
+    };
+    openfive();
+    emit w->charpop->activated(2); // SAM: cues 102 and 104
+    ASSERT_EQ(w->doc.viewcount(), 2);
+    for (const auto& o : outputs) {
+        SCOPED_TRACE(o.what);
+        for (const answer a : {answer::action, answer::alternative}) {
+            dlg.questions.clear();
+            dlg.askanswers.push_back(a);
+            for (const answer m : o.more) dlg.askanswers.push_back(m);
+            const std::string out = path + ".out";
+            dlg.saveanswers.push_back(out);
+            o.run();
+            ASSERT_FALSE(dlg.questions.empty());
+            EXPECT_EQ(dlg.questions[0].message,
+                      "Write the " + o.what +
+                          " of the whole list, or of the 2 cues shown (SAM) only?");
+            const std::string text = o.text(testsupport::slurp(out));
+            for (const char* cue : {"101", "102", "103", "104", "105"}) {
+                const bool sam = cue == std::string("102") || cue == std::string("104");
+                EXPECT_EQ(text.find(cue) != std::string::npos, sam || a == answer::action)
+                    << cue << " in " << text;
+            }
+        }
+    }
+    EXPECT_TRUE(dlg.messages.empty());
+    EXPECT_EQ(tarvok::vxltext(w->doc.qarray), lines(five));
 }
 
 } // namespace
