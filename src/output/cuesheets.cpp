@@ -9,6 +9,7 @@
 #include "output/sheetlibs.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <cstdio>
 #include <memory>
@@ -39,9 +40,13 @@ constexpr const char* monofont = "DejaVu Sans Mono, Monospace 8";
 constexpr const char* headingfont = "DejaVu Sans, Sans Bold 14";
 constexpr const char* infofont = "DejaVu Sans, Sans 8.5";
 
-// Fixed column widths; the text column takes what is left.
+// Column widths; the text column takes what is left. The cue and character
+// columns are at least this wide, and wider for the widest entry of up to
+// `cuechars` or `charchars` characters, so that those stand on one line.
 constexpr double cuewidth = 38;
 constexpr double charwidth = 72;
+constexpr size_t cuechars = 8;
+constexpr size_t charchars = 16;
 constexpr double takeswidth = 46;
 constexpr double noteswidth = 76;
 constexpr double countwidth = 60;
@@ -482,6 +487,28 @@ std::string cuename(const cuedata& q, size_t index) {
     return name;
 }
 
+/// The characters of a UTF-8 text (its bytes that start one).
+size_t utf8length(std::string_view text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+/// A column as wide as `least`, or as the widest of the rows' `field` texts
+/// that have at most `most` characters with the cell's padding.
+double fitwidth(const sheetwriter& w, const cuelist& qarray, const std::vector<size_t>& rows,
+                std::string_view (*field)(const cuedata&), size_t most, double least) {
+    double widest = 0;
+    std::string_view last;
+    for (size_t i : rows) {
+        const std::string_view t = field(qarray[i]);
+        if (t == last || utf8length(t) > most) continue; // runs of one character are common
+        last = t;
+        widest = std::max(widest, w.textwidth(t, fontkind::body));
+    }
+    return std::max(least, std::ceil(widest) + 2 * cellpadx + 1);
+}
+
 /// A section of cues. A cue too long to print is the error.
 std::optional<std::string> cuesection(const sheetwriter& w, const cuelist& qarray,
                                       const std::vector<size_t>& rows, std::string heading,
@@ -489,8 +516,12 @@ std::optional<std::string> cuesection(const sheetwriter& w, const cuelist& qarra
     s.heading = std::move(heading);
     s.outline = s.heading;
     const double tw = w.timewidth();
-    std::vector<column> cols{{"Cue", cuewidth, fontkind::body}};
-    if (charcolumn) cols.push_back({"Character", charwidth, fontkind::body});
+    const auto number = [](const cuedata& q) { return std::string_view(q.qnum); };
+    std::vector<column> cols{{"Cue", fitwidth(w, qarray, rows, number, cuechars, cuewidth),
+                              fontkind::body}};
+    if (charcolumn)
+        cols.push_back({"Character", fitwidth(w, qarray, rows, charname, charchars, charwidth),
+                        fontkind::body});
     for (std::string_view t : {"In", "Out", "Duration"}) cols.push_back({t, tw, fontkind::mono});
     cols.push_back({"Text", 0, fontkind::body});
     cols.push_back({"Takes", takeswidth, fontkind::body});

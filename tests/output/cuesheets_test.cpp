@@ -240,6 +240,31 @@ TEST(Cuesheets, CharactersNoFontHasAreNamed) {
     EXPECT_TRUE(warnings.empty());
 }
 
+// The cue and character columns fit what they hold: cue numbers of up to
+// eight characters and long character names stand on one line, in both layouts.
+TEST(Cuesheets, CueNumbersAndCharactersFitOnOneLine) {
+    const char* numbers[] = {"GC101", "R2-101", "ABCD1234", "MMMWWW99"};
+    std::vector<cuedata> cues;
+    for (size_t i = 0; i < std::size(numbers); ++i) {
+        cuedata q;
+        q.qnum = numbers[i];
+        q.qchar = i % 2 ? "HARBOUR MASTER" : "OLD SAILOR (V.O)";
+        q.qin = "01:00:0" + std::to_string(i) + ":00";
+        q.qout = "01:00:0" + std::to_string(i) + ":12";
+        q.qline1 = "Hello.";
+        cues.push_back(std::move(q));
+    }
+    const cuelist list = testsupport::listof(cues);
+    for (sheetlayout layout : {sheetlayout::percharacter, sheetlayout::single}) {
+        const std::vector<textpage> pages = sheetpages(pdfof(list, job(layout)));
+        for (const cuedata& q : list) {
+            SCOPED_TRACE(q.qnum.str());
+            const std::string_view who = layout == sheetlayout::single ? q.qchar.view() : "";
+            EXPECT_EQ(findlines(pages, rowpattern({q.qnum, who, q.qin, q.qout})).size(), 1u);
+        }
+    }
+}
+
 TEST(Cuesheets, TextThatIsNotUtf8IsShownNotDropped) {
     std::vector<cuedata> cues(1);
     cues[0].qnum = "1";
