@@ -7,7 +7,11 @@
 #  3. the import page from the keyboard: Return on "Text", a path typed in the
 #     file dialog, Tab to a "Cue len" button, Space, Tab to "Build", Return;
 #  4. at a scale factor of 2 the cue rows are drawn at full resolution: their
-#     shot has more edge pixels than the scale-1 shot enlarged twice.
+#     shot has more edge pixels than the scale-1 shot enlarged twice;
+#  5. the cue list as an editor: Delete, Ctrl+S and Ctrl+Z on a list of five
+#     cues; Ctrl+F finds a word of a second line; at 1400x1000 a line of 120
+#     characters is shown whole (the shot is kept in TARVOK_SMOKE_SHOTS, when
+#     set, to be looked at).
 # Usage: smoke_test.sh PATH-TO-tarvok PATH-TO-shotedges
 set -eu
 program=$1
@@ -150,6 +154,51 @@ waitfile "$work/built.vxl"
 grep -q "^103	10:00:10:00	10:00:12:00		|JOHN|Fine thanks	" "$work/built.vxl" ||
     fail "the built cues are not as in the list"
 echo "smoke: the import page works from the keyboard alone"
+quit "$win"
+
+# 5. The cue list as an editor, from the keyboard.
+long="Station four, this is the tower: the storm front has reached the ridge and every road down to the harbour is closed now."
+printf "101\t01:00:01:00\t01:00:04:00\tNORA\t%s\tare you there?\n" "$long" > "$work/five.vxl"
+printf "102\t01:00:05:00\t01:00:06:00\tSAM\tLoud and clear\t\n" >> "$work/five.vxl"
+printf "103\t01:00:07:00\t01:00:08:00\tNORA\tGood\t\n" >> "$work/five.vxl"
+printf "104\t01:00:09:00\t01:00:10:00\tSAM\tThe storm is coming\tclose the shutters\n" >> "$work/five.vxl"
+printf "105\t01:00:11:00\t01:00:12:00\tNORA\tAlready done\t\n" >> "$work/five.vxl"
+[ ${#long} -eq 120 ] || fail "the long line is ${#long} characters, not 120"
+# until_saved N: until five.vxl holds N lines (cues).
+until_saved() {
+    for i in $(seq 1 50); do
+        [ "$(wc -l < "$work/five.vxl")" -eq "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "five.vxl does not hold $1 cues after Ctrl+S: $(cat "$work/five.vxl")"
+}
+start "$program" "$work/five.vxl"
+win=$(waitwin "^Cue List - five.vxl") || fail "five.vxl did not open"
+sleep 2.3
+focus "$win"
+keys Down Delete ctrl+s # cue 2 selected, deleted, saved
+until_saved 4
+grep -q "^102	" "$work/five.vxl" && fail "cue 102 is still in the list after Delete"
+keys ctrl+z ctrl+s
+until_saved 5
+grep -q "^102	01:00:05:00	01:00:06:00	SAM	Loud and clear	" "$work/five.vxl" ||
+    fail "Undo did not give cue 102 back"
+echo "smoke: Delete, Ctrl+S, Ctrl+Z, Ctrl+S: 4 cues, then 5 again"
+# Ctrl+F a word of the second line of cue 104, Return finds it; Escape closes the
+# find bar; Delete and Ctrl+S show which cue was selected.
+keys ctrl+f
+xdotool type --delay 20 "shutters"
+keys Return Escape Delete ctrl+s
+until_saved 4
+grep -q "^104	" "$work/five.vxl" && fail "Ctrl+F \"shutters\" did not select cue 104"
+echo "smoke: Ctrl+F selects the cue whose second line holds the word"
+keys ctrl+z ctrl+s
+until_saved 5
+xdotool windowsize --sync "$win" 1400 1000 2>/dev/null || xdotool windowsize "$win" 1400 1000
+sleep 0.8
+"$shotedges" grab "$win" "$work/editor1400.png" || fail "no shot at 1400x1000"
+if [ -n "${TARVOK_SMOKE_SHOTS:-}" ]; then cp "$work/editor1400.png" "$TARVOK_SMOKE_SHOTS/"; fi
+echo "smoke: the editor at 1400x1000 is in editor1400.png"
 quit "$win"
 
 # 4. Sharp rows at a scale factor of 2.
