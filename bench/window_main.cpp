@@ -1,7 +1,9 @@
 // tarvok_window: the cue-list window on a large input, timed as a
 // user meets it. Opens the list (from the request to the first paint of the
 // rows), drags the raw list's scroll bar from top to bottom, runs the Build
-// and moves the cue rows' scroll bar over the whole list, timing each frame.
+// and moves the cue rows' scroll bar over the whole list, timing each frame;
+// then the editor's steps on the whole list: Delete of 100,000 selected cues,
+// Find of a missing word and Replace All.
 // Runs on any Qt platform: offscreen, or a (virtual) X server.
 // Usage: tarvok_window <file> [steps]   (steps of each drag, 200); a file of
 // cues (".vxl", ".srt") opens straight on the cue rows.
@@ -19,6 +21,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStatusBar>
+#include <QLineEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -199,6 +203,31 @@ int main(int argc, char** argv) {
     whole("Sort by the first column", [&] {
         QTest::mouseClick(w.headings, Qt::LeftButton, {}, QPoint(10, w.headings->height() / 2));
     });
+
+    // The editor's steps on the whole list: 100,000 cues selected from the
+    // middle and deleted, Find of a word no cue holds (the count as it is
+    // typed, then Find Next), Replace All of a word in two lines of five.
+    const int32_t total = static_cast<int32_t>(w.doc.qarray.size());
+    const int32_t many = std::min<int32_t>(100000, total);
+    w.doc.selectcue((total - many) / 2, tarvok::document::selectmode::only);
+    w.doc.selectcue((total - many) / 2 + many - 1, tarvok::document::selectmode::extend);
+    w.box1->setFocus();
+    whole(("Delete of " + std::to_string(w.doc.selection().count()) + " selected").c_str(),
+          [&] { QTest::keyClick(w.box1, Qt::Key_Delete); });
+    std::printf("  %zu cues left\n", w.doc.qarray.size());
+    QTest::keyClick(w.box1, Qt::Key_F, Qt::ControlModifier);
+    whole("Find of a missing word, counted",
+          [&] { w.findtext->setText(QStringLiteral("zebrafish")); });
+    whole("Find Next of a missing word", [&] { w.findnextkey->click(); });
+    QTest::keyClick(w.box1, Qt::Key_H, Qt::ControlModifier);
+    w.findtext->setText(QStringLiteral("harbour"));
+    w.replacetext->setText(QStringLiteral("harbor"));
+    whole("Replace All", [&] { w.replaceallkey->click(); });
+    std::printf("  %s\n", qPrintable(w.statusBar()->currentMessage()));
+    w.box1->setFocus();
+    whole("Undo Replace All", [&] { w.EditUndo_Action(); });
+    act("cue rows key Down after the edits", 200, w.page1, w.box1->geometry(),
+        [&](int) { QTest::keyClick(w.box1, Qt::Key_Down); });
 
     return 0;
 }
