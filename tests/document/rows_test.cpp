@@ -5,6 +5,7 @@
 #include "document/document.hpp"
 #include "document/keys.hpp"
 #include "output/vxlfile.hpp"
+#include "support/fivecues.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,8 @@ namespace {
 
 using mode = document::selectmode;
 
-// Five cues at 25 fps, each line as the ".vxl" file holds it.
-const std::vector<std::string> five = {
-    "101\t01:00:01:00\t01:00:02:00\tNORA\tStation four\tare you there?",
-    "102\t01:00:03:00\t01:00:04:00\tSAM\tLoud and clear\t",
-    "103\t01:00:05:00\t01:00:06:00\tNORA\tGood\t",
-    "104\t01:00:07:00\t01:00:08:00\tSAM\tThe storm is coming\tclose the shutters",
-    "105\t01:00:09:00\t01:00:10:00\tNORA\tAlready done\t",
-};
-
-std::string lines(const std::vector<std::string>& rows) {
-    std::string s;
-    for (const std::string& r : rows) s += r + "\n";
-    return s;
-}
+using testsupport::five;
+using testsupport::lines;
 
 class Rows : public ::testing::Test {
 protected:
