@@ -1,6 +1,8 @@
 #include "import/listrate.hpp"
 
+#include "import/framerate.hpp"
 #include "text/textutil.hpp"
+#include "timecode/vxsr.hpp"
 
 #include <algorithm>
 #include <array>
@@ -10,23 +12,12 @@ namespace tarvok {
 
 namespace {
 
-/// The frame-rate entries (see `frmratenames`).
-enum rateentry : int32_t {
-    r25 = 0,
-    r30 = 1,
-    r24 = 2,
-    r30drop = 3,
-    r2997 = 5,
-    r23976 = 6,
-    r2997drop = 7,
-};
-
 /// How many rows above the first cue are looked at: a title block.
 constexpr int32_t headerrows = 40;
 
 /// What a header line says about the rate.
 struct ratewords {
-    std::optional<int32_t> nominal; ///< the entry of the number it names, drop-frame aside
+    std::optional<rateentry> nominal; ///< the entry of the number it names, drop-frame aside
     bool drop = false;
     bool nondrop = false;
 };
@@ -56,22 +47,10 @@ std::vector<std::string> wordsof(std::string_view row) {
     return words;
 }
 
-std::optional<int32_t> nominalof(std::string_view number) {
-    struct named {
-        std::string_view text;
-        int32_t entry;
-    };
-    static constexpr std::array<named, 8> numbers = {{{"23.976", r23976},
-                                                      {"23.98", r23976},
-                                                      {"24", r24},
-                                                      {"25", r25},
-                                                      {"29.97", r2997},
-                                                      {"30", r30},
-                                                      {"24.00", r24},
-                                                      {"25.00", r25}}};
-    for (const named& n : numbers)
-        if (n.text == number) return n.entry;
-    return std::nullopt;
+/// The entry of a number that names a rate ("23.976", "25.00" as "25").
+std::optional<rateentry> nominalof(std::string_view number) {
+    if (number.ends_with(".00")) number.remove_suffix(3);
+    return rateofformat(number);
 }
 
 /// A number names a rate when "fps" follows it or the row speaks of a
@@ -124,21 +103,20 @@ std::optional<listrate> findlistrate(const rowlist& rows, int32_t firstcue,
     if (because.empty()) return std::nullopt;
     // Drop-frame counting exists for the 30 fps family only; without a
     // number it is the 29.97 of television.
-    const int32_t nominal = said.nominal.value_or(r2997);
-    int32_t entry = nominal;
+    const rateentry nominal = said.nominal.value_or(rateentry::fps2997);
+    rateentry entry = nominal;
     if (said.drop && !said.nondrop) {
-        if (nominal == r2997)
-            entry = r2997drop;
-        else if (nominal == r30)
-            entry = r30drop;
+        if (nominal == rateentry::fps2997)
+            entry = rateentry::fps2997drop;
+        else if (nominal == rateentry::fps30)
+            entry = rateentry::fps30drop;
     }
     if (!said.nominal && !said.drop && !said.nondrop) return std::nullopt;
-    return listrate{entry, because};
+    return listrate{static_cast<int32_t>(entry), because};
 }
 
 int32_t framesofrate(int32_t index) {
-    static constexpr std::array<int32_t, 4> fps = {25, 30, 24, 30};
-    return fps[static_cast<size_t>(std::clamp(index, 0, 7) % 4)];
+    return static_cast<int32_t>(vxsr::mathfps(vxsr::stdofrate(std::clamp(index, 0, 7))));
 }
 
 } // namespace tarvok
