@@ -45,6 +45,26 @@ bool piecesfromrows(const tarvok::cuelist& cues, const std::vector<std::string>&
     return true;
 }
 
+/// In a list read by its columns a cell that wraps onto the rows below is
+/// joined back with blanks, and the cells of a row go to their roles in the
+/// columns' order: every piece is then made of the rows' characters in
+/// their order, blanks aside, from anywhere in the list.
+bool piecesfromtable(const tarvok::cuelist& cues, const std::vector<std::string>& rows) {
+    std::string all;
+    for (const std::string& r : rows) all += r;
+    for (const tarvok::cuedata& q : cues) {
+        std::string_view text = q.qline1;
+        while (!text.empty()) {
+            const size_t bar = text.find('|');
+            std::string piece(text.substr(0, bar));
+            text.remove_prefix(bar == std::string_view::npos ? text.size() : bar + 1);
+            std::erase(piece, ' ');
+            if (!insequence(piece, all)) return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -78,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc.parselist();
     FUZZ_CHECK(!doc.qarray.empty());
     FUZZ_CHECK(doc.rawrows.size() == rows + 1);
-    FUZZ_CHECK(piecesfromrows(doc.qarray, doc.rawrows));
+    FUZZ_CHECK(doc.parse.columns.empty() ? piecesfromrows(doc.qarray, doc.rawrows)
+                                         : piecesfromtable(doc.qarray, doc.rawrows));
     for (const tarvok::cuedata& q : doc.qarray) {
         FUZZ_CHECK(!q.qnum.empty());
         FUZZ_CHECK(q.qin.empty() || q.qin.size() == 11);
