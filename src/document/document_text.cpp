@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <unordered_map>
+#include <numeric>
+#include <utility>
+#include <vector>
 
 namespace tarvok {
 
@@ -31,6 +33,45 @@ std::string namelist(const std::vector<std::string_view>& items) {
 /// "1 cue has" or "3 cues have".
 std::string cueshave(size_t n) {
     return std::to_string(n) + (n == 1 ? " cue has" : " cues have");
+}
+
+/// The cue numbers that stand on more than one cue, in the order of their
+/// second use. Numbers that rise from cue to cue (shorter first, then by
+/// their characters), as most lists are numbered, are all different: one
+/// pass tells so without sorting them.
+std::vector<std::string_view> repeatednumbers(const cuelist& cues) {
+    const auto rises = [](std::string_view a, std::string_view b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    };
+    bool rising = true;
+    std::string_view prev;
+    for (const cuedata& q : cues) {
+        const std::string_view n = q.qnum;
+        if (n.empty()) continue;
+        if (!prev.empty() && !rises(prev, n)) {
+            rising = false;
+            break;
+        }
+        prev = n;
+    }
+    if (rising) return {};
+    std::vector<std::string_view> nums;
+    nums.reserve(cues.size());
+    for (const cuedata& q : cues)
+        if (!q.qnum.empty()) nums.push_back(q.qnum);
+    std::vector<size_t> order(nums.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return nums[a] < nums[b]; });
+    std::vector<std::pair<size_t, std::string_view>> seconds;
+    for (size_t i = 1; i < order.size(); ++i)
+        if (nums[order[i]] == nums[order[i - 1]] && (i < 2 || nums[order[i - 2]] != nums[order[i]]))
+            seconds.emplace_back(order[i], nums[order[i]]);
+    std::sort(seconds.begin(), seconds.end());
+    std::vector<std::string_view> repeated;
+    repeated.reserve(seconds.size());
+    for (const auto& s : seconds) repeated.push_back(s.second);
+    return repeated;
 }
 
 } // namespace
@@ -273,11 +314,7 @@ std::vector<std::string> document::buildwarnings() const {
         if (trim(q.qin).empty()) untimed.push_back(q.qnum);
     if (!untimed.empty())
         said.push_back(cueshave(untimed.size()) + " no in time: " + namelist(untimed));
-    // Numbers given to more than one cue, in the order they first appear.
-    std::unordered_map<std::string_view, size_t> uses;
-    std::vector<std::string_view> repeated;
-    for (const cuedata& q : qarray)
-        if (!q.qnum.empty() && ++uses[q.qnum] == 2) repeated.push_back(q.qnum);
+    const std::vector<std::string_view> repeated = repeatednumbers(qarray);
     if (!repeated.empty())
         said.push_back(std::to_string(repeated.size()) +
                        (repeated.size() == 1 ? " cue number stands" : " cue numbers stand") +
