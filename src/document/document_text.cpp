@@ -35,26 +35,16 @@ std::string cueshave(size_t n) {
     return std::to_string(n) + (n == 1 ? " cue has" : " cues have");
 }
 
+/// Whether cue number `b` rises from `a`: shorter first, then by the
+/// characters. Numbers that rise from cue to cue, as most lists are
+/// numbered, are all different, which one pass tells.
+bool rises(std::string_view a, std::string_view b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
 /// The cue numbers that stand on more than one cue, in the order of their
-/// second use. Numbers that rise from cue to cue (shorter first, then by
-/// their characters), as most lists are numbered, are all different: one
-/// pass tells so without sorting them.
+/// second use.
 std::vector<std::string_view> repeatednumbers(const cuelist& cues) {
-    const auto rises = [](std::string_view a, std::string_view b) {
-        return a.size() != b.size() ? a.size() < b.size() : a < b;
-    };
-    bool rising = true;
-    std::string_view prev;
-    for (const cuedata& q : cues) {
-        const std::string_view n = q.qnum;
-        if (n.empty()) continue;
-        if (!prev.empty() && !rises(prev, n)) {
-            rising = false;
-            break;
-        }
-        prev = n;
-    }
-    if (rising) return {};
     std::vector<std::string_view> nums;
     nums.reserve(cues.size());
     for (const cuedata& q : cues)
@@ -295,7 +285,9 @@ std::vector<std::string> document::buildwarnings() const {
     if (!lastimport.ratefrom.empty())
         said.push_back("frame rate set to " + std::string(frmratenames[static_cast<size_t>(frmrate)]) +
                        ", as the list names it: " + lastimport.ratefrom);
-    // Frames the rate does not have: a list at another rate, or a misprint.
+    // Frames the rate does not have (a list at another rate, or a
+    // misprint), cues without an in time and numbers that do not rise, in
+    // one walk over the cues.
     const int32_t fps = framesofrate(frmrate);
     const auto framesover = [fps](std::string_view tc) {
         tc = trim(tc);
@@ -303,18 +295,27 @@ std::vector<std::string> document::buildwarnings() const {
                (tc[tc.size() - 2] - '0') * 10 + (tc.back() - '0') >= fps;
     };
     std::vector<std::string_view> over;
-    for (const cuedata& q : qarray)
-        if (framesover(q.qin) || framesover(q.qout)) over.push_back(q.qnum);
+    std::vector<std::string_view> untimed;
+    bool rising = true;
+    std::string_view lastnum;
+    for (const cuedata& q : qarray) {
+        const std::string_view in = q.qin;
+        const std::string_view num = q.qnum;
+        if (framesover(in) || framesover(q.qout)) over.push_back(num);
+        if (trim(in).empty()) untimed.push_back(num);
+        if (!num.empty()) {
+            rising = rising && (lastnum.empty() || rises(lastnum, num));
+            lastnum = num;
+        }
+    }
     if (!over.empty())
         said.push_back(cueshave(over.size()) + " frames not below the frame rate (" +
                        std::string(frmratenames[static_cast<size_t>(frmrate)]) +
                        "): " + namelist(over));
-    std::vector<std::string_view> untimed;
-    for (const cuedata& q : qarray)
-        if (trim(q.qin).empty()) untimed.push_back(q.qnum);
     if (!untimed.empty())
         said.push_back(cueshave(untimed.size()) + " no in time: " + namelist(untimed));
-    const std::vector<std::string_view> repeated = repeatednumbers(qarray);
+    const std::vector<std::string_view> repeated =
+        rising ? std::vector<std::string_view>{} : repeatednumbers(qarray);
     if (!repeated.empty())
         said.push_back(std::to_string(repeated.size()) +
                        (repeated.size() == 1 ? " cue number stands" : " cue numbers stand") +
